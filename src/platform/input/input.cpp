@@ -1,0 +1,201 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <array>
+
+namespace platform {
+namespace {
+
+// A finger as the feed last saw it, and what happened to it since the last frame.
+struct Finger {
+  int id = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 framePosition{0.0f};  // where it was when the last frame was built
+  double lastChange = 0;          // realtime of its last phase or position change
+  bool reportedBegan = false;     // the Began frame has been shown
+  bool moved = false;             // moved since the last frame
+  bool up = false;                // released; shown as Ended once, then dropped
+  bool canceled = false;
+  bool endReported = false;       // the Ended (or Canceled) frame has been shown
+};
+
+struct InputState {
+  std::vector<Finger> fingers;  // in the order they went down
+  std::vector<Touch> touches;
+  std::array<bool, static_cast<std::size_t>(KeyCode::Count)> held{};
+  std::array<bool, static_cast<std::size_t>(KeyCode::Count)> pressedSinceFrame{};
+  std::array<bool, static_cast<std::size_t>(KeyCode::Count)> releasedSinceFrame{};
+  std::array<bool, static_cast<std::size_t>(KeyCode::Count)> down{};
+  std::array<bool, static_cast<std::size_t>(KeyCode::Count)> upThisFrame{};
+  std::array<bool, static_cast<std::size_t>(KeyCode::Count)> frameHeld{};
+  double now = 0;
+};
+
+InputState& State() {
+  static InputState state;
+  return state;
+}
+
+struct ScreenState {
+  int width = 1080;
+  int height = 1920;
+  float dpi = 160;
+  int refreshRate = 60;
+  bool fullScreen = false;
+  int resolutionRequests = 0;
+};
+
+ScreenState& ScreenInfo() {
+  static ScreenState screen;
+  return screen;
+}
+
+Finger* FindFinger(int id) {
+  for (Finger& f : State().fingers) {
+    if (f.id == id && !f.up) return &f;
+  }
+  return nullptr;
+}
+
+std::size_t KeyIndex(KeyCode key) { return static_cast<std::size_t>(key); }
+
+}  // namespace
+
+int Input::touchCount() { return static_cast<int>(State().touches.size()); }
+
+Touch Input::GetTouch(int index) { return State().touches.at(static_cast<std::size_t>(index)); }
+
+const std::vector<Touch>& Input::touches() { return State().touches; }
+
+bool Input::GetKey(KeyCode key) { return State().frameHeld[KeyIndex(key)]; }
+
+bool Input::GetKeyDown(KeyCode key) { return State().down[KeyIndex(key)]; }
+
+bool Input::GetKeyUp(KeyCode key) { return State().upThisFrame[KeyIndex(key)]; }
+
+void InputFeed::FingerDown(int fingerId, glm::vec2 position) {
+  InputState& s = State();
+  if (FindFinger(fingerId)) FingerUp(fingerId, position);  // a lost release: end the old touch first
+  Finger finger;
+  finger.id = fingerId;
+  finger.position = position;
+  finger.framePosition = position;
+  finger.lastChange = s.now;
+  s.fingers.push_back(finger);
+}
+
+void InputFeed::FingerMove(int fingerId, glm::vec2 position) {
+  Finger* finger = FindFinger(fingerId);
+  if (!finger || finger->position == position) return;
+  finger->position = position;
+  finger->moved = true;
+}
+
+void InputFeed::FingerUp(int fingerId, glm::vec2 position) {
+  Finger* finger = FindFinger(fingerId);
+  if (!finger) return;
+  if (finger->position != position) {
+    finger->position = position;
+    finger->moved = true;
+  }
+  finger->up = true;
+}
+
+void InputFeed::CancelAllFingers() {
+  for (Finger& f : State().fingers) {
+    f.up = true;
+    f.canceled = true;
+  }
+}
+
+void InputFeed::KeyDown(KeyCode key) {
+  InputState& s = State();
+  if (!s.held[KeyIndex(key)]) s.pressedSinceFrame[KeyIndex(key)] = true;
+  s.held[KeyIndex(key)] = true;
+}
+
+void InputFeed::KeyUp(KeyCode key) {
+  InputState& s = State();
+  if (s.held[KeyIndex(key)]) s.releasedSinceFrame[KeyIndex(key)] = true;
+  s.held[KeyIndex(key)] = false;
+}
+
+void InputFeed::BeginFrame(double realtime) {
+  InputState& s = State();
+  s.now = realtime;
+  // Fingers shown as Ended last frame are gone now.
+  std::erase_if(s.fingers, [](const Finger& f) { return f.endReported; });
+  s.touches.clear();
+  for (Finger& f : s.fingers) {
+    Touch t;
+    t.fingerId = f.id;
+    t.position = f.position;
+    t.deltaPosition = f.position - f.framePosition;
+    if (!f.reportedBegan) {
+      // A press shows as Began for one frame, even if it was released in the same
+      // frame: the release then shows as Ended on the next one.
+      t.phase = TouchPhase::Began;
+      t.deltaPosition = glm::vec2(0.0f);
+      f.reportedBegan = true;
+      f.lastChange = realtime;
+      f.framePosition = f.position;
+      f.moved = false;
+    } else if (f.up) {
+      t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+      t.deltaTime = static_cast<float>(realtime - f.lastChange);
+      f.endReported = true;
+    } else if (f.moved) {
+      t.phase = TouchPhase::Moved;
+      t.deltaTime = static_cast<float>(realtime - f.lastChange);
+      f.lastChange = realtime;
+      f.framePosition = f.position;
+      f.moved = false;
+    } else {
+      t.phase = TouchPhase::Stationary;
+      t.deltaTime = static_cast<float>(realtime - f.lastChange);
+    }
+    s.touches.push_back(t);
+  }
+  for (std::size_t k = 0; k < s.held.size(); ++k) {
+    s.down[k] = s.pressedSinceFrame[k];
+    s.upThisFrame[k] = s.releasedSinceFrame[k];
+    // A key tapped between two frames still reads as held during the frame it went down.
+    s.frameHeld[k] = s.held[k] || s.pressedSinceFrame[k];
+    s.pressedSinceFrame[k] = false;
+    s.releasedSinceFrame[k] = false;
+  }
+}
+
+void InputFeed::Reset() {
+  InputState& s = State();
+  s = InputState{};
+}
+
+int Screen::width() { return ScreenInfo().width; }
+int Screen::height() { return ScreenInfo().height; }
+float Screen::dpi() { return ScreenInfo().dpi; }
+int Screen::refreshRate() { return ScreenInfo().refreshRate; }
+bool Screen::fullScreen() { return ScreenInfo().fullScreen; }
+int Screen::resolutionRequests() { return ScreenInfo().resolutionRequests; }
+
+glm::vec2 Screen::ScreenToViewport(glm::vec2 screen) {
+  const ScreenState& s = ScreenInfo();
+  return {screen.x / static_cast<float>(std::max(1, s.width)), screen.y / static_cast<float>(std::max(1, s.height))};
+}
+
+void Screen::SetResolution(int width, int height, bool fullscreen) {
+  ScreenState& s = ScreenInfo();
+  s.width = std::max(1, width);
+  s.height = std::max(1, height);
+  s.fullScreen = fullscreen;
+  ++s.resolutionRequests;
+}
+
+void Screen::SetSize(int width, int height) {
+  ScreenInfo().width = std::max(1, width);
+  ScreenInfo().height = std::max(1, height);
+}
+
+void Screen::SetRefreshRate(int hertz) { ScreenInfo().refreshRate = std::max(1, hertz); }
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+// Touches and keys as game code reads them, one consistent picture per frame.
+//
+// Screen positions are in pixels with the origin at the bottom left, y up. The
+// runner (desktop or headless) feeds raw events through InputFeed and calls
+// BeginFrame before each engine frame; game code only reads Input and Screen.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace platform {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 deltaPosition{0.0f};  // since the previous frame
+  float deltaTime = 0;            // seconds since the touch last changed
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode : std::uint8_t {
+  Escape,  // also the Android back key
+  BackQuote,
+  LeftArrow,
+  RightArrow,
+  A,
+  D,
+  Space,
+  Return,
+  Count
+};
+
+class Input {
+ public:
+  [[nodiscard]] static int touchCount();
+  // The touch at `index` (0 .. touchCount-1) in the order fingers went down.
+  [[nodiscard]] static Touch GetTouch(int index);
+  [[nodiscard]] static const std::vector<Touch>& touches();
+  [[nodiscard]] static bool GetKey(KeyCode key);
+  [[nodiscard]] static bool GetKeyDown(KeyCode key);
+  [[nodiscard]] static bool GetKeyUp(KeyCode key);
+};
+
+class Screen {
+ public:
+  [[nodiscard]] static int width();
+  [[nodiscard]] static int height();
+  [[nodiscard]] static float dpi();
+  // The display's refresh rate in hertz.
+  [[nodiscard]] static int refreshRate();
+  // Screen pixels to [0,1] x [0,1] of the whole screen.
+  [[nodiscard]] static glm::vec2 ScreenToViewport(glm::vec2 screen);
+  // What the game asks for (the desktop window follows it; headless keeps the numbers).
+  static void SetResolution(int width, int height, bool fullscreen);
+  [[nodiscard]] static bool fullScreen();
+
+  // The runner reports the real size of the drawable area.
+  static void SetSize(int width, int height);
+  static void SetRefreshRate(int hertz);
+  // Counts SetResolution calls, so a runner can apply a new request once.
+  [[nodiscard]] static int resolutionRequests();
+};
+
+// The runner's side: raw finger and key events in, one frame's picture out.
+class InputFeed {
+ public:
+  static void FingerDown(int fingerId, glm::vec2 position);
+  static void FingerMove(int fingerId, glm::vec2 position);
+  static void FingerUp(int fingerId, glm::vec2 position);
+  static void CancelAllFingers();
+  static void KeyDown(KeyCode key);
+  static void KeyUp(KeyCode key);
+  // Builds this frame's touches and key edges from the events since the last call.
+  // `realtime` is the clock's time now, for each touch's time since its last change.
+  static void BeginFrame(double realtime);
+  // Forgets every finger and key (a new test, a new run).
+  static void Reset();
+};
+
+}  // namespace platform

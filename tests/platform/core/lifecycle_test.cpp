@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/game_object.h"
+#include "recorder.h"
+#include "support/engine_fixture.h"
+
+using platform::GameObject;
+
+class Lifecycle : public testing_support::EngineTest {
+ protected:
+  Journal journal;
+};
+
+TEST_F(Lifecycle, AwakeOnceWhetherCreatedActiveOrActivatedLater) {
+  GameObject* active = GameObject::Create("active");
+  active->AddComponent<Recorder>(&journal, "a");
+  GameObject* dormant = GameObject::Create("dormant");
+  dormant->SetActive(false);
+  dormant->AddComponent<Recorder>(&journal, "d");
+
+  EXPECT_EQ(journal.Count("a.Awake"), 1);
+  EXPECT_EQ(journal.Count("d.Awake"), 0) << "an inactive object does not wake";
+  Step();
+  dormant->SetActive(true);
+  dormant->SetActive(false);
+  dormant->SetActive(true);
+  Step();
+  EXPECT_EQ(journal.Count("d.Awake"), 1);
+  EXPECT_EQ(journal.Count("d.OnEnable"), 2);
+  EXPECT_EQ(journal.Count("d.OnDisable"), 1);
+  EXPECT_EQ(journal.Count("d.Start"), 1);
+}
+
+TEST_F(Lifecycle, ActivatingAnActiveObjectCallsNothing) {
+  GameObject* o = GameObject::Create("o");
+  o->AddComponent<Recorder>(&journal, "o");
+  const auto before = journal.entries.size();
+  o->SetActive(true);
+  EXPECT_EQ(journal.entries.size(), before);
+}
+
+TEST_F(Lifecycle, ParentActivationReachesChildrenButNotInactiveOnes) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("child", &parent->transform());
+  child->AddComponent<Recorder>(&journal, "c");
+  GameObject* off = GameObject::Create("off", &parent->transform());
+  off->SetActive(false);
+  off->AddComponent<Recorder>(&journal, "off");
+
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_EQ(journal.Count("c.Awake"), 1);
+  EXPECT_EQ(journal.Count("off.Awake"), 0);
+  parent->SetActive(false);
+  EXPECT_EQ(journal.Count("c.OnDisable"), 1);
+  EXPECT_EQ(journal.Count("off.OnDisable"), 0);
+}
+
+TEST_F(Lifecycle, StartOnceBeforeFirstUpdateAndAfterEveryAwakeOfTheBuild) {
+  engine->BeginBuild();
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<Recorder>(&journal, "a");
+  GameObject* b = GameObject::Create("b");
+  b->AddComponent<Recorder>(&journal, "b");
+  EXPECT_TRUE(journal.entries.empty()) << "nothing wakes before the build ends";
+  engine->EndBuild();
+  Steps(3);
+
+  const std::vector<std::string> firstFrame(journal.entries.begin(), journal.entries.begin() + 6);
+  EXPECT_EQ(firstFrame, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
+                                                  "b.Start"}));
+  EXPECT_EQ(journal.Count("a.Start"), 1);
+  EXPECT_LT(journal.IndexOf("a.Start"), journal.IndexOf("a.Update"));
+  EXPECT_EQ(journal.Count("a.Update"), 3);
+  EXPECT_EQ(journal.Count("a.LateUpdate"), 3);
+}
+
+TEST_F(Lifecycle, NoUpdateForInactiveObjectsOrDisabledComponents) {
+  GameObject* o = GameObject::Create("o");
+  auto* r = o->AddComponent<Recorder>(&journal, "o");
+  Step();
+  r->SetEnabled(false);
+  Steps(2);
+  EXPECT_EQ(journal.Count("o.Update"), 1);
+  EXPECT_EQ(journal.Count("o.OnDisable"), 1);
+  r->SetEnabled(true);
+  o->SetActive(false);
+  Steps(2);
+  EXPECT_EQ(journal.Count("o.Update"), 1);
+  o->SetActive(true);
+  Step();
+  EXPECT_EQ(journal.Count("o.Update"), 2);
+}
+
+TEST_F(Lifecycle, DisabledComponentStartsOnlyWhenEnabled) {
+  GameObject* o = GameObject::Create("o");
+  engine->BeginBuild();
+  auto* r = o->AddComponent<Recorder>(&journal, "o");
+  r->SetEnabled(false);
+  engine->EndBuild();
+  Steps(2);
+  EXPECT_EQ(journal.Count("o.Awake"), 1) << "Awake runs for a disabled component of an active object";
+  EXPECT_EQ(journal.Count("o.Start"), 0);
+  r->SetEnabled(true);
+  Step();
+  EXPECT_EQ(journal.Count("o.Start"), 1);
+}
+
+TEST_F(Lifecycle, FixedStepsFollowTheAccumulator) {
+  GameObject* o = GameObject::Create("o");
+  o->AddComponent<Recorder>(&journal, "o");
+  struct Case {
+    float frame;
+    int frames;
+    int expectedSteps;
+  };
+  // fixedDeltaTime is 0.02 s.
+  for (const Case& c : {Case{1.0f / 60, 60, 50}, Case{0.05f, 4, 10}, Case{0.01f, 10, 5}, Case{2.0f, 1, 16}}) {
+    journal.entries.clear();
+    Steps(c.frames, c.frame);
+    EXPECT_NEAR(journal.Count("o.FixedUpdate"), c.expectedSteps, 1) << "frame " << c.frame;
+  }
+}
+
+TEST_F(Lifecycle, ApplicationEventsReachActiveEnabledComponents) {
+  GameObject* on = GameObject::Create("on");
+  on->AddComponent<Recorder>(&journal, "on");
+  GameObject* off = GameObject::Create("off");
+  off->AddComponent<Recorder>(&journal, "off");
+  off->SetActive(false);
+  engine->SendApplicationPause(true);
+  engine->SendApplicationQuit();
+  EXPECT_EQ(journal.Count("on.Pause"), 1);
+  EXPECT_EQ(journal.Count("on.Quit"), 1);
+  EXPECT_EQ(journal.Count("off.Pause"), 0);
+}
+
+TEST_F(Lifecycle, ComponentQueriesRespectActiveFlags) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* a = GameObject::Create("a", &root->transform());
+  GameObject* b = GameObject::Create("b", &a->transform());
+  a->AddComponent<Recorder>(&journal, "a");
+  b->AddComponent<Recorder>(&journal, "b");
+  b->tag = "Target";
+  EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 2u);
+  EXPECT_EQ(GameObject::FindWithTag("Target"), b);
+  b->SetActive(false);
+  EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 1u);
+  EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
+  EXPECT_EQ(GameObject::FindWithTag("Target"), nullptr);
+  EXPECT_EQ(root->transform().Find("a/b"), &b->transform());
+}
