@@ -1,0 +1,22 @@
+// torre: the game in a window, or headless for tests, the bot and benchmarks.
+#include <cstdio>
+
+#include "app/headless_runner.h"
+#include "app/launch_options.h"
+#include "platform/core/random.h"
+#include "platform/device/device.h"
+
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  const auto options = torre::ParseLaunchOptions(argc, argv, exitCode);
+  if (!options) return exitCode;
+
+  if (options->seed) platform::Random::InitState(*options->seed);
+  platform::Device::SetLanguageOverride(options->language);
+  platform::Device::SetHeadless(options->headless);
+
+  if (!options->headless) {
+    std::fprintf(stderr, "torre: the desktop window is not part of this build yet; running headless\n");
+  }
+  return torre::RunHeadless(*options);
+}
