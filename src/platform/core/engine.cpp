@@ -221,6 +221,7 @@ void Engine::DestroyAtEndOfFrame(Object* object, float delaySeconds) {
   if (delaySeconds > 0) {
     delayedDestroys_.push_back({object->handle(), Time::time_ + delaySeconds});
   } else {
+    if (auto* go = dynamic_cast<GameObject*>(object)) go->destroyPending_ = true;
     destroyQueue_.push_back(object->handle());
   }
 }
@@ -228,6 +229,7 @@ void Engine::DestroyAtEndOfFrame(Object* object, float delaySeconds) {
 void Engine::RunDelayedDestroys() {
   for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
     if (it->due <= Time::time_) {
+      if (auto* go = dynamic_cast<GameObject*>(Object::Resolve(it->target))) go->destroyPending_ = true;
       destroyQueue_.push_back(it->target);
       it = delayedDestroys_.erase(it);
     } else {

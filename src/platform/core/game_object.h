@@ -99,6 +99,8 @@ class GameObject final : public Object {
 
   [[nodiscard]] bool persistent() const { return persistent_; }
   [[nodiscard]] bool isDestroying() const { return destroying_; }
+  // Destroy was called (without a delay) and the object goes at the end of this frame.
+  [[nodiscard]] bool destroyPending() const { return destroyPending_ || destroying_; }
 
  private:
   friend class Engine;
@@ -128,6 +130,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool persistent_ = false;  // survives scene loads (set on the root)
   bool destroying_ = false;
+  bool destroyPending_ = false;
 };
 
 // Destroys an object or a component at the end of this frame, or `delaySeconds`
