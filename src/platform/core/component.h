@@ -102,8 +102,9 @@ class Component : public Object {
 template <class T>
 OperationTable MakeOperations(std::initializer_list<std::pair<const char*, void (T::*)()>> operations) {
   std::vector<std::pair<std::string, OperationTable::Operation>> entries;
-  for (const auto& [name, method] : operations) {
-    entries.emplace_back(name, [method](Component& c) { (static_cast<T&>(c).*method)(); });
+  for (const auto& operation : operations) {
+    const auto method = operation.second;
+    entries.emplace_back(operation.first, [method](Component& c) { (static_cast<T&>(c).*method)(); });
   }
   return OperationTable(std::move(entries));
 }

@@ -1,0 +1,24 @@
+#include "platform/adsdk/rewarded_ad.h"
+
+namespace platform {
+
+RewardedAd::RewardedAd(std::string adUnitId)
+    : FullScreenAd(AdFormat::Rewarded, std::move(adUnitId), static_cast<ads_internal::AdListener*>(this)) {}
+
+RewardedAd::~RewardedAd() {
+  Destroy();
+}
+
+// May run after a handler destroyed this ad: touches nothing of it after raising.
+void RewardedAd::Deliver(const ads_internal::Delivery& delivery, const ads_internal::AdObject& ad) {
+  switch (delivery.kind) {
+    case ads_internal::DeliveryKind::Loaded: OnAdLoaded.Invoke(*this, {}, ad); break;
+    case ads_internal::DeliveryKind::FailedToLoad: OnAdFailedToLoad.Invoke(*this, {delivery.error}, ad); break;
+    case ads_internal::DeliveryKind::FailedToShow: OnAdFailedToShow.Invoke(*this, {delivery.error}, ad); break;
+    case ads_internal::DeliveryKind::Opening: OnAdOpening.Invoke(*this, {}, ad); break;
+    case ads_internal::DeliveryKind::EarnedReward: OnUserEarnedReward.Invoke(*this, delivery.reward, ad); break;
+    case ads_internal::DeliveryKind::Closed: OnAdClosed.Invoke(*this, {}, ad); break;
+  }
+}
+
+}  // namespace platform
