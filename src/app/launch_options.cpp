@@ -15,7 +15,6 @@ const char* MissingFeature(const LaunchOptions& options) {
   if (options.autoplay) return "--autoplay: the autoplay bot is not part of this build yet";
   if (options.fullscreen) return "--fullscreen: the desktop window is not part of this build yet";
   if (!options.screenshot.empty()) return "--screenshot: the renderer is not part of this build yet";
-  if (options.ads != "fill") return "--ads: the simulated ad network is not part of this build yet";
   return nullptr;
 }
 

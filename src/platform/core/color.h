@@ -66,6 +66,10 @@ struct Color {
     }
   }
 
+  // A colour seen through another, channel by channel (a tint).
+  friend constexpr Color operator*(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+  }
   friend bool operator==(const Color&, const Color&) = default;
 };
 

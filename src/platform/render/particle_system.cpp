@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
-#include "platform/render/color_math.h"
 #include "platform/render/particle_shape.h"
 
 namespace platform {
@@ -86,7 +85,7 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Refresh(Particle& particle) const {
   const float t = particle.lifetime > 0 ? particle.age / particle.lifetime : 1.0f;
-  particle.color = colorOverLifetime.enabled ? Multiply(particle.startColor, colorOverLifetime.color.Evaluate(t))
+  particle.color = colorOverLifetime.enabled ? particle.startColor * colorOverLifetime.color.Evaluate(t)
                                              : particle.startColor;
   particle.size =
       sizeOverLifetime.enabled ? particle.startSize * sizeOverLifetime.size.Evaluate(t) : particle.startSize;

@@ -1,7 +1,6 @@
 #include "platform/render/particle_system_renderer.h"
 
 #include "platform/core/game_object.h"
-#include "platform/render/color_math.h"
 #include "platform/render/frame_builder.h"
 #include "platform/render/particle_system.h"
 
@@ -22,14 +21,14 @@ bool ParticleSystemRenderer::Collect(FrameBuilder& frame) const {
       const glm::vec3 at(space * glm::vec4(p.position, 1));
       glm::mat4 world(p.size);
       world[3] = glm::vec4(at, 1);
-      drawn |= frame.AddInstance(mesh, look.shader, *look.texture, world, Multiply(p.color, look.color));
+      drawn |= frame.AddInstance(mesh, look.shader, *look.texture, world, p.color * look.color);
     }
     return drawn;
   }
   // Sizes are world units whatever the object's scale, as designers set them.
   frame.BeginDynamic(look.shader, *look.texture);
   for (const Particle& p : system->particles()) {
-    frame.AddBillboard(glm::vec3(space * glm::vec4(p.position, 1)), p.size, Multiply(p.color, look.color));
+    frame.AddBillboard(glm::vec3(space * glm::vec4(p.position, 1)), p.size, p.color * look.color);
   }
   return frame.EndDynamic();
 }

@@ -1,7 +1,6 @@
 #include "platform/render/sprite_renderer.h"
 
 #include "platform/core/transform.h"
-#include "platform/render/color_math.h"
 #include "platform/render/frame_builder.h"
 #include "platform/render/mesh_cache.h"
 
@@ -16,7 +15,7 @@ bool SpriteRenderer::Collect(FrameBuilder& frame) const {
   // Flips mirror the texture, not the quad, so the face keeps its winding.
   const glm::vec4 uvRect(flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f, flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f);
   const std::string& texture = sprite.empty() ? *look.texture : sprite;
-  return frame.AddInstance(quad, look.shader, texture, world, Multiply(color, look.color), uvRect);
+  return frame.AddInstance(quad, look.shader, texture, world, color * look.color, uvRect);
 }
 
 }  // namespace platform

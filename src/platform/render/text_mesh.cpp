@@ -1,7 +1,6 @@
 #include "platform/render/text_mesh.h"
 
 #include "platform/core/transform.h"
-#include "platform/render/color_math.h"
 #include "platform/render/frame_builder.h"
 
 namespace platform {
@@ -9,7 +8,7 @@ namespace platform {
 bool TextMesh::Collect(FrameBuilder& frame) const {
   if (text.empty()) return false;
   const Look look = ResolveLook(ShaderKind::UnlitTransparent);
-  frame.AddText({transform().localToWorldMatrix(), text, Multiply(color, look.color), fontSize, characterSize, anchor,
+  frame.AddText({transform().localToWorldMatrix(), text, color * look.color, fontSize, characterSize, anchor,
                  alignment});
   return true;
 }

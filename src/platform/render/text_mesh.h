@@ -7,7 +7,7 @@
 #include "platform/core/color.h"
 #include "platform/render/renderer.h"
 // The same anchors as UI texts (header only; no link to the UI toolkit).
-#include "platform/ui/text_anchor.h"
+#include "platform/core/text_anchor.h"
 
 namespace platform {
 

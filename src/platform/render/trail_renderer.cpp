@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/transform.h"
-#include "platform/render/color_math.h"
 #include "platform/render/frame_builder.h"
 
 namespace platform {
@@ -53,7 +52,7 @@ bool TrailRenderer::Collect(FrameBuilder& frame) const {
     side = length > 1e-8f ? side / length : frame.cameraRight();
     const float u = std::clamp(line[i].age / time, 0.0f, 1.0f);
     const float halfWidth = 0.5f * widthMultiplier * widthCurve.Evaluate(u);
-    const Color color = Multiply(colorGradient.Evaluate(u), look.color);
+    const Color color = colorGradient.Evaluate(u) * look.color;
     const std::uint32_t left = frame.AddVertex(p - side * halfWidth, color, {u, 0});
     frame.AddVertex(p + side * halfWidth, color, {u, 1});
     if (i > 0) {

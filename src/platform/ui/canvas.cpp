@@ -1,0 +1,121 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_pass.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+namespace {
+
+// Enabled canvases in the order they were enabled.
+std::vector<Canvas*>& Enabled() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+glm::vec2 ScreenSize() {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+void Collect(const Transform& node, std::optional<Rect> clip, std::vector<UIDrawItem>& items) {
+  const GameObject* object = node.gameObject();
+  if (!object->activeInHierarchy()) return;
+  if (auto* rect = object->GetComponent<RectTransform>()) {
+    const RectTransform::Parts& parts = rect->parts();
+    for (const Ref<Graphic>& ref : parts.graphics) {
+      Graphic* graphic = ref;
+      if (graphic && graphic->isActiveAndEnabled()) items.push_back({graphic, rect, clip});
+    }
+    if (const RectMask2D* mask = parts.mask; mask && mask->isActiveAndEnabled()) {
+      const Rect own = rect->screenRect();
+      clip = clip ? clip->Intersect(own) : own;
+    }
+  }
+  for (const Transform* child : node.children()) Collect(*child, clip, items);
+}
+
+}  // namespace
+
+float Canvas::scaleFactor() const {
+  const glm::vec2 screen = ScreenSize();
+  if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  const float logWidth = std::log2(screen.x / referenceResolution.x);
+  const float logHeight = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+glm::vec2 Canvas::size() const {
+  return ScreenSize() / scaleFactor();
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* node = transform().parent(); node; node = node->parent()) {
+    if (const Canvas* c = node->gameObject()->GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return false;
+  }
+  return true;
+}
+
+void Canvas::FitToScreen(RectTransform& rect) {
+  const float scale = scaleFactor();
+  if (transform().localScale() != glm::vec3(scale, scale, 1.0f)) transform().SetLocalScale({scale, scale, 1.0f});
+  RectTransform::Values v = rect.values();
+  v.anchorMin = glm::vec2(0.0f);
+  v.anchorMax = glm::vec2(0.0f);
+  v.anchoredPosition = v.pivot * ScreenSize();
+  v.sizeDelta = size();
+  rect.SetValues(v);
+}
+
+void Canvas::UpdateLayout() {
+  RectTransform* rect = gameObject()->GetComponent<RectTransform>();
+  if (!rect) {
+    if (!reportedMissingRect_) {
+      Debug::LogError("Canvas on '" + gameObject()->name + "' has no RectTransform: create it with CreateUIObject.");
+      reportedMissingRect_ = true;
+    }
+    return;
+  }
+  if (isRootCanvas()) FitToScreen(*rect);
+  RunLayoutPass(*rect);
+}
+
+void Canvas::CollectDrawList(std::vector<UIDrawItem>& items) const {
+  Collect(transform(), std::nullopt, items);
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : Enabled()) {
+    if (c->isRootCanvas()) roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return roots;
+}
+
+void Canvas::ForceUpdateCanvases() {
+  for (Canvas* c : RootCanvases()) c->UpdateLayout();
+}
+
+void Canvas::OnEnable() {
+  Enabled().push_back(this);
+  UpdateLayout();
+}
+
+void Canvas::OnDisable() {
+  std::erase(Enabled(), this);
+}
+
+void Canvas::LateUpdate() {
+  if (isRootCanvas()) UpdateLayout();
+}
+
+}  // namespace platform

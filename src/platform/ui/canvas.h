@@ -1,0 +1,69 @@
+#pragma once
+// The root of a UI tree, drawn over the 3D scene in screen space.
+//
+// Layout is authored for a reference resolution (1080 x 1920, portrait) and scaled
+// to the screen: the scale factor blends the width ratio and the height ratio in
+// log space by matchWidthOrHeight (0 follows the width, 1 the height). The default
+// 0.5 keeps the distortion even on every aspect: tall phones lose a little width,
+// tablets a little height, and a landscape desktop window stays usable. The canvas
+// drives its own RectTransform to cover the whole screen (size = screen / scale, in
+// canvas units), so put root canvases at the root of the scene or under an
+// unmoved, unscaled object.
+//
+// Several canvases may exist: they draw (and take touches) in sortingOrder, a
+// higher order on top; equal orders keep the order in which they were enabled.
+// A Canvas below another canvas is laid out as a plain rect of the outer one.
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/ui/rect.h"
+
+namespace platform {
+
+class Graphic;
+class RectTransform;
+
+// One graphic to draw, in order, with the screen rect its masks clip it to.
+struct UIDrawItem {
+  Graphic* graphic = nullptr;
+  RectTransform* rect = nullptr;  // the graphic's own rect
+  std::optional<Rect> clip;       // screen pixels; none when no mask applies
+};
+
+class Canvas final : public Component {
+ public:
+  int sortingOrder = 0;
+  glm::vec2 referenceResolution{1080.0f, 1920.0f};
+  float matchWidthOrHeight = 0.5f;
+
+  // Canvas units to screen pixels.
+  [[nodiscard]] float scaleFactor() const;
+  // The screen in canvas units.
+  [[nodiscard]] glm::vec2 size() const;
+  // No enabled canvas above it.
+  [[nodiscard]] bool isRootCanvas() const;
+
+  // Fits the canvas to the screen and lays out its tree: layout groups and size
+  // fitters, then every rect's Transform. Runs every frame; cheap to repeat.
+  void UpdateLayout();
+  // Every active and enabled graphic of this tree in draw order (parents before
+  // children, siblings in order: the last one drawn is on top).
+  void CollectDrawList(std::vector<UIDrawItem>& items) const;
+
+  // Active root canvases, bottom first.
+  [[nodiscard]] static std::vector<Canvas*> RootCanvases();
+  static void ForceUpdateCanvases();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+ private:
+  void FitToScreen(RectTransform& rect);
+
+  bool reportedMissingRect_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#include "platform/ui/content_size_fitter.h"
+
+#include "platform/core/game_object.h"
+#include "platform/ui/layout_utility.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+namespace {
+
+void Fit(RectTransform& rect, Axis axis, ContentSizeFitter::FitMode mode) {
+  if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
+  const float size = mode == ContentSizeFitter::FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
+                                                                 : LayoutUtility::GetPreferredSize(rect, axis);
+  rect.SetSizeWithCurrentAnchors(axis, size);
+}
+
+}  // namespace
+
+void ContentSizeFitter::SetLayout() {
+  auto* rect = gameObject()->GetComponent<RectTransform>();
+  if (!rect) return;
+  Fit(*rect, Axis::Horizontal, horizontalFit);
+  Fit(*rect, Axis::Vertical, verticalFit);
+}
+
+}  // namespace platform

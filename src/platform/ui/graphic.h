@@ -1,0 +1,32 @@
+#pragma once
+// Something drawn in a UI rect: images and texts. A graphic with raycastTarget
+// takes touches: it makes the finger "over the UI" and passes presses and drags
+// to the nearest button, toggle, slider or scroll view at or above it.
+// Needs a RectTransform on its object (create it with CreateUIObject).
+#include "platform/core/color.h"
+#include "platform/core/component.h"
+
+namespace platform {
+
+class RectTransform;
+
+class Graphic : public Component, public Colored {
+ public:
+  Color color = Color::white();
+  bool raycastTarget = true;
+  // Set by the button, toggle or slider that shows its state through this graphic.
+  // Kept apart from color so that themes and animations never fight the press tint.
+  Color tint = Color::white();
+
+  [[nodiscard]] Color GetColor() const override { return color; }
+  void SetColor(const Color& newColor) override { color = newColor; }
+  // What the renderer draws: color times tint.
+  [[nodiscard]] Color drawColor() const {
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+  }
+  [[nodiscard]] RectTransform* rectTransform() const;
+
+  void Awake() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// Places the active children of its rect in a row (HorizontalLayoutGroup) or a
+// column (VerticalLayoutGroup), from the top left, inside the padding.
+//
+// Along the row each child gets its min size, grows toward its preferred size as
+// room allows, and shares what is left over in the ratio of the flexible sizes
+// (LayoutElement). Across the row a child fills the inner size when flexible,
+// else keeps its preferred size, aligned by childAlignment. A child whose size the
+// group does not control keeps its sizeDelta. Force-expand makes every child at
+// least flexible 1. A group's own min, preferred and flexible sizes are its
+// children's totals, so groups nest and size fitters can read them.
+//
+// The group drives its children's anchors (top left), positions and, where it
+// controls them, sizes; the layout pass runs it every frame.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/core/text_anchor.h"
+
+namespace platform {
+
+struct RectOffset {
+  float left = 0;
+  float right = 0;
+  float top = 0;
+  float bottom = 0;
+  [[nodiscard]] float horizontal() const { return left + right; }
+  [[nodiscard]] float vertical() const { return top + bottom; }
+};
+
+class LayoutGroup : public Component {
+ public:
+  RectOffset padding;
+  float spacing = 0;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  bool childControlWidth = true;
+  bool childControlHeight = true;
+  bool childForceExpandWidth = true;
+  bool childForceExpandHeight = true;
+
+  [[nodiscard]] bool isVertical() const { return vertical_; }
+  [[nodiscard]] float totalMinSize(Axis axis) const { return totalMin_[AxisIndex(axis)]; }
+  [[nodiscard]] float totalPreferredSize(Axis axis) const { return totalPreferred_[AxisIndex(axis)]; }
+  [[nodiscard]] float totalFlexibleSize(Axis axis) const { return totalFlexible_[AxisIndex(axis)]; }
+
+  // The totals above, from the children's current sizes (nested groups first).
+  void CalculateLayoutInput();
+  // Places the children in this group's rect, from the totals.
+  void SetLayout();
+
+  void Awake() override;
+
+ protected:
+  explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
+
+ private:
+  struct ChildSizes {
+    float min = 0;
+    float preferred = 0;
+    float flexible = 0;
+  };
+
+  [[nodiscard]] std::vector<RectTransform*> LayoutChildren() const;
+  [[nodiscard]] ChildSizes SizesOf(const RectTransform& child, int axis) const;
+  [[nodiscard]] bool alongOtherAxis(int axis) const { return vertical_ != (axis == 1); }
+  [[nodiscard]] float paddingOn(int axis) const { return axis == 0 ? padding.horizontal() : padding.vertical(); }
+  [[nodiscard]] float StartOffset(int axis, float innerRequired, float size) const;
+  void CalcAlongAxis(int axis, const std::vector<RectTransform*>& children);
+  void SetChildrenAlongAxis(int axis, float size, const std::vector<RectTransform*>& children,
+                            std::vector<RectTransform::Values>& values) const;
+
+  bool vertical_;
+  glm::vec2 totalMin_{0.0f};
+  glm::vec2 totalPreferred_{0.0f};
+  glm::vec2 totalFlexible_{0.0f};
+};
+
+}  // namespace platform
