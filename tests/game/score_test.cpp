@@ -2,6 +2,7 @@
 
 #include "game/plus_score_controller.h"
 #include "game/score.h"
+#include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 
