@@ -1,0 +1,58 @@
+#pragma once
+// Bullet shapes for colliders. A shape is built for one world scale (Bullet shapes
+// carry their size); mesh shapes share one collision tree per PhysicsMesh, and each
+// collider wraps it with its own scale.
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_mesh.h"
+
+class btBvhTriangleMeshShape;
+class btTriangleIndexVertexArray;
+struct btTriangleInfoMap;
+
+namespace platform::internal {
+
+// One mesh's collision tree, shared by every collider that uses the mesh.
+struct MeshTree {
+  std::shared_ptr<const PhysicsMesh> mesh;  // the arrays the tree reads
+  std::unique_ptr<btTriangleIndexVertexArray> arrays;
+  std::unique_ptr<btBvhTriangleMeshShape> tree;
+  // Which edges are inside a flat or gently bent surface: contacts there get the face's
+  // normal instead of a tilted edge normal.
+  std::unique_ptr<btTriangleInfoMap> edges;
+  MeshTree();
+  ~MeshTree();
+};
+
+// A built shape and what it keeps alive.
+struct BuiltShape {
+  std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<MeshTree> tree;                   // mesh colliders only
+  btTransform offset = btTransform::getIdentity();  // shape frame in the object's (unscaled) frame: the scaled centre
+  float innerRadius = 0;                            // largest sphere inside a convex shape (continuous collision)
+};
+
+class ShapeBuilder {
+ public:
+  // Nothing (a null shape) for a collider without usable geometry.
+  [[nodiscard]] BuiltShape Build(const ColliderShape& description, glm::vec3 scale);
+
+ private:
+  [[nodiscard]] std::shared_ptr<MeshTree> Tree(const std::shared_ptr<const PhysicsMesh>& mesh);
+  // Trees by mesh; an entry expires when no collider uses its tree any more.
+  std::unordered_map<const PhysicsMesh*, std::weak_ptr<MeshTree>> trees_;
+};
+
+// Corrects the normals of contacts on a mesh's inner edges; Bullet calls it for objects
+// flagged CF_CUSTOM_MATERIAL_CALLBACK (set on mesh colliders only).
+void InstallEdgeCorrection();
+
+// Whether two scales give the same shape (decomposed world matrices jitter in the last bits).
+[[nodiscard]] bool SameScale(glm::vec3 a, glm::vec3 b);
+
+}  // namespace platform::internal
