@@ -4,6 +4,8 @@
 #include <csignal>
 #include <memory>
 
+#include "app/platform_services.h"
+#include "platform/adsdk/ad_types.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_manager.h"
@@ -26,6 +28,7 @@ int RunHeadless(const LaunchOptions& options) {
   auto clock = std::make_shared<platform::ScriptedClock>(platform::SystemClock().Now());
   platform::Clock::Install(clock);
   platform::Engine engine;
+  PlatformServices services(engine, {*platform::ParseAdFill(options.ads), options.seed.value_or(0), true});
   platform::HeadlessLoop loop(engine, clock);
   auto& scenes = engine.scenes();
   RegisterScenes(scenes);

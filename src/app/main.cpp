@@ -5,6 +5,9 @@
 #include "app/launch_options.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
+#include "platform/storage/data_directory.h"
+#include "scenes/game_templates.h"
+#include "scenes/ring_templates.h"
 
 int main(int argc, char** argv) {
   int exitCode = 0;
@@ -12,6 +15,13 @@ int main(int argc, char** argv) {
   if (!options) return exitCode;
 
   if (options->seed) platform::Random::InitState(*options->seed);
+  if (!options->dataDir.empty()) platform::DataDirectory::Set(options->dataDir);
+  try {
+    (void)torre::Rings();  // the level designer's data must be sound before anything starts
+  } catch (const torre::RingDataError& e) {
+    std::fprintf(stderr, "torre: %s\n", e.what());
+    return 1;
+  }
   platform::Device::SetLanguageOverride(options->language);
   platform::Device::SetHeadless(options->headless);
 

@@ -1,10 +1,283 @@
+// The game scene: the tower and its container, the ball, the camera rig, the effects,
+// the screens and one run controller, wired as the level designer lays them out.
+#include <filesystem>
+
+#include "ball/decal_controller.h"
+#include "ball/destruccion_controller.h"
+#include "ball/eje_controller.h"
+#include "ball/moneda_controller.h"
+#include "ball/monedas_pierde_controller.h"
+#include "ball/orbit.h"
+#include "ball/orbit_controller.h"
+#include "ball/particulas_controller.h"
+#include "ball/player_animation.h"
+#include "ball/player_collision.h"
+#include "ball/player_motor.h"
+#include "ball/salpicadura_controller.h"
+#include "ball/sensitivity_slider_script.h"
+#include "game/game_manager.h"
+#include "game/level_start_ui_controller.h"
+#include "game/object_pooler.h"
+#include "game/plus_score_controller.h"
+#include "game/score.h"
+#include "game/second_chance_btn_controller.h"
+#include "platform/animation/animation.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_library.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_cache.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/particle_system_renderer.h"
+#include "platform/render/shadow_decal.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "progress/data.h"
+#include "scenes/game_templates.h"
+#include "scenes/game_screens.h"
+#include "scenes/ring_templates.h"
+#include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
+#include "scenes/tuning.h"
 
 namespace torre {
 
-// The game scene's content arrives with the run controller; until then it is an
-// empty stage the intro hands over to.
-void BuildGameScene() { platform::GameObject::Create("Game"); }
+using platform::Color;
+using platform::GameObject;
+using platform::Ref;
+namespace t = tuning;
+
+namespace {
+
+const platform::SoundLibrary& Sounds() {
+  static const platform::SoundLibrary sounds = platform::SoundLibrary::Generate();
+  return sounds;
+}
+
+Ref<platform::AudioSource> Sound(const std::string& name, platform::Transform& parent,
+                                 std::shared_ptr<const platform::AudioClip> clip, bool loop = false) {
+  GameObject* holder = GameObject::Create(name, &parent);
+  auto* source = holder->AddComponent<platform::AudioSource>();
+  source->clip = std::move(clip);
+  source->loop = loop;
+  source->playOnAwake = false;
+  return source;
+}
+
+struct Stage {
+  GameObject* world = nullptr;   // the tower container
+  GameObject* rig = nullptr;     // the camera rig
+  GameObject* ball = nullptr;
+  platform::Animator* camera = nullptr;
+};
+
+Stage BuildStage() {
+  Stage stage;
+  auto* sun = GameObject::Create("Directional Light")->AddComponent<platform::Light>();
+  sun->transform().SetLocalEulerAngles({50, -30, 0});
+  sun->intensity = 1.0f;
+
+  stage.world = GameObject::Create("World");
+  stage.world->tag = "World";
+
+  stage.rig = GameObject::Create("orbit");
+  stage.rig->transform().SetPosition({0, t::kBallStartHeight, 0});
+  GameObject* eye = GameObject::Create("Main Camera", &stage.rig->transform());
+  eye->tag = "MainCamera";
+  eye->transform().SetLocalPosition({0, 4.2f, -9.5f});
+  eye->transform().SetLocalEulerAngles({22, 0, 0});
+  auto* camera = eye->AddComponent<platform::Camera>();
+  camera->backgroundColor = t::kBackground;
+  camera->fieldOfView = 55;
+  stage.camera = eye->AddComponent<platform::Animator>();
+  stage.camera->SetController(CameraZoomController());
+
+  // The axis rides down with the rig until it meets the finish platform.
+  GameObject* axis = GameObject::Create("eje", &stage.rig->transform());
+  axis->transform().SetLocalPosition({0, -6, 0});
+  axis->AddComponent<platform::MeshRenderer>(platform::MeshCache::Shared().Get(platform::CylinderShape{0.55f, 40}),
+                                             platform::Material::Create("Eje", t::kAxis));
+  auto* axisBody = axis->AddComponent<platform::Rigidbody>();
+  axisBody->SetIsKinematic(true);
+  axisBody->SetUseGravity(false);
+  axis->AddComponent<platform::BoxCollider>(glm::vec3(0.4f, 1, 0.4f), glm::vec3(0, -20, 0))->SetIsTrigger(true);
+  axis->AddComponent<EjeController>();
+  return stage;
+}
+
+}  // namespace
+
+void BuildGameScene() {
+  platform::Time::SetFixedDeltaTime(t::kFixedStep);
+  GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
+  Stage stage = BuildStage();
+  const GameTemplates templates = MakeGameTemplates();
+
+  // The ball.
+  GameObject* ball = GameObject::Create("Player");
+  ball->transform().SetPosition({0, t::kBallStartHeight, -t::kBallOrbitRadius});
+  auto playerMat = platform::Material::Create("Bola", t::kBall);
+  ball->AddComponent<platform::MeshRenderer>(
+      platform::MeshCache::Shared().Get(platform::SphereShape{t::kBallRadius}), playerMat);
+  ball->AddComponent<platform::SphereCollider>(t::kBallRadius);
+  auto* body = ball->AddComponent<platform::Rigidbody>();
+  body->SetConstraints(platform::RigidbodyConstraints::FreezePositionX |
+                       platform::RigidbodyConstraints::FreezePositionZ |
+                       platform::RigidbodyConstraints::FreezeRotation);
+  auto* motor = ball->AddComponent<PlayerMotor>();
+  auto* collision = ball->AddComponent<PlayerCollision>();
+  auto* rotation = ball->AddComponent<Orbit>();
+  rotation->SetEnabled(false);  // until a run starts
+  rotation->world = stage.world;
+  rotation->sensitivityMob = t::kSensitivityMob;
+  rotation->ajusteLag = t::kAjusteLag;
+  auto* bounceAnimation = ball->AddComponent<platform::Animation>();
+  bounceAnimation->playAutomatically = false;
+  for (const auto& clip : BounceClips()) bounceAnimation->AddClip(clip);
+  auto* picker = ball->AddComponent<PlayerAnimation>();
+  picker->anim = bounceAnimation;
+  auto* trail = ball->AddComponent<platform::TrailRenderer>();
+  trail->time = 0.35f;
+  trail->SetWidths(t::kBallRadius * 1.6f, 0);
+  trail->colorGradient = platform::Gradient({{t::kBall, 0}, {t::kBall, 1}}, {{0.6f, 0}, {0, 1}});
+
+  motor->jumpVelocity = t::kJumpVelocity;
+  motor->fallVelocityLimit = t::kFallVelocityLimit;
+  motor->tempVelocityLimit = t::kFallVelocityLimit;
+  motor->boostFallVelocity = t::kBoostFallVelocity;
+  motor->fallMultiplier = t::kFallMultiplier;
+  motor->fallAcceleration = t::kFallAcceleration;
+  motor->maxFallVelocity = t::kMaxFallVelocity;
+  motor->rb = body;
+  motor->pc = collision;
+
+  // The rig follows the ball down; the fall particles keep to the rig's height.
+  auto* follow = stage.rig->AddComponent<OrbitController>();
+  follow->player = ball;
+  follow->playerPos = t::kBallStartHeight;
+  GameObject* fallRig = GameObject::Create("Particulas");
+  fallRig->transform().SetPosition({0, t::kBallStartHeight, -t::kBallOrbitRadius});
+  fallRig->AddComponent<ParticulasController>()->orbit = stage.rig;
+  GameObject* streamA = FallStream("particulas", fallRig->transform(), t::kBall);
+  GameObject* streamB = FallStream("particulas2", fallRig->transform(), Color{1, 1, 1, 1});
+  auto* boostBurst = BoostBurst(ball->transform());
+
+  // The shadow under the ball.
+  GameObject* shadow = GameObject::Create("Sombra");
+  auto* decal = shadow->AddComponent<platform::ShadowDecal>();
+  auto* shade = shadow->AddComponent<DecalController>();
+  shade->player = ball;
+  shade->decal = decal;
+  shade->maxSize = 0.9f;
+  shade->minSize = 0.35f;
+  shade->minPlayerY = t::kBallRadius;
+  shade->maxPlayerY = 3.0f;
+  shade->layerMask = ~0;
+
+  // The coins-won or coins-lost text.
+  GameObject* coinsText = CoinsText(ball->transform());
+
+  // Pools.
+  GameObject* poolHolder = GameObject::Create("ObjectPooler");
+  poolHolder->SetActive(false);  // its copies are made once the pools are listed
+  auto* pooler = poolHolder->AddComponent<ObjectPooler>();
+  for (std::size_t i = 0; i < templates.facil.size(); ++i) {
+    pooler->pools.push_back({templates.facil[i], i == 0 ? t::kFirstRingPoolSize : t::kRingPoolSize});
+  }
+  for (const auto& ring : templates.medio) pooler->pools.push_back({ring, t::kRingPoolSize});
+  for (const auto& ring : templates.dificil) pooler->pools.push_back({ring, t::kRingPoolSize});
+  pooler->pools.push_back({templates.moneda, t::kCoinPoolSize});
+  pooler->pools.push_back({templates.boost, t::kBoostPoolSize});
+  pooler->pools.push_back({templates.salpicadura, t::kSplashPoolSize});
+  pooler->pools.push_back({templates.salpicaduraGrande, t::kSplashPoolSize});
+  pooler->pools.push_back({templates.destruccion, t::kSplashPoolSize});
+  pooler->pools.push_back({templates.sprSalpicadura, t::kMarkPoolSize});
+  poolHolder->SetActive(true);
+
+  // Screens.
+  const Screens screens = BuildScreens();
+
+  // Sounds.
+  const auto& sounds = Sounds();
+  collision->aRebote = Sound("aRebote", ball->transform(), sounds.bounce);
+  collision->aClick = Sound("aClick", ball->transform(), sounds.click);
+  collision->aViento = Sound("aViento", ball->transform(), sounds.wind, true);
+  collision->aCoinPickup = Sound("aCoinPickup", ball->transform(), sounds.coinPickup);
+  collision->aCoinDropping = Sound("aCoinDropping", ball->transform(), sounds.coinsLost);
+  collision->aCoinDropOnTable = Sound("aCoinDropOnTable", ball->transform(), sounds.coinsWon);
+  collision->aLevelComplete = Sound("aLevelComplete", ball->transform(), sounds.levelComplete);
+
+  // The contact rules' references.
+  collision->canvas_HUD = screens.hudCanvas;
+  collision->orbit = stage.rig;
+  collision->orbit_World = stage.world;
+  collision->scoreUI = screens.score->gameObject();
+  collision->plusScoreUI = templates.plusScore;
+  collision->salpicadura = templates.salpicadura;
+  collision->salpicaduraGrande = templates.salpicaduraGrande;
+  collision->destruccion = templates.destruccion;
+  collision->salpicaduraFinal = templates.salpicaduraFinal;
+  collision->salpicaduraFinalCamara = screens.finalSplash;
+  collision->sprSalpicadura = templates.sprSalpicadura;
+  collision->particulas = streamA;
+  collision->particulas2 = streamB;
+  collision->particulas3 = boostBurst;
+  collision->mpc = coinsText->GetComponent<MonedasPierdeController>();
+  collision->playerMat = playerMat;
+  collision->destruccionPlataformaMat = templates.debrisMaterial;
+  collision->playerTrail = trail;
+  collision->pm = motor;
+  collision->orbitC = rotation;
+  collision->pa = picker;
+
+  // The run controller.
+  GameObject* managerObject = GameObject::Create("GameManager");
+  auto* gm = managerObject->AddComponent<GameManager>();
+  collision->gm = gm;
+  motor->gm = gm;
+  gm->restartDelay = t::kRestartDelay;
+  gm->platformDistance = t::kPlatformDistance;
+  gm->primerasPlataformas = t::kPrimerasPlataformas;
+  gm->alturaPlataforma = t::kFirstPlatformHeight;
+  gm->valorMoneda = t::kBonusValorMoneda;
+  gm->reiniciosParaIntersticial = t::kReiniciosParaIntersticial;
+  gm->plataformas_facil = templates.facil;
+  gm->plataformas_medio = templates.medio;
+  gm->plataformas_dificil = templates.dificil;
+  gm->plataformaFin = templates.plataformaFin;
+  gm->boost = templates.boost;
+  gm->moneda = templates.moneda;
+  gm->player = ball;
+  gm->orbit = stage.rig;
+  gm->orbit_World = stage.world;
+  gm->camAnimator = stage.camera;
+  gm->monedasPierdeObj = coinsText;
+  gm->audio_button = Sound("audio_button", managerObject->transform(), sounds.buttonClick);
+  gm->bannerID = "banner-torre";
+  gm->interstitialID = "interstitial-torre";
+  gm->rewardedID = "rewarded-torre";
+  gm->deviceIds = {"test-device-1", "test-device-2", "test-device-3",
+                   "test-device-4", "test-device-5", "test-device-6"};
+  gm->tarvoxenPackage = "com.tarvoxen.game";
+  screens.WireInto(*gm, *rotation);
+}
 
 }  // namespace torre

@@ -46,8 +46,7 @@ Engine::Engine() : scenes_(std::make_unique<SceneManager>()) {
 }
 
 Engine::~Engine() {
-  std::vector<GameObject*> roots = roots_;
-  for (GameObject* root : roots) Tear(root);
+  DestroyAllObjects();
   for (RunningRoutine& r : routines_) {
     if (r.handle) r.handle.destroy();
   }
@@ -320,6 +319,15 @@ void Engine::DestroySceneObjects() {
     if (!root->persistent_ && Object::Resolve(root->handle()) == root) Tear(root);
   }
   ProcessDestroyQueue();
+}
+
+void Engine::DestroyAllObjects() {
+  // OnDestroy may make new objects; a few rounds take those too.
+  for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* root : roots) Tear(root);
+  }
+  CompactUpdateList();
 }
 
 void Engine::CompactUpdateList() {

@@ -77,6 +77,8 @@ class Engine {
   void DestroyAtEndOfFrame(Object* object, float delaySeconds);
   // Destroys every object not marked to survive scene loads.
   void DestroySceneObjects();
+  // Destroys every object, survivors too (shutdown: before the services they use go).
+  void DestroyAllObjects();
 
  private:
   friend class GameObject;

@@ -1,0 +1,38 @@
+#pragma once
+// Every platform service the game scene needs, made next to the engine and hooked
+// into its frame in the order that matters: physics at the fixed step; animation,
+// then sound (so animation events reach the sound in the same frame), then the
+// renderer (which sees the frame's final poses); the ad network last.
+#include <memory>
+
+#include "platform/adsdk/ad_network.h"
+#include "platform/analytics/analytics_service.h"
+#include "platform/animation/animation_system.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/render_system.h"
+
+namespace torre {
+
+class PlatformServices {
+ public:
+  // `sound` is the output to play through (nullptr: silent, keeping time).
+  PlatformServices(platform::Engine& engine, platform::AdNetworkSettings ads,
+                   std::unique_ptr<platform::AudioOutput> sound = nullptr);
+  ~PlatformServices();
+  PlatformServices(const PlatformServices&) = delete;
+  PlatformServices& operator=(const PlatformServices&) = delete;
+
+  platform::PhysicsWorld physics;
+  platform::AnimationSystem animation;
+  platform::AudioSystem audio;
+  platform::RenderSystem render;
+  platform::AdNetwork ads;
+  platform::AnalyticsService analytics;
+
+ private:
+  platform::Engine& engine_;
+};
+
+}  // namespace torre

@@ -1,0 +1,13 @@
+#include "ball/eje_controller.h"
+
+#include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+
+namespace torre {
+
+void EjeController::OnTriggerEnter(platform::Collider& other) {
+  if (!other.gameObject()->CompareTag("PlataformaFin")) return;
+  transform().SetParent(nullptr, true);
+}
+
+}  // namespace torre

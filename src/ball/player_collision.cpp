@@ -1,0 +1,307 @@
+#include "ball/player_collision.h"
+
+#include <algorithm>
+
+#include "ball/moneda_controller.h"
+#include "ball/monedas_pierde_controller.h"
+#include "ball/orbit.h"
+#include "ball/plataforma_controller.h"
+#include "ball/player_animation.h"
+#include "ball/player_motor.h"
+#include "game/game_manager.h"
+#include "game/object_pooler.h"
+#include "game/score.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+#include "platform/render/particle_system.h"
+#include "progress/data.h"
+
+namespace torre {
+
+using platform::Collision;
+using platform::GameObject;
+
+void PlayerCollision::Start() {
+  op = ObjectPooler::Instance;
+  stopwatch.Restart();
+}
+
+void PlayerCollision::Update() {
+  detectCollision = true;
+  if (gm && gm->gameEnded) return;
+  platform::Rigidbody* body = gameObject()->GetComponent<platform::Rigidbody>();
+  if (body && body->velocity().y == 0) {
+    tiempoQuieto += platform::Time::deltaTime();
+    if (tiempoQuieto >= 0.1f) {
+      platform::Debug::Log("Esta quieto, se mueve la bola");
+      MoveUp();
+      tiempoQuieto = 0;
+    }
+  } else {
+    tiempoQuieto = 0;
+  }
+}
+
+void PlayerCollision::MoveUp() { transform().Translate({0, 1.5f, 0}, platform::Space::Self); }
+
+void PlayerCollision::OnCollisionEnter(const Collision& c) {
+  if (!detectCollision || isDead) return;
+  GameObject* other = c.gameObject.get();
+  if (!other) return;
+  if (pm && pm->estaEnBoost) SalioBoost();
+  const std::string& tag = other->tag;
+  if (tag == "Muerte" && !tieneEscudo) {
+    DeathRule(c);
+  } else if (tag == "Plataforma") {
+    SafeRule(c);
+  } else if (tieneEscudo && tag != "PlataformaFin") {
+    SafeRule(c);
+  } else if (tag == "PlataformaFin") {
+    FinishRule(c);
+  }
+  if (aViento) aViento->Stop();
+  desactivarParticulas();
+  detectCollision = false;
+}
+
+bool PlayerCollision::MetFromTheSide(const Collision& c) {
+  GameObject* other = c.gameObject.get();
+  if (transform().position().y > other->transform().position().y + kSideContactHeight) return false;
+  // Met from the side or from below: nudge the ring the way the tower is turning.
+  for (platform::Transform* node = &other->transform(); node; node = node->parent()) {
+    if (node->gameObject()->GetComponent<PlataformaController>()) {
+      const float direction = orbitC && orbitC->rotacion > 0 ? 1.0f : -1.0f;
+      node->Rotate({0, 1, 0}, 10.0f * direction, platform::Space::World);
+      break;
+    }
+  }
+  return true;
+}
+
+void PlayerCollision::SafeRule(const Collision& c) {
+  if (MetFromTheSide(c)) return;
+  stopwatch.Stop();
+  if (stopwatch.ElapsedMilliseconds() < kMinBounceMilliseconds) {
+    MoveUp();
+    stopwatch.Restart();
+    return;
+  }
+  if (combo >= 3) {
+    PasoPlataforma(c);
+    InstanciarSalpicaduraGrande(c);
+  } else {
+    InstanciarSalpicadura(c);
+  }
+  Bounce();
+}
+
+void PlayerCollision::DeathRule(const Collision& c) {
+  if (MetFromTheSide(c)) return;
+  stopwatch.Stop();
+  if (stopwatch.ElapsedMilliseconds() < kMinBounceMilliseconds) {
+    if (pm) pm->Saltar();
+    stopwatch.Restart();
+    return;
+  }
+  if (combo <= 2) {
+    Die(c);
+    return;
+  }
+  // Smashed through: the ball never meets this segment again.
+  if (platform::PhysicsWorld::Exists()) {
+    platform::PhysicsWorld::Current().IgnoreCollision(c.collider.get(),
+                                                      gameObject()->GetComponent<platform::Collider>());
+  }
+  InstanciarSalpicaduraGrande(c);
+  PasoPlataforma(c);
+  Bounce();
+}
+
+void PlayerCollision::Bounce() {
+  if (gm && gm->maxPlataformasPasadasSeguidas < combo) gm->maxPlataformasPasadasSeguidas = combo;
+  combo = 0;
+  if (pm) pm->tempVelocityLimit = pm->fallVelocityLimit;
+  PlayRebote();
+  PlayAnimacion();
+  if (pa) pa->CambiarAnimacion();
+  if (pm) pm->Saltar();
+  if (gm) {
+    const auto shown = [](const platform::Ref<GameObject>& o) { return o && o->activeInHierarchy(); };
+    if (!shown(gm->menuUI) && !shown(gm->achievementsUI)) ++gm->saltosHechos;
+  }
+  stopwatch.Restart();
+}
+
+void PlayerCollision::Die(const Collision& c) {
+  if (gm && (gm->isNivelBonus || gm->monedasAgarradas >= 1)) {
+    PlayCoinDropping();
+    if (mpc) mpc->MostrarTexto("-" + std::to_string(gm->monedasAgarradas * gm->valorMoneda));
+  }
+  if (gm) {
+    StartCoroutine(gm->EndGame());
+    gm->lastCollision = c;
+  }
+  InstanciarSalpicaduraFinal(c);
+  isDead = true;
+  StopAnimacion();
+  if (auto* body = gameObject()->GetComponent<platform::Rigidbody>()) body->SetDetectCollisions(false);
+  transformPlataformaKilled = GetTopParent(c.gameObject.get());
+  FrenarAnimatorsEnPlataformaKilled();
+  stopwatch.Restart();
+}
+
+void PlayerCollision::FinishRule(const Collision& c) {
+  tocoPlataformaFin = true;
+  if (gm && (gm->isNivelBonus || gm->monedasAgarradas >= 1)) {
+    PlayCoinDropOnTable();
+    if (mpc) mpc->MostrarTexto("+" + std::to_string(gm->monedasAgarradas * gm->valorMoneda));
+  }
+  if (gm) gm->CompleteLevel();
+  if (aLevelComplete) aLevelComplete->Play();
+  InstanciarSalpicaduraFinal(c);
+  StopAnimacion();
+  SalioBoost();
+}
+
+void PlayerCollision::OnTriggerEnter(platform::Collider& other) {
+  if (!detectCollision || isDead) return;
+  const std::string& tag = other.gameObject()->tag;
+  if (tag == "Plataforma") {
+    PasoPlataforma(other);
+  } else if (tag == "Boost") {
+    EntroBoost(false);
+  } else if (tag == "Moneda") {
+    EntroMoneda(other);
+  }
+  detectCollision = false;
+}
+
+void PlayerCollision::PasoPlataforma(platform::Collider& trigger) {
+  if (combo == 2) {
+    CambiarColoresTrailYParticulas();
+  } else if (combo == 1) {
+    activarParticulas();
+  } else if (combo == 0) {
+    PlayViento();
+  }
+  PlayClick();
+  InstanciarDestruccion(*trigger.gameObject());
+  PassPlatform(*trigger.gameObject());
+  if (skillBoostActivada && ++plataformasPasadasEnBoost == 5) DesactivarMeshCollidersPlataformasActivas();
+  ScorePass();
+}
+
+void PlayerCollision::PasoPlataforma(const Collision& c) {
+  GameObject* segment = c.gameObject.get();
+  if (destruccionPlataformaMat) destruccionPlataformaMat->color = colorBola;
+  InstanciarDestruccion(*segment);
+  ReiniciarColoresTrailYParticulas();
+  PassPlatform(*segment);
+  ScorePass();
+}
+
+// A pass scores the level times the platforms of this fall so far, this one included.
+void PlayerCollision::ScorePass() {
+  const int points = Data::level * (combo + 1);
+  InstanciarPlusScore(points);
+  if (gm && gm->scoreUI) {
+    if (auto* score = gm->scoreUI->gameObject()->GetComponent<Score>()) score->AddScore(points);
+  }
+  ++combo;
+}
+
+// Climbs from a segment or trigger to its ring (the object right under the tower
+// container), hides the ring and puts a new one at the bottom of the tower.
+void PlayerCollision::PassPlatform(GameObject& start) {
+  GameObject* ring = &start;
+  while (platform::Transform* parent = ring->transform().parent()) {
+    if (parent->gameObject()->CompareTag("World")) break;
+    ring = parent->gameObject();
+  }
+  ring->SetActive(false);
+  if (!gm) return;
+  auto& active = gm->plataformasActivas;
+  const auto found = std::find(active.begin(), active.end(), ring);
+  if (found != active.end()) active.erase(found);
+  gm->NuevaPlataforma();
+  gm->ActualizarProgressBar();
+  ++gm->plataformasPasadas;
+  if (pm) pm->OnPasoPlataforma();
+}
+
+void PlayerCollision::EntroBoost(bool usoSkillBoost) {
+  activarParticulas();
+  if (particulas3) particulas3->Play();
+  PlayViento();
+  DesactivarMeshCollidersPlataformasActivas();
+  if (usoSkillBoost) skillBoostActivada = true;
+  if (pm) pm->estaEnBoost = true;
+  plataformasPasadasEnBoost = 0;
+  if (destruccionPlataformaMat) destruccionPlataformaMat->color = platform::Color::red();
+  CambiarColoresTrailYParticulas();
+}
+
+void PlayerCollision::SalioBoost() {
+  skillBoostActivada = false;
+  if (pm) pm->estaEnBoost = false;
+  plataformasPasadasEnBoost = 0;
+  ReiniciarColoresTrailYParticulas();
+}
+
+void PlayerCollision::EntroMoneda(platform::Collider& coin) {
+  if (!gm) return;
+  ++gm->monedasAgarradas;
+  const int total = gm->monedasAgarradas * gm->valorMoneda;
+  if (auto* controller = coin.gameObject()->GetComponent<MonedaController>()) controller->Agarrada(total);
+  PlayCoinPickup();
+}
+
+void PlayerCollision::DesactivarMeshCollidersPlataformasActivas() {
+  if (!gm) return;
+  for (const auto& ring : gm->plataformasActivas) {
+    if (GameObject* platform = ring.get()) DesactivarMeshCollidersEnGO(*platform);
+  }
+}
+
+void PlayerCollision::DesactivarMeshCollidersEnGO(GameObject& platform) {
+  for (platform::MeshCollider* mesh : platform.GetComponentsInChildren<platform::MeshCollider>()) {
+    if (!mesh->gameObject()->CompareTag("PlataformaFin")) mesh->SetEnabled(false);
+  }
+}
+
+GameObject* PlayerCollision::GetTopParent(GameObject* t) const {
+  if (!t || !transform().parent()) return t;
+  while (platform::Transform* parent = t->transform().parent()) {
+    t = parent->gameObject();
+    if (t->CompareTag("Plataforma")) break;
+  }
+  return t;
+}
+
+void PlayerCollision::FrenarAnimatorsEnPlataformaKilled() {
+  GameObject* ring = transformPlataformaKilled.get();
+  if (!ring) return;
+  for (platform::Animator* animator : ring->GetComponentsInChildren<platform::Animator>()) {
+    const std::string& name = animator->gameObject()->name;
+    if (name != "Moneda" && name != "Forma") animator->SetEnabled(false);
+  }
+}
+
+void PlayerCollision::ActivarAnimatorsEnPlataformaKilled() {
+  if (GameObject* ring = transformPlataformaKilled.get()) {
+    for (platform::Animator* animator : ring->GetComponentsInChildren<platform::Animator>()) {
+      const std::string& name = animator->gameObject()->name;
+      if (name != "Moneda" && name != "Forma") animator->SetEnabled(true);
+    }
+  }
+  transformPlataformaKilled.reset();
+}
+
+}  // namespace torre

@@ -1,0 +1,277 @@
+#include "game/game_manager.h"
+
+#include <string>
+
+#include "ball/orbit.h"
+#include "ball/player_collision.h"
+#include "ball/player_motor.h"
+#include "game/level_plan.h"
+#include "game/object_pooler.h"
+#include "localisation/strings.h"
+#include "platform/adsdk/ads.h"
+#include "platform/analytics/analytics_app.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
+#include "progress/data.h"
+
+namespace torre {
+
+using platform::Input;
+using platform::KeyCode;
+using platform::TouchPhase;
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+const platform::OperationTable& GameManager::Operations() const {
+  static const auto table = platform::MakeOperations<GameManager>({
+      {"Restart", &GameManager::Restart},
+      {"RestartLevel", &GameManager::RestartLevel},
+      {"activarPuedeReiniciar", &GameManager::activarPuedeReiniciar},
+      {"OnStart", &GameManager::OnStart},
+      {"mostrarConfig", &GameManager::mostrarConfig},
+      {"PlayButtonClick", &GameManager::PlayButtonClick},
+      {"tarvoxenAbrir", &GameManager::tarvoxenAbrir},
+      {"LlamarSegundaChance", &GameManager::LlamarSegundaChance},
+  });
+  return table;
+}
+
+bool GameManager::IsActive(const platform::Ref<platform::GameObject>& object) {
+  return object && object->activeInHierarchy();
+}
+
+// ---- Creation step ---------------------------------------------------------
+
+void GameManager::Awake() {
+  platform::Debug::SetLogEnabled(false);
+  StartAds();
+  if (platform::GameObject* ball = player.get()) {
+    playerOrbit = ball->GetComponent<Orbit>();
+    playerMotor = ball->GetComponent<PlayerMotor>();
+    playerCollision = ball->GetComponent<PlayerCollision>();
+    playerRigidbody = ball->GetComponent<platform::Rigidbody>();
+  }
+  Strings::idioma = platform::Device::systemLanguage();
+  Strings::prepararStrings();
+  if (playerCollision) playerCollision->SetColores();
+}
+
+// ---- First-frame step ------------------------------------------------------
+
+void GameManager::Start() {
+  if (levelStartUI) levelStartUI->SetActive(true);
+  platform::Time::SetVSync(false);
+  platform::Time::SetTargetFrameRate(60);
+  objectPooler = ObjectPooler::Instance;
+  ClassifyLevel();
+  for (int i = 0; i < primerasPlataformas; ++i) NuevaPlataforma();
+  if (playerRigidbody) {
+    playerRigidbody->SetConstraints(platform::RigidbodyConstraints::FreezePositionX |
+                                    platform::RigidbodyConstraints::FreezePositionZ |
+                                    platform::RigidbodyConstraints::FreezeRotation);
+  }
+  PrepararUI();
+  platform::AudioListener::volume = Data::volumen;
+  if (Data::sensibilidad < 0.5f || Data::sensibilidad > 2.0f) {
+    Data::sensibilidad = 1.0f;
+    Data::Save();
+  }
+  if (playerOrbit) playerOrbit->sensitivityModifier = Data::sensibilidad;
+  if (levelStartUI) {
+    if (auto* banner = levelStartUI->GetComponent<platform::Animator>()) banner->SetTrigger("animate");
+  }
+  platform::AnalyticsApp::CheckAndFixDependenciesAsync().ContinueWith([](const platform::DependencyTask& task) {
+    platform::Analytics::SetAnalyticsCollectionEnabled(true);
+    const platform::DependencyStatus status = task.Result().value_or(platform::DependencyStatus::UnavailableOther);
+    if (status == platform::DependencyStatus::Available) {
+      (void)platform::AnalyticsApp::DefaultInstance();
+    } else {
+      platform::Debug::LogError("Could not resolve all analytics dependencies: " +
+                                std::string(platform::ToString(status)));
+    }
+  });
+}
+
+void GameManager::ClassifyLevel() {
+  const LevelPlan plan = torre::ClassifyLevel(Data::level);
+  isNivelBonus = plan.kind == LevelKind::Bonus;
+  isNivelFacil = plan.kind == LevelKind::Easy;
+  if (isNivelBonus) {
+    if (bonusLevelUI) bonusLevelUI->gameObject()->SetActive(true);
+  } else {
+    valorMoneda = 7;
+  }
+  totalPlataformas = plan.totalPlataformas;
+}
+
+// ---- Frame step ------------------------------------------------------------
+
+void GameManager::Update() {
+  const float dt = platform::Time::deltaTime();
+  // C.1 banner refresh.
+  if (bannerReloadEnabled && isBannerShowing) {
+    bannerReloadCurrentTime += dt;
+    if (bannerReloadCurrentTime >= bannerReloadInterval) {
+      DestroyBannerAd();
+      LoadBannerAd();
+      bannerReloadCurrentTime = 0;
+    }
+  }
+  // C.2 an interstitial that never opens.
+  if (interstitialHasToShow && !isInterstitialShowing) {
+    interstitialCurrentWaitTime += dt;
+    if (interstitialCurrentWaitTime >= interstitialMaxWaitTime) {
+      isInterstitialShowing = false;
+      DestroyInterstitial();
+      RestartLevel();
+      interstitialCurrentWaitTime = 0;
+    }
+  }
+  // An interstitial that failed to load is asked for again here, on the main thread.
+  if (interstitialReloadPending_.exchange(false)) LoadInterstitialAd();
+  // C.3 achievement pop-ups take every touch while they show.
+  if (mostrandoLogros) return;
+  // C.4 nothing answers while the level-start banner is up.
+  if (levelStartUI) return;
+  BackKeyFirstPass();
+  // C.6 back from a pause: settle a pending interstitial.
+  if (justUnpaused) {
+    platform::Time::SetVSync(false);
+    platform::Time::SetTargetFrameRate(60);
+    if (interstitialHasToShow) {
+      if (isInterstitialShowing) {
+        Data::reinicios = 0;
+      } else {
+        DestroyInterstitial();
+      }
+      interstitialHasToShow = false;
+      isInterstitialShowing = false;
+      RestartLevel();
+    }
+  }
+  // C.7 the result of a rewarded advertisement.
+  if (adClosed) {
+    if (rewardedCompleted) {
+      if (llamoSegundaChance) {
+        usarSegundaChance();
+        llamoSegundaChance = false;
+      }
+      rewardedCompleted = false;
+    }
+    adClosed = false;
+  }
+  // C.8 during a run the touches belong to the rotation input.
+  if (playerOrbit && playerOrbit->enabled()) return;
+  HandleStartTouches();
+}
+
+void GameManager::BackKeyFirstPass() {
+  if (!Input::GetKey(KeyCode::Escape)) return;
+  if (IsActive(configUI)) {
+    mostrarConfig();
+    PlayButtonClick();
+  }
+}
+
+void GameManager::HandleStartTouches() {
+  for (const platform::Touch& touch : Input::touches()) {
+    if (touch.phase != TouchPhase::Began) continue;
+    if (platform::EventSystem::IsPointerOverGameObject(touch.fingerId)) continue;
+    const bool dead = playerCollision && playerCollision->isDead;
+    if (!dead && !IsActive(achievementsUI) && !IsActive(starStoreUI)) {
+      OnStart();
+    } else if (puedeReiniciar) {
+      Restart();
+    }
+  }
+}
+
+// ---- Run start and screens ---------------------------------------------------
+
+void GameManager::OnStart() {
+  for (const auto& hidden : disableOnStart) {
+    if (hidden) hidden->SetActive(false);
+  }
+  if (Orbit* rotation = playerOrbit.get()) {
+    rotation->SetEnabled(true);
+    rotation->Update();  // so the touch that started the run is the first drag's reference
+  }
+}
+
+void GameManager::PrepararUI() {
+  Data::Load();
+  const auto write = [](const platform::Ref<platform::Text>& label, const std::string& text) {
+    if (label) label->text = text;
+  };
+  write(scoreUI, std::to_string(Data::previousScore));
+  write(currentLevelUI, std::to_string(Data::level));
+  write(nextLevelUI, std::to_string(Data::level + 1));
+  write(estrellasUI, std::to_string(Data::estrellas));
+
+  if (botonConfigUI) botonConfigUI->onClick.AddListener([this] { mostrarConfig(); });
+  if (botonSegundaChanceUI) botonSegundaChanceUI->onClick.AddListener([this] { LlamarSegundaChance(); });
+  if (botonTarvoxenUI) botonTarvoxenUI->onClick.AddListener([this] { tarvoxenAbrir(); });
+  for (const platform::Ref<platform::Button>& button : {botonConfigUI, botonSegundaChanceUI, botonTarvoxenUI}) {
+    if (button) button->onClick.AddListener([this] { PlayButtonClick(); });
+  }
+
+  write(bestScoreUI, Data::previousScore != 0 ? "" : Strings::BEST_SCORE_UI + std::to_string(Data::maxScore));
+  write(tapUI, Strings::TAP_UI);
+  write(toStartUI, Strings::TO_START_UI);
+  write(bonusLevelUI, Strings::BONUS_LEVEL_UI);
+  write(winScreen_LevelUI, Strings::WIN_SCREEN_UI_LEVEL);
+  write(winScreen_CompleteUI, Strings::WIN_SCREEN_UI_COMPLETE);
+  write(lostScreen_YouUI, Strings::LOST_SCREEN_UI_YOU);
+  write(lostScreen_LoseUI, Strings::LOST_SCREEN_UI_LOSE);
+  write(tapToRestartUI, "> " + Strings::TAP_TO_RESTART_UI + " <");
+  write(secondChanceUI, Strings::SECOND_CHANCE_UI);
+  write(pleasewaitUI, Strings::PLEASE_WAIT_UI);
+}
+
+void GameManager::mostrarConfig() {
+  const auto show = [](const platform::Ref<platform::GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+  };
+  if (IsActive(configUI)) {
+    show(configUI, false);
+    show(tapToStartUI, true);
+  } else {
+    show(configUI, true);
+    show(textoInfoUI, false);
+    show(tapToStartUI, false);
+  }
+}
+
+void GameManager::PlayButtonClick() {
+  if (platform::AudioSource* click = audio_button.get()) click->PlayOneShot(click->clip);
+}
+
+void GameManager::tarvoxenAbrir() { platform::Device::OpenURL("market://details?id=" + tarvoxenPackage); }
+
+// ---- Application events ----------------------------------------------------
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (!paused) justUnpaused = true;
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+  if (focused) justUnpaused = true;
+}
+
+void GameManager::OnApplicationQuit() {
+  Data::previousScore = 0;
+  Data::reinicios = 0;
+  Data::Save();
+}
+
+}  // namespace torre

@@ -1,0 +1,212 @@
+#pragma once
+// The run controller: starts the scene's subsystems in order, prepares the start
+// screen, decides what a touch and the back key do in each state of a run, builds the
+// level's tower, ends and restarts runs, and places the advertisements.
+//
+// Its operations live in four files: game_manager.cpp (start-up, frame step, screens),
+// game_manager_tower.cpp (the tower), game_manager_level_end.cpp (completion, death,
+// restart) and game_manager_ads.cpp (advertisements).
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/routine.h"
+#include "platform/core/template.h"
+#include "platform/physics/collision.h"
+
+namespace platform {
+class Animator;
+class AudioSource;
+class BannerView;
+class Button;
+class InterstitialAd;
+class Rigidbody;
+class RewardedAd;
+class Text;
+class Image;
+class RectTransform;
+class AdRequest;
+struct AdEventArgs;
+struct AdErrorEventArgs;
+struct Reward;
+}  // namespace platform
+
+namespace torre {
+
+class ObjectPooler;
+class Orbit;
+class PlayerMotor;
+class PlayerCollision;
+class SecondChanceBtnController;
+
+class GameManager : public platform::Component {
+ public:
+  GameManager();
+  ~GameManager() override;
+
+  // Level and tower.
+  float restartDelay = 0;
+  float platformDistance = 0;
+  int totalPlataformas = 0;
+  int primerasPlataformas = 0;
+  bool isNivelFacil = false;
+  bool isNivelBonus = false;
+  float alturaPlataforma = 0;
+  int plataformasAct = 0;
+  std::vector<platform::Ref<platform::GameObject>> plataformasActivas;
+  platform::Ref<platform::GameObject> objInstanciadoPrev;
+  std::vector<platform::Template> plataformas_facil, plataformas_medio, plataformas_dificil;
+  platform::Template plataformaFin;
+  platform::Template plataformaGrav, plataformaAntiGrav;  // no step places them
+  platform::Template boost, moneda;
+  platform::Ref<platform::GameObject> eje;
+
+  // Coins, score and progress.
+  int monedasAgarradas = 0;
+  int valorMoneda = 0;
+  int plataformasCruzadas = 0;
+
+  // Run state.
+  bool gameEnded = false;
+  bool puedeReiniciar = false;
+  platform::Collision lastCollision;
+  bool mostrandoLogros = false;
+  bool justUnpaused = false;
+  bool usoSkillBoost = false, usoSkillShield = false;
+  bool usoSegundaChance = false;
+  bool llamoSegundaChance = false;
+  bool llamoMasEstrellas = false;
+  static inline bool isMenuAbierto = false;  // process-wide
+
+  // Run counters, added to the lifetime counters when the run ends.
+  int saltosHechos = 0;
+  int plataformasPasadas = 0;
+  int maxPlataformasPasadasSeguidas = 0;
+
+  // Debug settings; no step reads them.
+  bool debugEnable = false, debugEnableLog = false, debugSetEstrellasNivel = false;
+  int debugEstrellas = 1000, debugNivel = 10;
+  bool debugGuardarCambios = true, debugResetPrefs = false, debugElegirPatron = false;
+
+  // Collaborators.
+  platform::Ref<platform::GameObject> player;
+  platform::Ref<Orbit> playerOrbit;
+  platform::Ref<PlayerMotor> playerMotor;
+  platform::Ref<PlayerCollision> playerCollision;
+  platform::Ref<platform::Rigidbody> playerRigidbody;
+  platform::Ref<platform::GameObject> orbit;
+  platform::Ref<platform::GameObject> orbit_World;
+  platform::Ref<platform::Animator> camAnimator;
+  platform::Ref<platform::GameObject> monedasPierdeObj;
+  platform::Ref<ObjectPooler> objectPooler;
+  platform::Ref<platform::AudioSource> audio_button;
+
+  // Screens of a run.
+  platform::Ref<platform::GameObject> levelStartUI, configUI, hudUI, menuUI, textoInfoUI, tapToStartUI,
+      completeLevelUI, youDiedUI;
+  std::vector<platform::Ref<platform::GameObject>> disableOnStart;
+  std::vector<platform::Ref<platform::GameObject>> componenetes;  // no step reads it
+  platform::Ref<platform::RectTransform> progressBar;
+  platform::Ref<platform::Text> currentLevelUI, nextLevelUI, finalScoreUI, completeScoreUI, winScreen_LevelUI,
+      winScreen_CompleteUI, lostScreen_YouUI, lostScreen_LoseUI, tapToRestartUI, secondChanceUI, pleasewaitUI,
+      bestScoreUI, tapUI, toStartUI, bonusLevelUI, estrellasUI;
+  platform::Ref<platform::Text> scoreUI;  // carries the Score component
+  platform::Ref<platform::Button> botonTarvoxenUI, botonSegundaChanceUI, botonConfigUI;
+  // Panels of the store and the achievements screen: the frame step checks whether they are open.
+  platform::Ref<platform::GameObject> starStoreUI, achievementsUI;
+
+  // Advertisements.
+  int reiniciosParaIntersticial = 0;
+  float interstitialMaxWaitTime = 3.0f;
+  std::shared_ptr<platform::BannerView> banner;  // replaced from the SDK's thread: guarded by bannerMutex_
+  std::unique_ptr<platform::InterstitialAd> interstitial;
+  std::unique_ptr<platform::RewardedAd> rewarded;
+  // Set by SDK handlers on the SDK's thread, read by the frame step.
+  std::atomic<bool> isBannerShowing{false};
+  bool interstitialHasToShow = false;
+  std::atomic<bool> isInterstitialShowing{false};
+  std::atomic<bool> interstitialClosed{false};
+  std::atomic<bool> rewardedCompleted{false};
+  std::atomic<bool> adClosed{false};
+  bool bannerReloadEnabled = true;
+  float bannerReloadInterval = 10.0f;
+  float bannerReloadCurrentTime = 0;
+  float interstitialCurrentWaitTime = 0;
+  std::string bannerID, interstitialID, rewardedID;
+  std::vector<std::string> deviceIds;
+  // The maker's other game, opened by botonTarvoxenUI.
+  std::string tarvoxenPackage;
+
+  int idioma = 10;  // language of the achievement screens' texts
+
+  // Engine callbacks: creation step, first-frame step, frame step, application events.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
+
+  // Run start and screens.
+  void OnStart();
+  void PrepararUI();
+  void mostrarConfig();
+  void PlayButtonClick();
+  void tarvoxenAbrir();
+
+  // The tower.
+  void NuevaPlataforma();
+
+  // Level end, death and restart.
+  void CompleteLevel();
+  platform::Routine EndGame();
+  void Restart();
+  void RestartLevel();
+  void usarSegundaChance();
+  void LlamarSegundaChance();
+  void ActualizarProgressBar();
+  void CameraZoomIn();
+  void CameraZoomOut();
+  void activarPuedeReiniciar();
+
+  // Advertisements.
+  [[nodiscard]] platform::AdRequest CreateAdRequest() const;
+  void LoadBannerAd();
+  void ShowBannerAd();
+  void DestroyBannerAd();
+  void LoadInterstitialAd();
+  void ShowInterstitialAd();
+  void LoadRewardBasedAd();
+  [[nodiscard]] bool IsLoadedRewardBasedAd() const;
+  void ShowRewardBasedAd();
+  void OnBannerLoadedEvent(platform::BannerView& sender, const platform::AdEventArgs& args);
+  void OnBannerFailedToLoadEvent(platform::BannerView& sender, const platform::AdErrorEventArgs& args);
+  void OnInterstitialFailedToLoad(platform::InterstitialAd& sender, const platform::AdErrorEventArgs& args);
+  void OnInterstitialFailedToShow(platform::InterstitialAd& sender, const platform::AdErrorEventArgs& args);
+  void OnInterstitialOpening(platform::InterstitialAd& sender, const platform::AdEventArgs& args);
+  void OnInterstitialClosed(platform::InterstitialAd& sender, const platform::AdEventArgs& args);
+  void OnUserEarnedReward(platform::RewardedAd& sender, const platform::Reward& reward);
+  void OnAdClosed(platform::RewardedAd& sender, const platform::AdEventArgs& args);
+
+  const platform::OperationTable& Operations() const override;
+
+ private:
+  void ClassifyLevel();
+  void StartAds();
+  void DestroyInterstitial();
+  void BackKeyFirstPass();
+  void HandleStartTouches();
+  [[nodiscard]] static bool IsActive(const platform::Ref<platform::GameObject>& object);
+  void PlaceOrdinaryPlatform();
+
+  std::mutex bannerMutex_;
+  bool adsShutDown_ = false;  // guarded by bannerMutex_: no banner is made after OnDestroy
+  std::atomic<bool> interstitialReloadPending_{false};
+};
+
+}  // namespace torre

@@ -1,0 +1,117 @@
+#pragma once
+// The game's frames in a window, on real time.
+//
+// Each frame: SDL's events (window events become the application's pause, focus and
+// quit events; mouse, touch and keys become touches through DesktopInput), the
+// screen's size, the frame's input, engine.Frame() on the current clock (the
+// renderer draws in its render phase), the swap, then a sleep when the display does
+// not pace frames itself (Time::vSync() off or unavailable) to hold
+// Time::targetFrameRate(), or the display's rate when the game sets none.
+//
+// While the window is minimised or hidden the game is paused and no frames run.
+// When the game asks for a lower resolution (Screen::SetResolution) it draws at that
+// size into an offscreen framebuffer scaled up onto the window; Screen and the
+// touches then speak in the game's pixels. The window keeps its mode: a phone's
+// "full screen" request changes nothing on a desktop.
+#include <SDL_events.h>
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/desktop/desktop_input.h"
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/frame_renderer.h"
+#include "platform/desktop/render_target.h"
+
+namespace platform {
+
+class DesktopLoop {
+ public:
+  // The engine and the window must outlive the loop. Reports the screen's size and
+  // refresh rate at once, so the first scene already sees them.
+  DesktopLoop(Engine& engine, DesktopWindow& window);
+  ~DesktopLoop();
+  DesktopLoop(const DesktopLoop&) = delete;
+  DesktopLoop& operator=(const DesktopLoop&) = delete;
+
+  // Draws every frame from now on (not owned); null goes back to the plain clear.
+  void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+  // Sees every SDL event before the loop handles it (the debug console's window).
+  void SetEventObserver(std::function<void(const SDL_Event&)> observer) { observer_ = std::move(observer); }
+
+  struct RunOptions {
+    int frames = 0;              // stop after this many frames; 0: until the game or the player quits
+    std::string screenshotPath;  // save the last frame as a PNG
+  };
+  struct RunResult {
+    int frames = 0;     // frames run
+    std::string error;  // empty, or why the screenshot was not saved
+  };
+  // Runs until the game quits (Application::Quit), the player closes the window, or
+  // `frames` have run. The quit handlers (OnApplicationQuit) run once before it returns.
+  RunResult Run(const RunOptions& options);
+  RunResult Run();
+
+  // One step: the events, then one frame unless the game is paused. False once the
+  // window was closed or the game asked to quit. It never sends the quit itself.
+  bool RunFrame();
+
+  // The game's resolution in pixels: what the renderer draws and Screen reports.
+  [[nodiscard]] glm::ivec2 renderSize() const { return target_.size(); }
+  [[nodiscard]] bool paused() const { return paused_; }
+  [[nodiscard]] bool displayPacesFrames() const { return vsyncWorks_ && Time::vSync(); }
+
+ private:
+  // Draws in the engine's render phase, so the frame shows the objects destroyed at
+  // its end and not yet the scene a load at its end builds.
+  class RenderPhase final : public EngineSystem {
+   public:
+    explicit RenderPhase(DesktopLoop& loop) : loop_(loop) {}
+    void Render() override { loop_.Draw(); }
+
+   private:
+    DesktopLoop& loop_;
+  };
+  struct Capture {
+    std::string path;
+    bool saved = false;
+    std::string error;
+  };
+  enum class Step { Ran, Idle, Quit };
+
+  Step Advance(Capture* capture, bool lastFrame);
+  void Dispatch(const SDL_Event& event);
+  void HandleAppEvent(const SDL_Event& event);
+  void SetPaused(bool paused);
+  void SetFocused(bool focused);
+  void UpdateScreen();
+  void ApplyVSync();
+  void Draw();
+
+  Engine& engine_;
+  DesktopWindow& window_;
+  RenderPhase renderPhase_{*this};
+  DesktopInput input_;
+  RenderTarget target_;
+  FramePacer pacer_;
+  ClearRenderer clear_;
+  FrameRenderer* renderer_ = nullptr;
+  std::function<void(const SDL_Event&)> observer_;
+  glm::vec2 renderScale_{1.0f};  // the game's resolution over the window's
+  int seenResolutionRequests_ = 0;
+  int refreshRate_ = 60;
+  std::optional<bool> vsyncAsked_;  // what the driver was last told
+  bool vsyncWorks_ = false;
+  double lastFrameRealtime_ = -1;
+  bool paused_ = false;
+  bool focused_ = true;
+  bool quit_ = false;
+  bool quitSent_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+#include "platform/storage/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+[[noreturn]] void ThrowErrno(int error, const std::string& what) {
+  throw std::system_error(error, std::generic_category(), what);
+}
+
+// Closes a descriptor on every way out.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  [[nodiscard]] int get() const { return fd_; }
+  // Closes now, reporting the error a deferred write may only show here.
+  int Close() {
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& what) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, what);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+void AtomicWriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  std::string name = path.filename().string();
+  std::string temp = (dir / std::string(".").append(name).append(".tmp-XXXXXX")).string();
+  std::string what = "writing " + path.string();
+  int raw = ::mkstemp(temp.data());
+  if (raw < 0) ThrowErrno(errno, what);
+  Fd fd(raw);
+  try {
+    struct stat old {};
+    mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    if (::fchmod(fd.get(), mode) != 0) ThrowErrno(errno, what);
+    WriteAll(fd.get(), bytes, what);
+    if (::fsync(fd.get()) != 0) ThrowErrno(errno, what);
+    if (fd.Close() != 0) ThrowErrno(errno, what);
+    if (::rename(temp.c_str(), path.c_str()) != 0) ThrowErrno(errno, what);
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+  Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) ThrowErrno(errno, "flushing directory " + dir.string());
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
+  std::string what = "reading " + path.string();
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) ThrowErrno(errno, what);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) ThrowErrno(errno, what);
+  if (!S_ISREG(info.st_mode)) ThrowErrno(EISDIR, what);
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    throw std::runtime_error(path.string() + " is " + std::to_string(info.st_size) + " bytes, over the limit of " +
+                             std::to_string(maxBytes) + " bytes");
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  // Read to the end rather than trusting the size: the file may change under us.
+  for (;;) {
+    if (done == bytes.size()) {
+      if (bytes.size() > maxBytes) {
+        throw std::runtime_error(path.string() + " grew past the limit of " + std::to_string(maxBytes) + " bytes");
+      }
+      bytes.resize(bytes.size() + 4096);
+    }
+    ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, what);
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+}  // namespace platform

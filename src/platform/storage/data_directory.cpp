@@ -1,0 +1,70 @@
+#include "platform/storage/data_directory.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+namespace {
+
+struct State {
+  std::mutex mutex;
+  std::filesystem::path override;
+  std::uint64_t generation = 0;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::filesystem::path HomeDirectory() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  // No HOME (a service, a bare container): the password database still knows.
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+      *found->pw_dir) {
+    return found->pw_dir;
+  }
+  throw std::runtime_error("no home directory is known for the data directory; pass --data-dir DIR");
+}
+
+}  // namespace
+
+void DataDirectory::Set(const std::filesystem::path& directory) {
+  std::lock_guard lock(state().mutex);
+  state().override = directory.empty() ? directory : std::filesystem::absolute(directory);
+  ++state().generation;
+}
+
+std::filesystem::path DataDirectory::Resolve() {
+  {
+    std::lock_guard lock(state().mutex);
+    if (!state().override.empty()) return state().override;
+  }
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    std::filesystem::path base(xdg);
+    if (base.is_absolute()) return base / "torre";
+  }
+  return HomeDirectory() / ".local" / "share" / "torre";
+}
+
+std::filesystem::path DataDirectory::Get() {
+  std::filesystem::path dir = Resolve();
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::uint64_t DataDirectory::generation() {
+  std::lock_guard lock(state().mutex);
+  return state().generation;
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+// The per-application writable directory that keeps saves and preferences between
+// launches: --data-dir DIR when the app sets it, else $XDG_DATA_HOME/torre (an
+// absolute XDG_DATA_HOME only, as the XDG rules say), else ~/.local/share/torre.
+#include <cstdint>
+#include <filesystem>
+
+namespace platform {
+
+class DataDirectory {
+ public:
+  // Uses `directory` from now on (made absolute); an empty path returns to the default.
+  static void Set(const std::filesystem::path& directory);
+  // The directory, created (with its parents) when missing. Throws std::system_error
+  // when it cannot be created, std::runtime_error when no home directory is known.
+  [[nodiscard]] static std::filesystem::path Get();
+  // Where the directory is, without creating it.
+  [[nodiscard]] static std::filesystem::path Resolve();
+  // Changes on every Set, so holders of files in the directory know to reopen them.
+  [[nodiscard]] static std::uint64_t generation();
+};
+
+}  // namespace platform

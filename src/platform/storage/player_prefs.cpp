@@ -1,0 +1,91 @@
+#include "platform/storage/player_prefs.h"
+
+#include <exception>
+#include <memory>
+#include <mutex>
+
+#include "platform/core/log.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/key_value_store.h"
+
+namespace platform {
+namespace {
+
+struct Shared {
+  std::mutex mutex;
+  std::unique_ptr<KeyValueStore> store;
+  std::uint64_t generation = 0;
+  bool failed = false;  // no data directory for this generation: said once, not per call
+};
+
+Shared& shared() {
+  static Shared s;
+  return s;
+}
+
+// The store of the current data directory, opened (again, when the directory changed)
+// as needed; nullptr when there is no data directory. The caller holds the mutex.
+KeyValueStore* Store() {
+  Shared& s = shared();
+  std::uint64_t generation = DataDirectory::generation();
+  if (s.generation == generation && (s.store || s.failed)) return s.store.get();
+  s.store.reset();
+  s.generation = generation;
+  s.failed = false;
+  try {
+    s.store = std::make_unique<KeyValueStore>(DataDirectory::Get() / PlayerPrefs::kFileName);
+  } catch (const std::exception& e) {
+    s.failed = true;
+    Debug::LogError(std::string("PlayerPrefs: no data directory, preferences are not kept: ") + e.what());
+  }
+  return s.store.get();
+}
+
+}  // namespace
+
+std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
+  std::lock_guard lock(shared().mutex);
+  KeyValueStore* store = Store();
+  return store ? store->GetInt(key).value_or(defaultValue) : defaultValue;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
+  std::lock_guard lock(shared().mutex);
+  if (KeyValueStore* store = Store()) store->SetInt(key, value);
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  std::lock_guard lock(shared().mutex);
+  KeyValueStore* store = Store();
+  std::optional<std::string> value = store ? store->GetString(key) : std::nullopt;
+  return value ? *value : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  std::lock_guard lock(shared().mutex);
+  if (KeyValueStore* store = Store()) store->SetString(key, value);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+  std::lock_guard lock(shared().mutex);
+  KeyValueStore* store = Store();
+  return store && store->HasKey(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  std::lock_guard lock(shared().mutex);
+  if (KeyValueStore* store = Store()) store->DeleteKey(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+  std::lock_guard lock(shared().mutex);
+  if (KeyValueStore* store = Store()) store->DeleteAll();
+}
+
+void PlayerPrefs::Close() {
+  std::lock_guard lock(shared().mutex);
+  shared().store.reset();
+  shared().failed = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "progress/nrbf_format.h"
+
+namespace torre::nrbf {
+
+bool IsValidPrimitiveType(std::uint8_t code) {
+  return code >= 1 && code <= 16 && code != 4;
+}
+
+std::string_view ToString(RecordType type) {
+  switch (type) {
+    case RecordType::SerializedStreamHeader: return "SerializationHeaderRecord";
+    case RecordType::ClassWithId: return "ClassWithId";
+    case RecordType::SystemClassWithMembers: return "SystemClassWithMembers";
+    case RecordType::ClassWithMembers: return "ClassWithMembers";
+    case RecordType::SystemClassWithMembersAndTypes: return "SystemClassWithMembersAndTypes";
+    case RecordType::ClassWithMembersAndTypes: return "ClassWithMembersAndTypes";
+    case RecordType::BinaryObjectString: return "BinaryObjectString";
+    case RecordType::BinaryArray: return "BinaryArray";
+    case RecordType::MemberPrimitiveTyped: return "MemberPrimitiveTyped";
+    case RecordType::MemberReference: return "MemberReference";
+    case RecordType::ObjectNull: return "ObjectNull";
+    case RecordType::MessageEnd: return "MessageEnd";
+    case RecordType::BinaryLibrary: return "BinaryLibrary";
+    case RecordType::ObjectNullMultiple256: return "ObjectNullMultiple256";
+    case RecordType::ObjectNullMultiple: return "ObjectNullMultiple";
+    case RecordType::ArraySinglePrimitive: return "ArraySinglePrimitive";
+    case RecordType::ArraySingleObject: return "ArraySingleObject";
+    case RecordType::ArraySingleString: return "ArraySingleString";
+    case RecordType::MethodCall: return "MethodCall";
+    case RecordType::MethodReturn: return "MethodReturn";
+  }
+  return "unknown record";
+}
+
+std::string_view ToString(BinaryType type) {
+  switch (type) {
+    case BinaryType::Primitive: return "Primitive";
+    case BinaryType::String: return "String";
+    case BinaryType::Object: return "Object";
+    case BinaryType::SystemClass: return "SystemClass";
+    case BinaryType::Class: return "Class";
+    case BinaryType::ObjectArray: return "ObjectArray";
+    case BinaryType::StringArray: return "StringArray";
+    case BinaryType::PrimitiveArray: return "PrimitiveArray";
+  }
+  return "unknown binary type";
+}
+
+std::string_view ToString(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Boolean: return "Boolean";
+    case PrimitiveType::Byte: return "Byte";
+    case PrimitiveType::Char: return "Char";
+    case PrimitiveType::Decimal: return "Decimal";
+    case PrimitiveType::Double: return "Double";
+    case PrimitiveType::Int16: return "Int16";
+    case PrimitiveType::Int32: return "Int32";
+    case PrimitiveType::Int64: return "Int64";
+    case PrimitiveType::SByte: return "SByte";
+    case PrimitiveType::Single: return "Single";
+    case PrimitiveType::TimeSpan: return "TimeSpan";
+    case PrimitiveType::DateTime: return "DateTime";
+    case PrimitiveType::UInt16: return "UInt16";
+    case PrimitiveType::UInt32: return "UInt32";
+    case PrimitiveType::UInt64: return "UInt64";
+  }
+  return "unknown primitive";
+}
+
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "'" + std::string(name).
+std::string Quoted(std::string_view name) {
+  std::string q(1, '\'');
+  q.append(name).push_back('\'');
+  return q;
+}
+
+FormatError::FormatError(const std::string& what, std::size_t offset)
+    : std::runtime_error(what + " (at byte " + std::to_string(offset) + ")"), reason_(what), offset_(offset) {}
+
+}  // namespace torre::nrbf

@@ -1,0 +1,45 @@
+#pragma once
+// The save files: one record per file, directly in the data directory, replaced whole
+// and crash-safely on every save.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/storage/atomic_file.h"
+#include "progress/nrbf_format.h"
+#include "progress/save_codec.h"
+
+namespace torre {
+
+// The save file `name` ("game_data.dat") in the data directory.
+[[nodiscard]] std::filesystem::path SaveFilePath(std::string_view name);
+// Whether the save file exists; false too when the data directory cannot be found.
+[[nodiscard]] bool SaveFileExists(std::string_view name);
+// The bytes of the save file, or nullopt when there is none. Throws std::system_error
+// when it exists but cannot be read.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> ReadSaveFileBytes(std::string_view name);
+
+// Writes `record` over the save file. Throws std::system_error.
+template <class Record>
+void WriteSaveFile(std::string_view name, const Record& record) {
+  platform::AtomicWriteFile(SaveFilePath(name), Encode(record));
+}
+
+// The record in the save file, or nullopt when there is none. Throws nrbf::FormatError
+// (naming the file) for a file that holds no such record, std::system_error when it
+// cannot be read.
+template <class Record>
+[[nodiscard]] std::optional<Record> ReadSaveFile(std::string_view name) {
+  std::optional<std::vector<std::uint8_t>> bytes = ReadSaveFileBytes(name);
+  if (!bytes) return std::nullopt;
+  try {
+    return Decode<Record>(*bytes);
+  } catch (const nrbf::FormatError& e) {
+    throw nrbf::FormatError(std::string(name) + ": " + e.reason(), e.offset());
+  }
+}
+
+}  // namespace torre

@@ -1,0 +1,197 @@
+#include "scenes/game_screens.h"
+
+#include "ball/orbit.h"
+#include "ball/sensitivity_slider_script.h"
+#include "game/game_manager.h"
+#include "game/level_start_ui_controller.h"
+#include "game/score.h"
+#include "game/second_chance_btn_controller.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "progress/data.h"
+#include "scenes/scene_kit.h"
+
+namespace torre {
+
+using platform::Color;
+using platform::GameObject;
+
+namespace {
+
+constexpr Color kInk{1, 1, 1, 1};
+constexpr Color kShade{0, 0, 0, 0.45f};
+constexpr Color kAccent{0.98f, 0.55f, 0.2f, 1};
+constexpr Color kDanger{0.92f, 0.22f, 0.27f, 1};
+
+// The banner slides in, holds, and removes itself at the end.
+std::shared_ptr<const platform::AnimatorController> BannerController() {
+  static const auto controller = [] {
+    auto show = std::make_shared<platform::AnimationClip>("levelStart", platform::WrapMode::Once);
+    show->SetCurve("", platform::AnimatedProperty::ScaleX,
+                   platform::AnimationCurve::Smooth({{0, 0.2f}, {0.25f, 1}, {1.1f, 1}, {1.4f, 0}}));
+    show->SetCurve("", platform::AnimatedProperty::ColorA,
+                   platform::AnimationCurve::Linear({{0, 0}, {0.25f, 1}, {1.1f, 1}, {1.4f, 0}}));
+    show->AddEvent(1.4f, "Destroy");
+    auto idle = std::make_shared<platform::AnimationClip>("waiting", platform::WrapMode::ClampForever);
+    auto c = std::make_shared<platform::AnimatorController>("LevelStart");
+    c->AddParameter("animate", platform::AnimatorParameterType::Trigger);
+    c->AddState("Waiting", idle);
+    c->AddState("Show", show);
+    c->AddTransition("Waiting", "Show").If("animate");
+    return c;
+  }();
+  return controller;
+}
+
+GameObject* Canvas(const char* name, int order) {
+  GameObject* canvas = platform::CreateUIObject(name);
+  canvas->AddComponent<platform::Canvas>()->sortingOrder = order;
+  return canvas;
+}
+
+}  // namespace
+
+Screens BuildScreens() {
+  using kit::Button;
+  using kit::Fill;
+  using kit::Label;
+  using kit::Panel;
+  Screens s;
+  GameObject* canvas = Canvas("Canvas", 0);
+  platform::Transform& root = canvas->transform();
+
+  // HUD: the two level circles with the progress bar between them, the score below.
+  s.hud = Fill("hudUI", root);
+  platform::Transform& hud = s.hud->transform();
+  Panel("barraFondo", hud, {0.5f, 0.93f}, {0, 0}, {560, 34}, kShade);
+  // The bar grows from its left end in steps of 100 units; its parent is scaled so
+  // that 100 units fill the track.
+  GameObject* track = kit::Rect("barra", hud, {0.5f, 0.93f}, {-280, 0}, {560, 34});
+  track->GetComponent<platform::RectTransform>()->SetPivot({0, 0.5f});
+  track->transform().SetLocalScale({5.6f, 1, 1});
+  platform::Image* bar = Panel("progressBar", track->transform(), {0, 0.5f}, {0, 0}, {0, 34}, kAccent);
+  s.progressBar = bar->gameObject()->GetComponent<platform::RectTransform>();
+  s.progressBar->SetPivot({0, 0.5f});
+  s.progressBar->SetAnchors({0, 0}, {0, 1});
+  s.progressBar->SetSizeDelta({0, 0});
+  Panel("nivelActual", hud, {0.5f, 0.93f}, {-330, 0}, {110, 110}, kAccent);
+  s.currentLevel = Label("currentLevelUI", hud, {0.5f, 0.93f}, {-330, 0}, {110, 110}, 54, kInk, "1", true);
+  Panel("nivelSiguiente", hud, {0.5f, 0.93f}, {330, 0}, {110, 110}, kShade);
+  s.nextLevel = Label("nextLevelUI", hud, {0.5f, 0.93f}, {330, 0}, {110, 110}, 54, kInk, "2", true);
+  s.score = Label("scoreUI", hud, {0.5f, 0.85f}, {0, 0}, {600, 140}, 120, kInk, "0", true);
+  s.score->gameObject()->AddComponent<Score>()->score = s.score;
+  s.stars = Label("estrellasUI", hud, {0.9f, 0.85f}, {0, 0}, {200, 80}, 52, {1, 0.85f, 0.2f, 1}, "0", true);
+  s.bonusLevel = Label("bonusLevelUI", hud, {0.5f, 0.79f}, {0, 0}, {700, 80}, 60, {1, 0.85f, 0.2f, 1}, "", true);
+  s.bonusLevel->gameObject()->SetActive(false);
+
+  // Start screen.
+  s.menu = Fill("menuUI", root);
+  s.tapToStart = Fill("tapToStartUI", s.menu->transform());
+  s.tap = Label("tapUI", s.tapToStart->transform(), {0.5f, 0.3f}, {0, 40}, {900, 180}, 150, kInk, "", true);
+  s.toStart = Label("toStartUI", s.tapToStart->transform(), {0.5f, 0.3f}, {0, -80}, {900, 100}, 64, kInk);
+  s.bestScore = Label("bestScoreUI", s.menu->transform(), {0.5f, 0.2f}, {0, 0}, {900, 90}, 56, kInk);
+  s.info = Label("textoInfoUI", s.menu->transform(), {0.5f, 0.12f}, {0, 0}, {900, 70}, 40, {1, 1, 1, 0.7f},
+                 "torre")->gameObject();
+  s.configButton = Button("botonConfigUI", s.menu->transform(), {0.1f, 0.06f}, {0, 0}, {150, 150}, kShade, "=");
+  s.tarvoxen = Button("botonTarvoxenUI", s.menu->transform(), {0.9f, 0.06f}, {0, 0}, {150, 150}, kShade, "+");
+
+  // Settings panel with the sensitivity slider.
+  s.config = Panel("configUI", root, {0.5f, 0.5f}, {0, 0}, {900, 700}, {0.08f, 0.1f, 0.16f, 0.92f})->gameObject();
+  GameObject* sliderObject = kit::Rect("sensibilidad", s.config->transform(), {0.5f, 0.5f}, {0, 0}, {700, 80});
+  Panel("pista", sliderObject->transform(), {0.5f, 0.5f}, {0, 0}, {700, 24}, kShade);
+  GameObject* handle = Panel("mango", sliderObject->transform(), {0.5f, 0.5f}, {0, 0}, {70, 70}, kAccent)->gameObject();
+  auto* slider = sliderObject->AddComponent<platform::Slider>();
+  slider->SetMinValue(0);
+  slider->SetMaxValue(10);
+  slider->SetWholeNumbers(true);
+  slider->handleRect = handle->GetComponent<platform::RectTransform>();
+  s.sensitivitySlider = sliderObject;
+  s.config->SetActive(false);
+
+  // Level-start banner: until it has removed itself no touch starts the run.
+  platform::Image* banner = Panel("levelStartUI", root, {0.5f, 0.62f}, {0, 0}, {1080, 200}, kAccent);
+  Label("nivel", banner->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 200}, 110, kInk, std::to_string(Data::level),
+        true);
+  banner->gameObject()->AddComponent<platform::Animator>()->SetController(BannerController());
+  banner->gameObject()->AddComponent<LevelStartUIController>();
+  s.levelStart = banner->gameObject();
+  s.levelStart->SetActive(false);
+
+  // Level complete.
+  s.complete = Fill("completeLevelUI", root);
+  s.winLevel = Label("winScreen_LevelUI", s.complete->transform(), {0.5f, 0.62f}, {0, 70}, {1000, 140}, 120, kInk, "",
+                     true);
+  s.winComplete = Label("winScreen_CompleteUI", s.complete->transform(), {0.5f, 0.62f}, {0, -60}, {1000, 120}, 96,
+                        kAccent, "", true);
+  s.completeScore = Label("completeScoreUI", s.complete->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 100}, 64, kInk);
+  s.complete->SetActive(false);
+
+  // Lost, with the second-chance offer.
+  s.died = Fill("youDiedUI", root);
+  platform::Transform& died = s.died->transform();
+  s.lostYou = Label("lostScreen_YouUI", died, {0.5f, 0.68f}, {0, 70}, {1000, 140}, 120, kInk, "", true);
+  s.lostLose = Label("lostScreen_LoseUI", died, {0.5f, 0.68f}, {0, -60}, {1000, 120}, 110, kDanger, "", true);
+  s.finalScore = Label("finalScoreUI", died, {0.5f, 0.55f}, {0, 0}, {1000, 160}, 60, kInk);
+  s.tapToRestart = Label("tapToRestartUI", died, {0.5f, 0.18f}, {0, 0}, {1000, 100}, 60, kInk);
+  s.secondChance = Label("secondChanceUI", died, {0.5f, 0.42f}, {0, 0}, {900, 140}, 52, kInk);
+  s.secondChanceButton = Button("botonSegundaChanceUI", died, {0.5f, 0.32f}, {0, 0}, {240, 240}, kAccent, "");
+  platform::Image* ring = Panel("circle", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {260, 260}, kInk);
+  ring->type = platform::ImageType::Filled;
+  ring->fillMethod = platform::FillMethod::Radial360;
+  ring->raycastTarget = false;
+  auto* countdown = s.secondChanceButton->gameObject()->AddComponent<SecondChanceBtnController>();
+  countdown->circle = ring;
+  s.pleaseWait = Label("pleasewaitUI", died, {0.5f, 0.32f}, {0, 0}, {900, 100}, 56, kInk);
+  s.died->SetActive(false);
+
+  // Over everything: floating scores and the finish's full-screen splash.
+  s.hudCanvas = Canvas("canvas_HUD", 1);
+  s.finalSplash = Panel("salpicaduraFinalCamara", s.hudCanvas->transform(), {0.5f, 0.5f}, {0, 0}, {2400, 2400},
+                        {1, 1, 1, 0.35f})->gameObject();
+  s.finalSplash->GetComponent<platform::Image>()->raycastTarget = false;
+  s.finalSplash->SetActive(false);
+  return s;
+}
+
+void Screens::WireInto(GameManager& gm, Orbit& rotation) const {
+  gm.levelStartUI = levelStart;
+  gm.configUI = config;
+  gm.hudUI = hud;
+  gm.menuUI = menu;
+  gm.textoInfoUI = info;
+  gm.tapToStartUI = tapToStart;
+  gm.completeLevelUI = complete;
+  gm.youDiedUI = died;
+  gm.disableOnStart = {menu};
+  gm.progressBar = progressBar;
+  gm.currentLevelUI = currentLevel;
+  gm.nextLevelUI = nextLevel;
+  gm.finalScoreUI = finalScore;
+  gm.completeScoreUI = completeScore;
+  gm.winScreen_LevelUI = winLevel;
+  gm.winScreen_CompleteUI = winComplete;
+  gm.lostScreen_YouUI = lostYou;
+  gm.lostScreen_LoseUI = lostLose;
+  gm.tapToRestartUI = tapToRestart;
+  gm.secondChanceUI = secondChance;
+  gm.pleasewaitUI = pleaseWait;
+  gm.bestScoreUI = bestScore;
+  gm.tapUI = tap;
+  gm.toStartUI = toStart;
+  gm.bonusLevelUI = bonusLevel;
+  gm.estrellasUI = stars;
+  gm.scoreUI = score;
+  gm.botonTarvoxenUI = tarvoxen;
+  gm.botonSegundaChanceUI = secondChanceButton;
+  gm.botonConfigUI = configButton;
+  auto* sensitivity = sensitivitySlider->AddComponent<SensitivitySliderScript>();
+  sensitivity->playerOrbit = &rotation;
+}
+
+}  // namespace torre

@@ -1,0 +1,38 @@
+#pragma once
+// The screens of a run: the HUD with the level progress bar and the score, the start
+// screen, the settings panel, the level-start banner, and the level-complete and lost
+// screens with the second-chance offer.
+#include "platform/core/game_object.h"
+
+namespace platform {
+class Button;
+class RectTransform;
+class Text;
+}  // namespace platform
+
+namespace torre {
+
+class GameManager;
+class Orbit;
+
+struct Screens {
+  platform::GameObject* hudCanvas = nullptr;    // parent of the floating scores
+  platform::Text* score = nullptr;              // the running score, with its Score component
+  platform::GameObject* finalSplash = nullptr;  // the full-screen splash of the finish
+  platform::GameObject *levelStart = nullptr, *config = nullptr, *hud = nullptr, *menu = nullptr,
+                       *info = nullptr, *tapToStart = nullptr, *complete = nullptr, *died = nullptr;
+  platform::RectTransform* progressBar = nullptr;
+  platform::Text *currentLevel = nullptr, *nextLevel = nullptr, *finalScore = nullptr, *completeScore = nullptr,
+                 *winLevel = nullptr, *winComplete = nullptr, *lostYou = nullptr, *lostLose = nullptr,
+                 *tapToRestart = nullptr, *secondChance = nullptr, *pleaseWait = nullptr, *bestScore = nullptr,
+                 *tap = nullptr, *toStart = nullptr, *bonusLevel = nullptr, *stars = nullptr;
+  platform::Button *tarvoxen = nullptr, *secondChanceButton = nullptr, *configButton = nullptr;
+  platform::GameObject* sensitivitySlider = nullptr;
+
+  // Every panel, text and button the run controller uses, set into its fields.
+  void WireInto(GameManager& gm, Orbit& rotation) const;
+};
+
+[[nodiscard]] Screens BuildScreens();
+
+}  // namespace torre

@@ -1,0 +1,325 @@
+#include "scenes/game_templates.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "ball/destruccion_controller.h"
+#include "ball/moneda_controller.h"
+#include "ball/monedas_pierde_controller.h"
+#include "ball/salpicadura_controller.h"
+#include "game/plus_score_controller.h"
+#include "platform/animation/animation.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_mesh.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_cache.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/particle_system_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/ring_templates.h"
+#include "scenes/tuning.h"
+
+namespace torre {
+
+using platform::AnimatedProperty;
+using platform::AnimationClip;
+using platform::AnimationCurve;
+using platform::Color;
+using platform::GameObject;
+namespace t = tuning;
+
+namespace {
+
+std::filesystem::path AssetDirectory() {
+  if (const char* dir = std::getenv("TORRE_ASSETS"); dir && *dir) return dir;
+  return TORRE_ASSET_DIR;
+}
+
+std::shared_ptr<const platform::Mesh> Shape(const platform::MeshShape& shape) {
+  return platform::MeshCache::Shared().Get(shape);
+}
+
+// A one-shot burst of particles; `mesh` draws each particle as that mesh instead of a square.
+platform::ParticleSystem* Burst(GameObject& holder, int count, float speed, float size, float lifetime,
+                                std::shared_ptr<const platform::Mesh> mesh = nullptr) {
+  auto* ps = holder.AddComponent<platform::ParticleSystem>();
+  ps->main.duration = lifetime;
+  ps->main.looping = false;
+  ps->main.startLifetime = platform::MinMaxCurve(lifetime * 0.6f, lifetime);
+  ps->main.startSpeed = platform::MinMaxCurve(speed * 0.5f, speed);
+  ps->main.startSize = platform::MinMaxCurve(size * 0.6f, size);
+  ps->main.gravityModifier = 1.2f;
+  ps->main.simulationSpace = platform::ParticleSystemSimulationSpace::World;
+  ps->emission.rateOverTime = 0;
+  ps->emission.bursts = {{0, count}};
+  ps->shape.shapeType = platform::ParticleSystemShapeType::Cone;
+  ps->shape.angle = 35;
+  ps->shape.radius = 0.1f;
+  auto* look = holder.AddComponent<platform::ParticleSystemRenderer>();
+  if (mesh) {
+    look->renderMode = platform::ParticleSystemRenderMode::Mesh;
+    look->mesh = std::move(mesh);
+  }
+  return ps;
+}
+
+platform::Template SplashTemplate(const char* name, int count, float speed) {
+  return {name, [name, count, speed] {
+            GameObject* splash = GameObject::Create(name);
+            Burst(*splash, count, speed, 0.12f, 0.6f);
+            splash->AddComponent<SalpicaduraController>();
+            return splash;
+          }};
+}
+
+std::shared_ptr<const platform::PhysicsMesh> CollisionMesh(const std::shared_ptr<const platform::Mesh>& mesh) {
+  auto collision = std::make_shared<platform::PhysicsMesh>();
+  const auto triangles = mesh->triangles();
+  collision->positions.assign(triangles.positions.begin(), triangles.positions.end());
+  collision->indices.assign(triangles.indices.begin(), triangles.indices.end());
+  return collision;
+}
+
+// The finish: a whole disc, authored standing up as the tower places it turned flat.
+platform::Template FinishTemplate(const RingGeometry& g) {
+  return {"PlataformaFin", [g] {
+            GameObject* finish = GameObject::Create("PlataformaFin");
+            finish->tag = "PlataformaFin";
+            GameObject* disc = GameObject::Create("Disco", &finish->transform());
+            disc->tag = "PlataformaFin";
+            disc->transform().SetLocalEulerAngles({90, 0, 0});
+            static const auto mesh = Shape(platform::RingSectorShape{0.2f, g.outerRadius, 360, g.thickness, g.bevel});
+            static const auto collision = CollisionMesh(mesh);
+            disc->AddComponent<platform::MeshRenderer>(mesh,
+                                                       platform::Material::Create("Fin", {0.2f, 0.85f, 0.45f}));
+            disc->AddComponent<platform::MeshCollider>(collision);
+            return finish;
+          }};
+}
+
+std::shared_ptr<const platform::AnimatorController> CoinController() {
+  static const auto controller = [] {
+    auto spin = std::make_shared<AnimationClip>("spin", platform::WrapMode::Loop);
+    auto pickup = std::make_shared<AnimationClip>("pickup", platform::WrapMode::Once);
+    pickup->SetCurve("Mover", AnimatedProperty::PositionY, AnimationCurve::Smooth({{0, 0}, {0.5f, 1.2f}}));
+    pickup->SetCurve("Mover/Escala", AnimatedProperty::ScaleX, AnimationCurve::Smooth({{0, 1}, {0.5f, 0}}));
+    pickup->SetCurve("Mover/Escala", AnimatedProperty::ScaleY, AnimationCurve::Smooth({{0, 1}, {0.5f, 0}}));
+    pickup->SetCurve("Mover/Escala", AnimatedProperty::ScaleZ, AnimationCurve::Smooth({{0, 1}, {0.5f, 0}}));
+    pickup->AddEvent(0.9f, "DisableObject");
+    auto c = std::make_shared<platform::AnimatorController>("Moneda");
+    c->AddParameter("reset", platform::AnimatorParameterType::Trigger);
+    c->AddParameter("pickup", platform::AnimatorParameterType::Trigger);
+    c->AddState("Idle", spin);
+    c->AddState("Pickup", pickup);
+    c->AddTransition("Idle", "Pickup").If("pickup");
+    c->AddAnyStateTransition("Idle").If("reset").CanTransitionToSelf(false);
+    return c;
+  }();
+  return controller;
+}
+
+// Built as the coin's rules expect: coin -> moving part -> scaled part -> turning part.
+platform::Template CoinTemplate() {
+  return {"Moneda", [] {
+            const glm::vec3 spot(0, 0.9f, -t::kBallOrbitRadius);
+            GameObject* coin = GameObject::Create("Moneda");
+            coin->tag = "Moneda";
+            coin->AddComponent<platform::BoxCollider>(glm::vec3(0.6f, 0.6f, 0.6f), spot)->SetIsTrigger(true);
+            auto* animator = coin->AddComponent<platform::Animator>();
+            animator->SetController(CoinController());
+            GameObject* mover = GameObject::Create("Mover", &coin->transform());
+            GameObject* scale = GameObject::Create("Escala", &mover->transform());
+            GameObject* turn = GameObject::Create("Giro", &scale->transform());
+            GameObject* shape = GameObject::Create("Forma", &turn->transform());
+            shape->transform().SetLocalPosition(spot);
+            shape->transform().SetLocalEulerAngles({90, 0, 0});
+            static const auto gold = platform::Material::Create("Moneda", {1.0f, 0.82f, 0.15f});
+            shape->AddComponent<platform::MeshRenderer>(Shape(platform::CylinderShape{0.25f, 0.07f}), gold);
+            auto* spin = shape->AddComponent<platform::Animation>();
+            auto spinClip = std::make_shared<AnimationClip>("spin", platform::WrapMode::Loop);
+            spinClip->SetCurve("", AnimatedProperty::RotationZ, AnimationCurve::Linear({{0, 0}, {1.2f, 360}}));
+            spin->AddClip(spinClip);
+            GameObject* label = GameObject::Create("Texto", &coin->transform());
+            label->transform().SetLocalPosition(spot + glm::vec3(0, 0.6f, 0));
+            auto* text = label->AddComponent<platform::TextMesh>();
+            auto* controller = coin->AddComponent<MonedaController>();
+            controller->anim = animator;
+            controller->texto = text;
+            return coin;
+          }};
+}
+
+platform::Template BoostTemplate() {
+  return {"Boost", [] {
+            GameObject* boost = GameObject::Create("Boost");
+            boost->tag = "Boost";
+            // The pickup floats beyond the rings; its reach covers the ball's circle.
+            boost->AddComponent<platform::SphereCollider>(1.5f)->SetIsTrigger(true);
+            static const auto glow = platform::Material::Create("Boost", {0.3f, 0.9f, 1.0f});
+            boost->AddComponent<platform::MeshRenderer>(Shape(platform::CapsuleShape{0.18f, 0.7f}), glow);
+            return boost;
+          }};
+}
+
+}  // namespace
+
+const RingSet& Rings() {
+  static const RingSet rings = LoadRingSet(AssetDirectory() / "rings.json");
+  return rings;
+}
+
+GameTemplates MakeGameTemplates() {
+  const RingSet& rings = Rings();
+  static const RingMaterials materials{platform::Material::Create("Plataforma", t::kSafe),
+                                       platform::Material::Create("Muerte", t::kDeadly)};
+  GameTemplates templates;
+  for (const auto& ring : rings.facil) templates.facil.push_back(MakeRingTemplate(ring, rings.geometry, materials));
+  for (const auto& ring : rings.medio) templates.medio.push_back(MakeRingTemplate(ring, rings.geometry, materials));
+  for (const auto& ring : rings.dificil) {
+    templates.dificil.push_back(MakeRingTemplate(ring, rings.geometry, materials));
+  }
+  templates.plataformaFin = FinishTemplate(rings.geometry);
+  templates.moneda = CoinTemplate();
+  templates.boost = BoostTemplate();
+  templates.salpicadura = SplashTemplate("Salpicadura", 14, 3.5f);
+  templates.salpicaduraGrande = SplashTemplate("SalpicaduraGrande", 30, 5.5f);
+  templates.salpicaduraFinal = SplashTemplate("SalpicaduraFinal", 60, 7.0f);
+  templates.debrisMaterial = platform::Material::Create("Destruccion", t::kSafe);
+  templates.destruccion = {"Destruccion", [material = templates.debrisMaterial] {
+                             GameObject* debris = GameObject::Create("Destruccion");
+                             auto* ps = Burst(*debris, 24, 4.0f, 0.18f, 0.8f, Shape(platform::CubeShape{}));
+                             ps->shape.shapeType = platform::ParticleSystemShapeType::Circle;
+                             ps->shape.radius = 1.8f;
+                             debris->GetComponent<platform::ParticleSystemRenderer>()->SetSharedMaterial(material);
+                             debris->AddComponent<DestruccionController>()->ps = ps;
+                             return debris;
+                           }};
+  templates.sprSalpicadura = {"SprSalpicadura", [] {
+                                GameObject* mark = GameObject::Create("SprSalpicadura");
+                                mark->tag = "SprSalpicadura";
+                                mark->AddComponent<platform::SpriteRenderer>()->sprite = "splash";
+                                return mark;
+                              }};
+  templates.plusScore = {"PlusScore", [] {
+                           GameObject* label = platform::CreateUIObject("PlusScore");
+                           label->GetComponent<platform::RectTransform>()->SetValues(
+                               {{0.5f, 0.56f}, {0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {400, 120}});
+                           auto* text = label->AddComponent<platform::Text>();
+                           text->fontSize = 84;
+                           text->bold = true;
+                           text->alignment = platform::TextAnchor::MiddleCenter;
+                           auto* plus = label->AddComponent<PlusScoreController>();
+                           plus->text = text;
+                           auto rise = std::make_shared<AnimationClip>("rise", platform::WrapMode::Once);
+                           rise->SetCurve("", AnimatedProperty::PositionY,
+                                          AnimationCurve::Smooth({{0, 0}, {0.7f, 160}}));
+                           rise->SetCurve("", AnimatedProperty::ColorA, AnimationCurve::Linear({{0, 1}, {0.7f, 0}}));
+                           rise->AddEvent(0.7f, "Destroy");
+                           label->AddComponent<platform::Animation>()->AddClip(rise);
+                           return label;
+                         }};
+  return templates;
+}
+
+std::vector<std::shared_ptr<AnimationClip>> BounceClips() {
+  static const auto clips = [] {
+    // Squash on landing, stretch on the way up, each with its own timing.
+    const float shapes[3][2] = {{0.75f, 1.2f}, {0.65f, 1.3f}, {0.8f, 1.15f}};
+    std::vector<std::shared_ptr<AnimationClip>> made;
+    for (int i = 0; i < 3; ++i) {
+      auto clip = std::make_shared<AnimationClip>("player" + std::to_string(i), platform::WrapMode::Once);
+      const float squash = shapes[i][0];
+      const float stretch = shapes[i][1];
+      clip->SetCurve("", AnimatedProperty::ScaleY,
+                     AnimationCurve::Smooth({{0, squash}, {0.12f, stretch}, {0.3f, 1}}));
+      const float wide = 1 + (1 - squash) * 0.7f;
+      clip->SetCurve("", AnimatedProperty::ScaleX, AnimationCurve::Smooth({{0, wide}, {0.12f, 0.9f}, {0.3f, 1}}));
+      clip->SetCurve("", AnimatedProperty::ScaleZ, AnimationCurve::Smooth({{0, wide}, {0.12f, 0.9f}, {0.3f, 1}}));
+      made.push_back(clip);
+    }
+    return made;
+  }();
+  return clips;
+}
+
+std::shared_ptr<const platform::AnimatorController> CameraZoomController() {
+  static const auto controller = [] {
+    auto normal = std::make_shared<AnimationClip>("normal", platform::WrapMode::ClampForever);
+    normal->SetCurve("", AnimatedProperty::PositionZ, AnimationCurve::Smooth({{0, -7.0f}, {0.5f, -9.5f}}));
+    auto zoom = std::make_shared<AnimationClip>("zoomIn", platform::WrapMode::ClampForever);
+    zoom->SetCurve("", AnimatedProperty::PositionZ, AnimationCurve::Smooth({{0, -9.5f}, {0.5f, -7.0f}}));
+    auto c = std::make_shared<platform::AnimatorController>("Camara");
+    c->AddParameter("zoomIn", platform::AnimatorParameterType::Bool);
+    c->AddState("Normal", normal);
+    c->AddState("ZoomIn", zoom);
+    c->AddTransition("Normal", "ZoomIn").If("zoomIn");
+    c->AddTransition("ZoomIn", "Normal").IfNot("zoomIn");
+    return c;
+  }();
+  return controller;
+}
+
+GameObject* FallStream(const char* name, platform::Transform& parent, const Color& color) {
+  GameObject* stream = GameObject::Create(name, &parent);
+  stream->transform().SetLocalEulerAngles({-90, 0, 0});
+  auto* ps = stream->AddComponent<platform::ParticleSystem>();
+  ps->main.startLifetime = 0.5f;
+  ps->main.startSpeed = 6.0f;
+  ps->main.startSize = platform::MinMaxCurve(0.06f, 0.14f);
+  ps->main.startColor = color;
+  ps->main.simulationSpace = platform::ParticleSystemSimulationSpace::World;
+  ps->emission.rateOverTime = 45;
+  ps->shape.shapeType = platform::ParticleSystemShapeType::Circle;
+  ps->shape.radius = 0.25f;
+  ps->colorOverLifetime.enabled = true;
+  ps->colorOverLifetime.color = platform::Gradient({{Color::white(), 0}, {Color::white(), 1}}, {{1, 0}, {0, 1}});
+  stream->AddComponent<platform::ParticleSystemRenderer>();
+  stream->SetActive(false);
+  return stream;
+}
+
+platform::ParticleSystem* BoostBurst(platform::Transform& parent) {
+  GameObject* burst = GameObject::Create("particulas3", &parent);
+  auto* ps = Burst(*burst, 40, 6.0f, 0.15f, 0.5f);
+  ps->main.playOnAwake = false;
+  ps->main.startColor = Color{0.3f, 0.9f, 1.0f};
+  return ps;
+}
+
+GameObject* CoinsText(platform::Transform& parent) {
+  static const auto controller = [] {
+    auto show = std::make_shared<AnimationClip>("animate", platform::WrapMode::Once);
+    show->SetCurve("", AnimatedProperty::PositionY, AnimationCurve::Smooth({{0, 0.6f}, {1.2f, 1.6f}}));
+    show->AddEvent(1.4f, "DisableObject");
+    auto idle = std::make_shared<AnimationClip>("idle", platform::WrapMode::ClampForever);
+    auto c = std::make_shared<platform::AnimatorController>("MonedasPierde");
+    c->AddParameter("animate", platform::AnimatorParameterType::Trigger);
+    c->AddParameter("reset", platform::AnimatorParameterType::Trigger);
+    c->AddState("Idle", idle);
+    c->AddState("Animate", show);
+    c->AddTransition("Idle", "Animate").If("animate");
+    c->AddAnyStateTransition("Idle").If("reset").CanTransitionToSelf(false);
+    return c;
+  }();
+  GameObject* holder = GameObject::Create("MonedasPierde", &parent);
+  holder->transform().SetLocalPosition({0, 0.6f, 0});
+  auto* text = holder->AddComponent<platform::TextMesh>();
+  auto* animator = holder->AddComponent<platform::Animator>();
+  animator->SetController(controller);
+  auto* controllerComponent = holder->AddComponent<MonedasPierdeController>();
+  controllerComponent->anim = animator;
+  controllerComponent->texto = text;
+  holder->SetActive(false);
+  return holder;
+}
+
+}  // namespace torre

@@ -1,0 +1,180 @@
+#include "scenes/ring_templates.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unordered_map>
+
+#include "ball/plataforma_controller.h"
+#include "platform/animation/animation.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_mesh.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_cache.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace torre {
+
+using nlohmann::json;
+using platform::GameObject;
+
+namespace {
+
+// The tower draws indices 0..10, 0..16 and 0..26 of the three sets.
+constexpr std::size_t kMinFacil = 11, kMinMedio = 17, kMinDificil = 27;
+
+ArcKind ParseKind(const std::string& kind, const std::string& ring) {
+  if (kind == "safe") return ArcKind::Safe;
+  if (kind == "deadly") return ArcKind::Deadly;
+  if (kind == "gap") return ArcKind::Gap;
+  throw RingDataError("ring '" + ring + "': unknown arc kind '" + kind + "' (use safe, deadly or gap)");
+}
+
+RingDesign ParseRing(const json& node) {
+  RingDesign ring;
+  ring.name = node.at("name").get<std::string>();
+  float total = 0;
+  bool hasGap = false;
+  for (const json& arc : node.at("arcs")) {
+    RingArc parsed{ParseKind(arc.at(0).get<std::string>(), ring.name), arc.at(1).get<float>()};
+    if (!(parsed.span > 0)) throw RingDataError("ring '" + ring.name + "': an arc of " + arc.dump() + " degrees");
+    hasGap |= parsed.kind == ArcKind::Gap;
+    total += parsed.span;
+    ring.arcs.push_back(parsed);
+  }
+  if (std::abs(total - 360) > 0.01f) {
+    throw RingDataError("ring '" + ring.name + "': its arcs add up to " + std::to_string(total) + " degrees, not 360");
+  }
+  if (!hasGap) throw RingDataError("ring '" + ring.name + "' has no gap: the ball could never pass it");
+  if (node.contains("moving")) {
+    const json& m = node.at("moving");
+    ring.swing = {m.at("arc").get<int>(), m.at("swing").get<float>(), m.at("period").get<float>()};
+    if (ring.swing.arc < 0 || ring.swing.arc >= static_cast<int>(ring.arcs.size()) ||
+        ring.arcs[static_cast<std::size_t>(ring.swing.arc)].kind != ArcKind::Deadly || !(ring.swing.period > 0)) {
+      throw RingDataError("ring '" + ring.name + "': 'moving' must name a deadly arc and a positive period");
+    }
+  }
+  return ring;
+}
+
+std::vector<RingDesign> ParseSet(const json& root, const char* key, std::size_t minimum) {
+  if (!root.contains(key)) throw RingDataError(std::string("the ring set '") + key + "' is missing");
+  std::vector<RingDesign> rings;
+  for (const json& node : root.at(key)) rings.push_back(ParseRing(node));
+  if (rings.size() < minimum) {
+    throw RingDataError(std::string("the ring set '") + key + "' has " + std::to_string(rings.size()) +
+                        " rings; the tower needs at least " + std::to_string(minimum));
+  }
+  return rings;
+}
+
+// The swing of a moving segment: out to one side, through the middle, to the other, back.
+std::shared_ptr<platform::AnimationClip> SwingClip(const RingSwing& swing) {
+  auto clip = std::make_shared<platform::AnimationClip>("swing", platform::WrapMode::Loop);
+  const float p = swing.period;
+  clip->SetCurve("", platform::AnimatedProperty::RotationY,
+                 platform::AnimationCurve::Smooth(
+                     {{0, 0}, {p * 0.25f, swing.degrees}, {p * 0.5f, 0}, {p * 0.75f, -swing.degrees}, {p, 0}}));
+  return clip;
+}
+
+// Collision meshes are shared per render mesh, so each shape's collision tree is built once.
+std::shared_ptr<const platform::PhysicsMesh> CollisionMeshOf(const std::shared_ptr<const platform::Mesh>& mesh) {
+  static std::unordered_map<const platform::Mesh*, std::shared_ptr<const platform::PhysicsMesh>> shared;
+  auto& entry = shared[mesh.get()];
+  if (!entry) {
+    const auto triangles = mesh->triangles();
+    auto collision = std::make_shared<platform::PhysicsMesh>();
+    collision->positions.assign(triangles.positions.begin(), triangles.positions.end());
+    collision->indices.assign(triangles.indices.begin(), triangles.indices.end());
+    entry = std::move(collision);
+  }
+  return entry;
+}
+
+GameObject* MakeSegment(const RingArc& arc, const RingGeometry& g, const RingMaterials& materials,
+                        platform::Transform& parent) {
+  const bool safe = arc.kind == ArcKind::Safe;
+  GameObject* segment = GameObject::Create(safe ? "Segmento" : "Muerte", &parent);
+  segment->tag = safe ? "Plataforma" : "Muerte";
+  const auto mesh = platform::MeshCache::Shared().Get(
+      platform::RingSectorShape{g.innerRadius, g.outerRadius, arc.span, g.thickness, g.bevel});
+  segment->AddComponent<platform::MeshRenderer>(mesh, safe ? materials.safe : materials.deadly);
+  if (mesh) segment->AddComponent<platform::MeshCollider>(CollisionMeshOf(mesh));
+  return segment;
+}
+
+}  // namespace
+
+RingSet ParseRingSet(const std::string& text, const std::string& source) {
+  try {
+    const json root = json::parse(text);
+    RingSet set;
+    if (root.contains("ring")) {
+      const json& g = root.at("ring");
+      set.geometry = {g.value("innerRadius", 0.55f), g.value("outerRadius", 2.6f), g.value("thickness", 0.3f),
+                      g.value("bevel", 0.06f), g.value("triggerDepth", 1.0f)};
+    }
+    const RingGeometry& g = set.geometry;
+    if (!(g.innerRadius > 0) || !(g.outerRadius > g.innerRadius) || !(g.thickness > 0) || !(g.triggerDepth > 0)) {
+      throw RingDataError("the ring geometry needs 0 < innerRadius < outerRadius and positive thickness and depth");
+    }
+    set.facil = ParseSet(root, "plataformas_facil", kMinFacil);
+    set.medio = ParseSet(root, "plataformas_medio", kMinMedio);
+    set.dificil = ParseSet(root, "plataformas_dificil", kMinDificil);
+    return set;
+  } catch (const RingDataError& e) {
+    throw RingDataError(source + ": " + e.what());
+  } catch (const json::exception& e) {
+    throw RingDataError(source + ": " + e.what());
+  }
+}
+
+RingSet LoadRingSet(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw RingDataError(file.string() + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseRingSet(text.str(), file.string());
+}
+
+platform::Template MakeRingTemplate(const RingDesign& design, const RingGeometry& g, const RingMaterials& materials) {
+  return {design.name, [design, g, materials] {
+            GameObject* ring = GameObject::Create(design.name);
+            ring->tag = "Plataforma";
+            ring->AddComponent<PlataformaController>();
+            float start = 0;
+            for (std::size_t i = 0; i < design.arcs.size(); ++i) {
+              const RingArc& arc = design.arcs[i];
+              if (arc.kind == ArcKind::Gap) {
+                // The pass trigger: a box in the gap, from the ring's top down to triggerDepth.
+                GameObject* trigger = GameObject::Create("Paso", &ring->transform());
+                trigger->tag = "Plataforma";
+                const float middle = glm::radians(start + arc.span / 2);
+                const float radius = (g.innerRadius + g.outerRadius) / 2;
+                trigger->transform().SetLocalPosition(
+                    {radius * std::sin(middle), g.thickness / 2 - g.triggerDepth / 2, radius * std::cos(middle)});
+                trigger->transform().SetLocalEulerAngles({0, start + arc.span / 2, 0});
+                const float chord = 2 * radius * std::sin(glm::radians(std::min(arc.span, 180.0f)) / 2);
+                auto* box = trigger->AddComponent<platform::BoxCollider>(
+                    glm::vec3(chord * 0.8f, g.triggerDepth, (g.outerRadius - g.innerRadius) * 0.9f));
+                box->SetIsTrigger(true);
+              } else if (design.swing.arc == static_cast<int>(i)) {
+                // A swinging segment turns about its arm, which holds its place on the ring.
+                GameObject* arm = GameObject::Create("Brazo", &ring->transform());
+                arm->transform().SetLocalEulerAngles({0, start, 0});
+                GameObject* segment = MakeSegment(arc, g, materials, arm->transform());
+                segment->AddComponent<platform::Animation>()->AddClip(SwingClip(design.swing));
+              } else {
+                MakeSegment(arc, g, materials, ring->transform())->transform().SetLocalEulerAngles({0, start, 0});
+              }
+              start += arc.span;
+            }
+            return ring;
+          }};
+}
+
+}  // namespace torre

@@ -1,0 +1,38 @@
+#pragma once
+// Small builders the scenes share: UI labels, panels and buttons in canvas units of
+// the 1080 x 1920 reference screen, and simple animation clips.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "platform/core/color.h"
+
+namespace platform {
+class AnimationClip;
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace platform
+
+namespace torre::kit {
+
+// A rect anchored at `anchor` (0..1 of the parent), centred there, offset by `offset`.
+platform::GameObject* Rect(const std::string& name, platform::Transform& parent, glm::vec2 anchor, glm::vec2 offset,
+                           glm::vec2 size);
+// A rect filling its parent.
+platform::GameObject* Fill(const std::string& name, platform::Transform& parent);
+platform::Text* Label(const std::string& name, platform::Transform& parent, glm::vec2 anchor, glm::vec2 offset,
+                      glm::vec2 size, float fontSize, const platform::Color& color, const std::string& text = "",
+                      bool bold = false);
+platform::Image* Panel(const std::string& name, platform::Transform& parent, glm::vec2 anchor, glm::vec2 offset,
+                       glm::vec2 size, const platform::Color& color);
+platform::Button* Button(const std::string& name, platform::Transform& parent, glm::vec2 anchor, glm::vec2 offset,
+                         glm::vec2 size, const platform::Color& color, const std::string& caption);
+
+// A clip that scales its object from `from` to `to` and then calls `endOperation` (if any).
+std::shared_ptr<platform::AnimationClip> PopClip(const std::string& name, float seconds, float from, float to,
+                                                 const std::string& endOperation = "");
+
+}  // namespace torre::kit

@@ -1,0 +1,58 @@
+#pragma once
+// The designer's numbers for the game scene, tuned for 60 frames per second.
+#include "platform/core/color.h"
+
+namespace torre::tuning {
+
+// Physics runs once per frame at 60 frames per second, so the ball moves as smoothly
+// as it is drawn (a 50 Hz step would judder against a 60 Hz display).
+inline constexpr float kFixedStep = 1.0f / 60;
+
+// Tower: rings 3 units apart leave room for a full bounce between two of them; eight
+// rings below the ball fill the screen down to its bottom edge.
+inline constexpr float kPlatformDistance = 3.0f;
+inline constexpr int kPrimerasPlataformas = 8;
+inline constexpr float kFirstPlatformHeight = 0.0f;
+inline constexpr float kBallRadius = 0.28f;
+inline constexpr float kBallOrbitRadius = 1.6f;  // the ball hangs over the middle of the rings
+inline constexpr float kBallStartHeight = 2.4f;
+
+// Ball motor. Rising, the ball feels its own gravity, the motor's equal push and one
+// more gravity (fallMultiplier 1): about 29 units/s². A launch of 12.4 units/s then
+// peaks about 2.6 units up and lands 0.85 s later, a lively but readable bounce.
+inline constexpr float kJumpVelocity = 12.4f / kFixedStep;
+inline constexpr float kFallVelocityLimit = 12.0f;  // a fall starts capped just under the launch speed
+inline constexpr float kFallMultiplier = 1.0f;
+inline constexpr float kFallAcceleration = 0.6f;  // a long fall speeds up by 60% a second ...
+inline constexpr float kMaxFallVelocity = 26.0f;  // ... to at most 26 units/s (0.43 units a frame)
+inline constexpr float kBoostFallVelocity = 20.0f;
+
+// Rotation: a drag across the whole screen in half a second turns the tower about
+// 600 degrees a second; slow frames get up to twice the turn.
+inline constexpr float kSensitivityMob = 5.0f;
+inline constexpr float kAjusteLag = 2.0f;
+
+// Level end: two seconds to enjoy the splash before the next level loads.
+inline constexpr float kRestartDelay = 2.0f;
+// An interstitial every third restart.
+inline constexpr int kReiniciosParaIntersticial = 3;
+// Stars per coin on a bonus level (other levels pay 7).
+inline constexpr int kBonusValorMoneda = 10;
+
+// Pool sizes: every ring shape may be drawn for several rings in play at once; the
+// first easy ring builds every ring of an easy level.
+inline constexpr int kRingPoolSize = 3;
+inline constexpr int kFirstRingPoolSize = 12;
+inline constexpr int kCoinPoolSize = 4;
+inline constexpr int kBoostPoolSize = 2;
+inline constexpr int kSplashPoolSize = 6;
+inline constexpr int kMarkPoolSize = 24;
+
+// Colours of the default pattern until the colour catalogue paints the scene.
+inline constexpr platform::Color kBackground{0.05098039f, 0.2313726f, 0.4f};
+inline constexpr platform::Color kSafe{0.95f, 0.93f, 0.88f};
+inline constexpr platform::Color kDeadly{0.92f, 0.22f, 0.27f};
+inline constexpr platform::Color kBall{1.0f, 0.78f, 0.18f};
+inline constexpr platform::Color kAxis{0.85f, 0.86f, 0.9f};
+
+}  // namespace torre::tuning

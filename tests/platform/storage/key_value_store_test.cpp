@@ -1,0 +1,132 @@
+#include "platform/storage/key_value_store.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/log.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/storage/temp_dir.h"
+
+namespace platform {
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Debug::SetForceEnabled(true);
+    Debug::SetEchoToStderr(false);
+    listener_ = Debug::AddListener([this](const std::string& m, const std::string&, LogType) { lines_.push_back(m); });
+  }
+  void TearDown() override {
+    Debug::RemoveListener(listener_);
+    Debug::SetForceEnabled(false);
+  }
+  [[nodiscard]] std::filesystem::path Db() const { return dir_.path() / "prefs.sqlite3"; }
+
+  torre::testing::TempDir dir_;
+  std::vector<std::string> lines_;
+  int listener_ = 0;
+};
+
+TEST_F(KeyValueStoreTest, StoresIntegersAndStringsByKey) {
+  KeyValueStore store(Db());
+  ASSERT_TRUE(store.isOpen());
+  EXPECT_FALSE(store.GetInt("vibracion").has_value());
+  store.SetInt("vibracion", 1);
+  store.SetInt("min", std::numeric_limits<std::int32_t>::min());
+  store.SetString("selected_ball", "Planeta_Tierra");
+  store.SetString("vacío", "");
+  EXPECT_EQ(store.GetInt("vibracion"), 1);
+  EXPECT_EQ(store.GetInt("min"), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(store.GetString("selected_ball"), "Planeta_Tierra");
+  EXPECT_EQ(store.GetString("vacío"), "");
+  // A value of the other type is no value of this one.
+  EXPECT_FALSE(store.GetString("vibracion").has_value());
+  EXPECT_FALSE(store.GetInt("selected_ball").has_value());
+  store.SetString("vibracion", "now text");
+  EXPECT_FALSE(store.GetInt("vibracion").has_value());
+  EXPECT_TRUE(store.HasKey("vibracion"));
+  store.DeleteKey("vibracion");
+  EXPECT_FALSE(store.HasKey("vibracion"));
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("selected_ball"));
+}
+
+TEST_F(KeyValueStoreTest, KeysNeverBecomeSql) {
+  KeyValueStore store(Db());
+  const std::string hostile = "x'); DROP TABLE prefs; --";
+  store.SetInt(hostile, 5);
+  store.SetString("a\"b", "'; DELETE FROM prefs; --");
+  EXPECT_EQ(store.GetInt(hostile), 5);
+  EXPECT_EQ(store.GetString("a\"b"), "'; DELETE FROM prefs; --");
+  EXPECT_FALSE(store.HasKey("x"));
+}
+
+TEST_F(KeyValueStoreTest, EveryWriteSurvivesReopeningInWriteAheadMode) {
+  {
+    KeyValueStore store(Db());
+    store.SetInt("store_more_stars_calls", 3);
+    store.SetString("store_more_stars_last_call", "03/14/2026 09:26:53");
+  }
+  EXPECT_TRUE(KeyValueStore::Check(Db()).empty());
+  KeyValueStore again(Db());
+  EXPECT_EQ(again.GetInt("store_more_stars_calls"), 3);
+  EXPECT_EQ(again.GetString("store_more_stars_last_call"), "03/14/2026 09:26:53");
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "prefs.sqlite3-wal"));
+}
+
+TEST_F(KeyValueStoreTest, MovesACorruptDatabaseAsideAndStartsAnew) {
+  {
+    KeyValueStore store(Db());
+    store.SetInt("skill_boost", 2);
+  }
+  std::ofstream(Db(), std::ios::binary | std::ios::trunc) << std::string(4096, '\x5a');
+  EXPECT_FALSE(KeyValueStore::Check(Db()).empty());
+  KeyValueStore store(Db());
+  ASSERT_TRUE(store.isOpen());
+  EXPECT_FALSE(store.HasKey("skill_boost"));
+  store.SetInt("skill_shield", 1);
+  EXPECT_EQ(store.GetInt("skill_shield"), 1);
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_NE(lines_[0].find("moved aside"), std::string::npos) << lines_[0];
+  std::size_t aside = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
+    aside += e.path().filename().string().starts_with("prefs.sqlite3.corrupt-") &&
+             !e.path().filename().string().ends_with("-wal") && !e.path().filename().string().ends_with("-shm");
+  }
+  EXPECT_EQ(aside, 1u);
+  EXPECT_TRUE(KeyValueStore::Check(Db()).empty());
+}
+
+TEST_F(KeyValueStoreTest, CheckNamesWhatIsWrong) {
+  EXPECT_NE(KeyValueStore::Check(dir_.path() / "absent.sqlite3"), "");
+  std::ofstream(Db(), std::ios::binary) << "SQLite format 3, or so it says";
+  EXPECT_NE(KeyValueStore::Check(Db()).find("not a database"), std::string::npos) << KeyValueStore::Check(Db());
+}
+
+TEST_F(KeyValueStoreTest, PlayerPrefsFollowsTheDataDirectory) {
+  torre::testing::TempDir other;
+  DataDirectory::Set(dir_.path());
+  PlayerPrefs::SetInt("selected", 4);
+  PlayerPrefs::SetString("selected_ball", "Dice");
+  EXPECT_EQ(PlayerPrefs::GetInt("selected"), 4);
+  EXPECT_EQ(PlayerPrefs::GetInt("absent", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetString("selected_ball"), "Dice");
+  EXPECT_EQ(PlayerPrefs::GetString("selected", "default"), "default");
+  DataDirectory::Set(other.path());
+  EXPECT_FALSE(PlayerPrefs::HasKey("selected"));
+  EXPECT_TRUE(std::filesystem::exists(other.path() / "prefs.sqlite3"));
+  DataDirectory::Set(dir_.path());
+  EXPECT_EQ(PlayerPrefs::GetInt("selected"), 4);
+  PlayerPrefs::DeleteKey("selected");
+  EXPECT_FALSE(PlayerPrefs::HasKey("selected"));
+  PlayerPrefs::DeleteAll();
+  EXPECT_FALSE(PlayerPrefs::HasKey("selected_ball"));
+  PlayerPrefs::Close();
+  DataDirectory::Set({});
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "save_edit.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/storage/atomic_file.h"
+#include "progress/save_codec.h"
+#include "progress/save_schema.h"
+
+namespace torre::tools {
+namespace {
+
+template <class T>
+T Number(std::string_view member, std::string_view text, const char* what) {
+  T v{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) {
+    throw UsageError(std::string(member) + "=" + std::string(text) + ": not " + what);
+  }
+  return v;
+}
+
+void Assign(std::string_view member, std::string_view text, std::int32_t& out) {
+  out = Number<std::int32_t>(member, text, "a 32-bit integer");
+}
+
+void Assign(std::string_view member, std::string_view text, float& out) {
+  out = Number<float>(member, text, "a number");
+  if (!std::isfinite(out)) throw UsageError(std::string(member) + "=" + std::string(text) + ": not a finite number");
+}
+
+void Assign(std::string_view member, std::string_view text, bool& out) {
+  if (text == "true" || text == "True" || text == "1") {
+    out = true;
+  } else if (text == "false" || text == "False" || text == "0") {
+    out = false;
+  } else {
+    throw UsageError(std::string(member) + "=" + std::string(text) + ": not true or false");
+  }
+}
+
+void Assign(std::string_view, std::string_view text, std::optional<std::string>& out) {
+  out = std::string(text);
+}
+
+std::string MemberList() {
+  std::string names;
+  for (const auto& f : schema::kGameData) names += (names.empty() ? "" : ", ") + std::string(f.name);
+  return names;
+}
+
+}  // namespace
+
+void SetGameDataMembers(const std::filesystem::path& file, const std::vector<std::string>& assignments) {
+  if (assignments.empty()) throw UsageError("nothing to set: give member=value pairs");
+  std::vector<std::uint8_t> bytes = platform::ReadFileBytes(file, nrbf::Limits{}.maxInputBytes);
+  GameData data = Decode<GameData>(bytes);
+  for (const std::string& assignment : assignments) {
+    std::size_t eq = assignment.find('=');
+    if (eq == std::string::npos) throw UsageError("'" + assignment + "' is not member=value");
+    std::string_view member = std::string_view(assignment).substr(0, eq);
+    std::string_view text = std::string_view(assignment).substr(eq + 1);
+    const auto* field = std::find_if(schema::kGameData.begin(), schema::kGameData.end(),
+                                     [&](const auto& f) { return f.name == member; });
+    if (field == schema::kGameData.end()) {
+      throw UsageError("GameData has no member '" + std::string(member) + "' (it has " + MemberList() + ")");
+    }
+    std::visit([&](auto pointer) { Assign(member, text, data.*pointer); }, field->field);
+  }
+  platform::AtomicWriteFile(file, Encode(data));
+}
+
+}  // namespace torre::tools
