@@ -30,7 +30,7 @@ bool Animation::Play() {
     Debug::LogWarning("Animation on '" + gameObject()->name + "' has no default clip to play");
     return false;
   }
-  return Start(clip);
+  return PlayClip(clip);
 }
 
 bool Animation::Play(std::string_view name) {
@@ -39,10 +39,10 @@ bool Animation::Play(std::string_view name) {
     Debug::LogWarning("Animation on '" + gameObject()->name + "' has no clip named '" + std::string(name) + "'");
     return false;
   }
-  return Start(std::move(named));
+  return PlayClip(std::move(named));
 }
 
-bool Animation::Start(std::shared_ptr<const AnimationClip> playing) {
+bool Animation::PlayClip(std::shared_ptr<const AnimationClip> playing) {
   if (!isActiveAndEnabled()) return false;
   playhead_.Start(std::move(playing));
   return true;
@@ -58,7 +58,7 @@ bool Animation::IsPlaying(std::string_view name) const {
 
 void Animation::OnEnable() {
   Animated::OnEnable();
-  if (playAutomatically && clip) Start(clip);
+  if (playAutomatically && clip) PlayClip(clip);
 }
 
 void Animation::OnDisable() {

@@ -45,7 +45,7 @@ class Animation : public Animated {
   void Advance(double dt) override;
 
  private:
-  bool Start(std::shared_ptr<const AnimationClip> playing);
+  bool PlayClip(std::shared_ptr<const AnimationClip> playing);
 
   std::vector<std::shared_ptr<const AnimationClip>> clips_;
   ClipPlayhead playhead_;
