@@ -2,12 +2,16 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
 #include "app/platform_services.h"
+#include "autoplay/attempt_report.h"
+#include "autoplay/autoplay_bot.h"
 #include "platform/adsdk/ad_types.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/headless/headless_loop.h"
 #include "scenes/scenes.h"
@@ -30,24 +34,30 @@ int RunHeadless(const LaunchOptions& options) {
   platform::Engine engine;
   PlatformServices services(engine, {*platform::ParseAdFill(options.ads), options.seed.value_or(0), true});
   platform::HeadlessLoop loop(engine, clock);
+  // Each attempt's line goes out as it ends, so a long run can be followed live.
+  AttemptReport report([&](const AttemptRecord& record) {
+    if (!options.autoplay) return;
+    std::printf("%s\n", record.ToJson().c_str());
+    std::fflush(stdout);
+  });
+  engine.AddSystem(&report);
   auto& scenes = engine.scenes();
   RegisterScenes(scenes);
-
-  // An attempt is one load of the game scene; the run ends when the next one is due.
-  int gameLoads = 0;
-  bool attemptsDone = false;
   scenes.AddLoadedListener([&](const platform::SceneInfo& scene) {
-    if (scene.name != kGameScene) return;
-    ++gameLoads;
-    if (options.attempts > 0 && gameLoads > options.attempts) attemptsDone = true;
+    if (scene.name == kGameScene && options.autoplay) {
+      platform::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
+    }
   });
 
   scenes.LoadNow(0);
   for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-    if (quitSignal || attemptsDone || engine.quitRequested()) break;
+    if (quitSignal || engine.quitRequested()) break;
+    if (options.attempts > 0 && report.attempts() >= options.attempts) break;
     loop.RunFrame();
   }
+  if (options.attempts == 0 || report.attempts() < options.attempts) report.Finish();
   engine.SendApplicationQuit();
+  engine.RemoveSystem(&report);
   return 0;
 }
 

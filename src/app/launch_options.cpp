@@ -10,11 +10,10 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-// Options whose feature is not part of this build yet: one clear line, status 2.
-const char* MissingFeature(const LaunchOptions& options) {
-  if (options.autoplay) return "--autoplay: the autoplay bot is not part of this build yet";
-  if (options.fullscreen) return "--fullscreen: the desktop window is not part of this build yet";
-  if (!options.screenshot.empty()) return "--screenshot: the renderer is not part of this build yet";
+// Options that cannot work together: one clear line, status 2.
+const char* Conflict(const LaunchOptions& options) {
+  // A headless run draws nothing, so there would be no frame to save.
+  if (options.headless && !options.screenshot.empty()) return "--screenshot needs the window: drop --headless";
   return nullptr;
 }
 
@@ -64,8 +63,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
       return std::nullopt;
     }
   }
-  if (const char* missing = MissingFeature(options)) {
-    std::fprintf(stderr, "torre: %s\n", missing);
+  if (const char* conflict = Conflict(options)) {
+    std::fprintf(stderr, "torre: %s\n", conflict);
     exitCode = kUsageError;
     return std::nullopt;
   }

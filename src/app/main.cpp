@@ -1,6 +1,7 @@
 // torre: the game in a window, or headless for tests, the bot and benchmarks.
 #include <cstdio>
 
+#include "app/desktop_runner.h"
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
 #include "platform/core/random.h"
@@ -25,8 +26,5 @@ int main(int argc, char** argv) {
   platform::Device::SetLanguageOverride(options->language);
   platform::Device::SetHeadless(options->headless);
 
-  if (!options->headless) {
-    std::fprintf(stderr, "torre: the desktop window is not part of this build yet; running headless\n");
-  }
-  return torre::RunHeadless(*options);
+  return options->headless ? torre::RunHeadless(*options) : torre::RunDesktop(*options);
 }

@@ -14,13 +14,13 @@ namespace torre {
 
 class DecalController : public platform::Component {
  public:
-  platform::Ref<platform::GameObject> player;       // the ball
-  platform::Ref<platform::ShadowDecal> decal;       // the projector, rebuilt each frame
+  platform::Ref<platform::GameObject> player;  // the ball
+  platform::Ref<platform::ShadowDecal> decal;  // the projector, rebuilt each frame
   float maxSize = 0;
   float minSize = 0;
   float minPlayerY = 0;
-  float maxPlayerY = 0;  // also how far down the surface is looked for
-  int layerMask = 0;     // the layers that receive the shadow (bit 1 << layer)
+  float maxPlayerY = 0;   // also how far down the surface is looked for
+  int layerMask = 0;      // the layers that receive the shadow (bit 1 << layer)
   float hitDistance = 0;  // the ball's last measured height above the surface
 
   void Update() override;

@@ -21,7 +21,9 @@ void DestruccionController::SetMaterialColor(const platform::Color& color) {
   if (psr) psr->material()->color = color;
 }
 
-void DestruccionController::DisableGameObject() { gameObject()->SetActive(false); }
+void DestruccionController::DisableGameObject() {
+  gameObject()->SetActive(false);
+}
 
 const platform::OperationTable& DestruccionController::Operations() const {
   static const platform::OperationTable table = platform::MakeOperations<DestruccionController>(

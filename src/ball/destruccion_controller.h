@@ -15,7 +15,7 @@ namespace torre {
 
 class DestruccionController : public platform::Component {
  public:
-  platform::Ref<platform::ParticleSystem> ps;            // the burst's emitter (scene)
+  platform::Ref<platform::ParticleSystem> ps;           // the burst's emitter (scene)
   platform::Ref<platform::ParticleSystemRenderer> psr;  // its own particle renderer, found when created
 
   static constexpr float kDuracion = 1;  // seconds shown

@@ -13,7 +13,9 @@ void DuracionPGController::Habilitar(int valorInicial) {
   if (texto) texto->text = std::to_string(valorInicial);
 }
 
-void DuracionPGController::Deshabilitar() { gameObject()->SetActive(false); }
+void DuracionPGController::Deshabilitar() {
+  gameObject()->SetActive(false);
+}
 
 void DuracionPGController::SetCantidad(int cantidad) {
   if (!texto || texto->text == "0") return;

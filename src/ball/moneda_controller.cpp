@@ -17,7 +17,9 @@ platform::Transform* FirstChild(platform::Transform* node) {
 
 }  // namespace
 
-void MonedaController::Awake() { bc = gameObject()->GetComponent<platform::BoxCollider>(); }
+void MonedaController::Awake() {
+  bc = gameObject()->GetComponent<platform::BoxCollider>();
+}
 
 void MonedaController::OnEnable() {
   if (bc) bc->SetEnabled(true);
@@ -46,7 +48,9 @@ void MonedaController::Agarrada(int valor) {
   }
 }
 
-void MonedaController::DisableObject() { gameObject()->SetActive(false); }
+void MonedaController::DisableObject() {
+  gameObject()->SetActive(false);
+}
 
 const platform::OperationTable& MonedaController::Operations() const {
   static const platform::OperationTable table =

@@ -22,9 +22,9 @@ namespace torre {
 
 class MonedaController : public platform::Component {
  public:
-  platform::Ref<platform::BoxCollider> bc;       // its own box collider, found when created
-  platform::Ref<platform::Animator> anim;        // triggers "reset" and "pickup"
-  platform::Ref<platform::TextMesh> texto;       // the "+15" over the coin
+  platform::Ref<platform::BoxCollider> bc;        // its own box collider, found when created
+  platform::Ref<platform::Animator> anim;         // triggers "reset" and "pickup"
+  platform::Ref<platform::TextMesh> texto;        // the "+15" over the coin
   std::shared_ptr<platform::Material> playerMat;  // unused
   // The pattern's ball colour (colorPlayer of the current colour pattern), which the
   // collected coin's text takes; the colour application sets it.

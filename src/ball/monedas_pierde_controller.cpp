@@ -24,7 +24,9 @@ void MonedasPierdeController::MostrarTexto(const std::string& textoAMostrar) {
   }
 }
 
-void MonedasPierdeController::DisableObject() { gameObject()->SetActive(false); }
+void MonedasPierdeController::DisableObject() {
+  gameObject()->SetActive(false);
+}
 
 const platform::OperationTable& MonedasPierdeController::Operations() const {
   static const platform::OperationTable table =

@@ -16,7 +16,7 @@ namespace torre {
 
 class MonedasPierdeController : public platform::Component {
  public:
-  platform::Ref<platform::Animator> anim;   // triggers "animate" and "reset"
+  platform::Ref<platform::Animator> anim;  // triggers "animate" and "reset"
   platform::Ref<platform::TextMesh> texto;
 
   static constexpr platform::Color kColorGanadas{1, 0.9215686f, 0.01568628f, 1};  // golden yellow

@@ -1,6 +1,5 @@
 #include "ball/plataforma_controller.h"
 
-#include <string_view>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -25,9 +24,13 @@ void ForEachSwitchedOn(GameObject& root, const Visit& visit) {
 
 }  // namespace
 
-void PlataformaController::OnEnable() { Limpiar(); }
+void PlataformaController::OnEnable() {
+  Limpiar();
+}
 
-void PlataformaController::OnDisable() { Limpiar(); }
+void PlataformaController::OnDisable() {
+  Limpiar();
+}
 
 void PlataformaController::Limpiar() {
   if (gameObject()->isDestroying()) return;  // a platform going away needs no cleaning
@@ -35,9 +38,12 @@ void PlataformaController::Limpiar() {
   // is switched off, since switching one off changes what the walk would see.
   std::vector<platform::Ref<GameObject>> marks, coins, boosts;
   ForEachSwitchedOn(*gameObject(), [&](GameObject& node) {
-    if (node.CompareTag("SprSalpicadura")) marks.emplace_back(&node);
-    else if (node.CompareTag("Moneda")) coins.emplace_back(&node);
-    else if (node.CompareTag("Boost")) boosts.emplace_back(&node);
+    if (node.CompareTag("SprSalpicadura"))
+      marks.emplace_back(&node);
+    else if (node.CompareTag("Moneda"))
+      coins.emplace_back(&node);
+    else if (node.CompareTag("Boost"))
+      boosts.emplace_back(&node);
   });
   for (const auto* list : {&marks, &coins, &boosts}) {
     for (const platform::Ref<GameObject>& object : *list) {
@@ -47,7 +53,8 @@ void PlataformaController::Limpiar() {
 
   std::vector<platform::Ref<platform::MeshCollider>> colliders;
   ForEachSwitchedOn(*gameObject(), [&](GameObject& node) {
-    for (platform::MeshCollider* collider : node.GetComponents<platform::MeshCollider>()) colliders.emplace_back(collider);
+    for (platform::MeshCollider* collider : node.GetComponents<platform::MeshCollider>())
+      colliders.emplace_back(collider);
   });
   for (const auto& collider : colliders) {
     if (platform::MeshCollider* found = collider.get()) found->SetEnabled(true);

@@ -5,14 +5,18 @@
 
 namespace torre {
 
-void SalpicaduraController::Awake() { ps = gameObject()->GetComponent<platform::ParticleSystem>(); }
+void SalpicaduraController::Awake() {
+  ps = gameObject()->GetComponent<platform::ParticleSystem>();
+}
 
 void SalpicaduraController::OnEnable() {
   if (ps) ps->Play();
   Invoke("DisableGameObject", kDuracion);
 }
 
-void SalpicaduraController::DisableGameObject() { gameObject()->SetActive(false); }
+void SalpicaduraController::DisableGameObject() {
+  gameObject()->SetActive(false);
+}
 
 const platform::OperationTable& SalpicaduraController::Operations() const {
   static const platform::OperationTable table = platform::MakeOperations<SalpicaduraController>(

@@ -7,8 +7,13 @@
 // classes: any library name, any qualification of the list type; members matched by
 // name, a missing member reads as 0, false or no text, an unknown one is skipped.
 // Every decode fault is an nrbf::FormatError that names the byte offset.
+//
+// Encode and Decode keep their working graph per thread from call to call (the game
+// saves and loads these files at every scene start), so only the bytes and the records
+// themselves are allocated. Safe from any thread; each thread has its own.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +36,7 @@ inline constexpr std::string_view kSaveLibraryName =
 // appending one at a time (0, then 4, doubling), which is what the file records.
 [[nodiscard]] std::int32_t ListCapacity(std::size_t count);
 
+// The graph Encode writes: for tests and tools that look at or alter it.
 [[nodiscard]] nrbf::Graph ToGraph(const GameData& record);
 [[nodiscard]] nrbf::Graph ToGraph(const GameAchievements& record);
 [[nodiscard]] nrbf::Graph ToGraph(const GameSettings& record);

@@ -1,5 +1,6 @@
 // Bytes to graphs to records: every member checked against the type its record needs.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 

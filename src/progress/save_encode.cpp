@@ -59,9 +59,11 @@ class Identity {
   NodeIndex& operator[](const void* object) {
     if (4 * (used_ + 1) > 3 * slots_.size()) Grow();
     std::size_t mask = slots_.size() - 1;
-    std::size_t h = (reinterpret_cast<std::uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15u;
-    for (std::size_t i = h >> 7;; ++i) {
-      auto& slot = slots_[i & mask];
+    // Fibonacci hashing: the product's top bits depend on every bit of the address.
+    auto shift = static_cast<unsigned>(64 - std::countr_zero(slots_.size()));
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(object) * 0x9E3779B97F4A7C15u) >> shift;
+    for (;; i = (i + 1) & mask) {
+      auto& slot = slots_[i];
       if (slot.first == object) return slot.second;
       if (slot.first == nullptr) {
         slot.first = object;

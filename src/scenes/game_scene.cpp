@@ -30,6 +30,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
@@ -118,8 +119,16 @@ Stage BuildStage() {
   auto* axisBody = axis->AddComponent<platform::Rigidbody>();
   axisBody->SetIsKinematic(true);
   axisBody->SetUseGravity(false);
-  axis->AddComponent<platform::BoxCollider>(glm::vec3(0.4f, 1, 0.4f), glm::vec3(0, -20, 0))->SetIsTrigger(true);
+  // A small trigger at the axis foot, just inside the finish disc: it meets few of its triangles.
+  axis->AddComponent<platform::BoxCollider>(glm::vec3(0.12f), glm::vec3(0.3f, -20, 0))->SetIsTrigger(true);
   axis->AddComponent<EjeController>();
+  axis->layer = t::kAxisLayer;
+  if (platform::PhysicsWorld::Exists()) {
+    // Its trigger would otherwise test every ring it slides through, every step.
+    for (int layer = 0; layer < 32; ++layer) {
+      if (layer != t::kFinishLayer) platform::PhysicsWorld::Current().IgnoreLayerCollision(t::kAxisLayer, layer);
+    }
+  }
   return stage;
 }
 

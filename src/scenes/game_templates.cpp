@@ -81,24 +81,20 @@ platform::Template SplashTemplate(const char* name, int count, float speed) {
           }};
 }
 
-std::shared_ptr<const platform::PhysicsMesh> CollisionMesh(const std::shared_ptr<const platform::Mesh>& mesh) {
-  auto collision = std::make_shared<platform::PhysicsMesh>();
-  const auto triangles = mesh->triangles();
-  collision->positions.assign(triangles.positions.begin(), triangles.positions.end());
-  collision->indices.assign(triangles.indices.begin(), triangles.indices.end());
-  return collision;
-}
-
 // The finish: a whole disc, authored standing up as the tower places it turned flat.
 platform::Template FinishTemplate(const RingGeometry& g) {
   return {"PlataformaFin", [g] {
             GameObject* finish = GameObject::Create("PlataformaFin");
             finish->tag = "PlataformaFin";
+            finish->layer = t::kFinishLayer;
             GameObject* disc = GameObject::Create("Disco", &finish->transform());
             disc->tag = "PlataformaFin";
+            disc->layer = t::kFinishLayer;
             disc->transform().SetLocalEulerAngles({90, 0, 0});
             static const auto mesh = Shape(platform::RingSectorShape{0.2f, g.outerRadius, 360, g.thickness, g.bevel});
-            static const auto collision = CollisionMesh(mesh);
+            // It collides as a plain disc: the bevels are for the eye.
+            static const auto collision = std::make_shared<platform::PhysicsMesh>(platform::MakeAnnularSector(
+                0.2f, g.outerRadius, -g.thickness / 2, g.thickness / 2, 0, 360, 48));
             disc->AddComponent<platform::MeshRenderer>(mesh,
                                                        platform::Material::Create("Fin", {0.2f, 0.85f, 0.45f}));
             disc->AddComponent<platform::MeshCollider>(collision);

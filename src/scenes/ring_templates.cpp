@@ -4,7 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unordered_map>
+#include <map>
+#include <tuple>
 
 #include "ball/plataforma_controller.h"
 #include "platform/animation/animation.h"
@@ -81,16 +82,16 @@ std::shared_ptr<platform::AnimationClip> SwingClip(const RingSwing& swing) {
   return clip;
 }
 
-// Collision meshes are shared per render mesh, so each shape's collision tree is built once.
-std::shared_ptr<const platform::PhysicsMesh> CollisionMeshOf(const std::shared_ptr<const platform::Mesh>& mesh) {
-  static std::unordered_map<const platform::Mesh*, std::shared_ptr<const platform::PhysicsMesh>> shared;
-  auto& entry = shared[mesh.get()];
+// A segment collides as a plain annular sector: the bevels are for the eye, and the
+// ball's contact tests cost per triangle. One mesh per span, shared by every ring.
+std::shared_ptr<const platform::PhysicsMesh> CollisionMeshOf(const RingGeometry& g, float span) {
+  static std::map<std::tuple<float, float, float, float>, std::shared_ptr<const platform::PhysicsMesh>> shared;
+  auto& entry = shared[{g.innerRadius, g.outerRadius, g.thickness, span}];
   if (!entry) {
-    const auto triangles = mesh->triangles();
-    auto collision = std::make_shared<platform::PhysicsMesh>();
-    collision->positions.assign(triangles.positions.begin(), triangles.positions.end());
-    collision->indices.assign(triangles.indices.begin(), triangles.indices.end());
-    entry = std::move(collision);
+    // The sector's angles run from +x towards +z, the render arc's from +z towards +x.
+    const int steps = std::max(1, static_cast<int>(std::ceil(span / 7.5f)));
+    entry = std::make_shared<platform::PhysicsMesh>(platform::MakeAnnularSector(
+        g.innerRadius, g.outerRadius, -g.thickness / 2, g.thickness / 2, 90 - span, 90, steps));
   }
   return entry;
 }
@@ -103,7 +104,7 @@ GameObject* MakeSegment(const RingArc& arc, const RingGeometry& g, const RingMat
   const auto mesh = platform::MeshCache::Shared().Get(
       platform::RingSectorShape{g.innerRadius, g.outerRadius, arc.span, g.thickness, g.bevel});
   segment->AddComponent<platform::MeshRenderer>(mesh, safe ? materials.safe : materials.deadly);
-  if (mesh) segment->AddComponent<platform::MeshCollider>(CollisionMeshOf(mesh));
+  segment->AddComponent<platform::MeshCollider>(CollisionMeshOf(g, arc.span));
   return segment;
 }
 

@@ -39,6 +39,10 @@ inline constexpr int kReiniciosParaIntersticial = 3;
 // Stars per coin on a bonus level (other levels pay 7).
 inline constexpr int kBonusValorMoneda = 10;
 
+// Physics layers: the tower axis looks only for the finish platform.
+inline constexpr int kAxisLayer = 9;
+inline constexpr int kFinishLayer = 10;
+
 // Pool sizes: every ring shape may be drawn for several rings in play at once; the
 // first easy ring builds every ring of an easy level.
 inline constexpr int kRingPoolSize = 3;

@@ -135,8 +135,8 @@ TEST_F(CoinsTextTest, MostrarTextoColoursByTheSignAndPlays) {
     const char* text;
     platform::Color color;
   };
-  for (const Case& c : {Case{"+21", {1, 0.9215686f, 0.01568628f, 1}}, Case{"-21", {1, 0, 0, 1}},
-                        Case{"", {1, 0, 0, 1}}}) {
+  for (const Case& c :
+       {Case{"+21", {1, 0.9215686f, 0.01568628f, 1}}, Case{"-21", {1, 0, 0, 1}}, Case{"", {1, 0, 0, 1}}}) {
     mpc->MostrarTexto(c.text);
     EXPECT_EQ(texto->text, c.text);
     ExpectColor(texto->GetColor(), c.color);

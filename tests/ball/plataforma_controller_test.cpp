@@ -20,8 +20,8 @@ class RecycledPlatform : public WorldObjectsTest {
     ring = GameObject::Create("Ring");
     ring->tag = "Plataforma";
     ring->AddComponent<torre::PlataformaController>();
-    const auto mesh = std::make_shared<const platform::PhysicsMesh>(
-        platform::MakeAnnularSector(0.5f, 2.0f, -0.15f, 0.15f, 0, 36, 6));
+    const auto mesh =
+        std::make_shared<const platform::PhysicsMesh>(platform::MakeAnnularSector(0.5f, 2.0f, -0.15f, 0.15f, 0, 36, 6));
     for (int i = 0; i < 3; ++i) {
       GameObject* segment = GameObject::Create("Segment", &ring->transform());
       segment->tag = i == 2 ? "Muerte" : "Plataforma";

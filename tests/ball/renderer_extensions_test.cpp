@@ -28,12 +28,12 @@ TEST_F(WorldObjectsTest, CornersCountWhenInsideTheScreen) {
   };
   const float w = kScreenWidth;
   const float h = kScreenHeight;
-  for (const Case& c : {Case{{540, 960}, true, true},     // well inside
-                        Case{{50, 50}, true, true},       // the bottom-left corner at (0, 0) counts
-                        Case{{w - 50, 960}, true, false},  // right edge at x = width: outside
-                        Case{{0, 960}, true, false},       // half off the left
-                        Case{{w + 49, h + 49}, true, false},  // one corner in
-                        Case{{-51, 960}, false, false},    // just off the left
+  for (const Case& c : {Case{{540, 960}, true, true},          // well inside
+                        Case{{50, 50}, true, true},            // the bottom-left corner at (0, 0) counts
+                        Case{{w - 50, 960}, true, false},      // right edge at x = width: outside
+                        Case{{0, 960}, true, false},           // half off the left
+                        Case{{w + 49, h + 49}, true, false},   // one corner in
+                        Case{{-51, 960}, false, false},        // just off the left
                         Case{{540, h + 50}, false, false}}) {  // bottom edge at y = height
     const platform::RectTransform* rect = UIRect(c.centre);
     EXPECT_EQ(RendererExtensions::IsVisibleFrom(*rect, camera), c.visible) << c.centre.x << "," << c.centre.y;

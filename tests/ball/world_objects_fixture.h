@@ -40,7 +40,8 @@ class WorldObjectsTest : public testing_support::EngineTest {
 
   // An animator whose controller only holds the given triggers (no transitions), so a
   // set trigger stays set and GetBool reads it.
-  static platform::Animator* AddTriggerAnimator(platform::GameObject* object, std::initializer_list<const char*> triggers) {
+  static platform::Animator* AddTriggerAnimator(platform::GameObject* object,
+                                                std::initializer_list<const char*> triggers) {
     auto controller = std::make_shared<platform::AnimatorController>(object->name);
     for (const char* trigger : triggers) controller->AddParameter(trigger, platform::AnimatorParameterType::Trigger);
     controller->AddState("Idle");

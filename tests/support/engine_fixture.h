@@ -32,7 +32,6 @@ class EngineTest : public ::testing::Test {
   ~EngineTest() override {
     platform::Clock::Install(previousClock_);
     platform::Debug::RemoveListener(listener_);
-    platform::Debug::SetEchoToStderr(true);
   }
 
   // Advances the clock and runs one frame of `seconds`.

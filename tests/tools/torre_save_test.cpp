@@ -67,18 +67,16 @@ TEST(SaveDump, EndsCyclesThroughMembersTheRecordsLack) {
   // Give every achievement the extra member: rebuild each object's values with it.
   nrbf::Graph withOwner = g;
   withOwner.values.clear();
-  for (std::size_t n = 0; n < g.nodes.size(); ++n) {
-    auto& node = withOwner.nodes[n];
-    std::vector<nrbf::Value> values(g.Values(static_cast<nrbf::NodeIndex>(n)).begin(),
-                                    g.Values(static_cast<nrbf::NodeIndex>(n)).end());
-    if (node.kind == nrbf::NodeKind::Class && g.ClassOf(static_cast<nrbf::NodeIndex>(n)).name == "Achievement") {
+  for (std::size_t i = 0; i < g.nodes.size(); ++i) {
+    auto n = static_cast<nrbf::NodeIndex>(i);
+    if (g.node(n).kind == nrbf::NodeKind::String) continue;  // its range is text, not values
+    std::vector<nrbf::Value> values(g.Values(n).begin(), g.Values(n).end());
+    if (g.node(n).kind == nrbf::NodeKind::Class && g.ClassOf(n).name == "Achievement") {
       values.push_back(nrbf::Value::Object(list));
     }
-    if (node.kind != nrbf::NodeKind::String) {
-      node.first = static_cast<std::uint32_t>(withOwner.values.size());
-      node.count = static_cast<std::uint32_t>(values.size());
-      withOwner.values.insert(withOwner.values.end(), values.begin(), values.end());
-    }
+    withOwner.nodes[i].first = static_cast<std::uint32_t>(withOwner.values.size());
+    withOwner.nodes[i].count = static_cast<std::uint32_t>(values.size());
+    withOwner.values.insert(withOwner.values.end(), values.begin(), values.end());
   }
   std::vector<std::uint8_t> bytes = nrbf::WriteGraph(withOwner);
   EXPECT_EQ(Decode<GameAchievements>(bytes).dieAchievements->size(), 7u);

@@ -14,6 +14,7 @@ namespace {
 
 std::atomic<AdNetwork*> current{nullptr};
 std::atomic<bool> reportedMissing{false};
+thread_local bool onSdkThread = false;
 
 std::size_t Index(AdFormat format) {
   return static_cast<std::size_t>(format);
@@ -54,6 +55,10 @@ AdRect Place(glm::vec2 size, AdPosition position, glm::vec2 screen) {
 
 }  // namespace
 
+bool ads_internal::OnSdkThread() {
+  return onSdkThread;
+}
+
 AdNetwork::AdNetwork(AdNetworkSettings settings)
     : fill_(settings.fill),
       flakyDraws_{std::mt19937_64(Mix(settings.seed)), std::mt19937_64(Mix(settings.seed + 1)),
@@ -62,6 +67,8 @@ AdNetwork::AdNetwork(AdNetworkSettings settings)
   AdNetwork* expected = nullptr;
   [[maybe_unused]] const bool first = current.compare_exchange_strong(expected, this);
   assert(first && "only one ad network at a time");
+  // The SDK thread's first job, so it knows itself before any handler runs there.
+  worker_.Post([] { onSdkThread = true; });
 }
 
 AdNetwork::~AdNetwork() {

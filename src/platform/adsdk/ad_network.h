@@ -26,9 +26,9 @@
 #include "platform/adsdk/ad_object.h"
 #include "platform/adsdk/ad_size.h"
 #include "platform/adsdk/ad_types.h"
-#include "platform/adsdk/ad_worker.h"
 #include "platform/adsdk/full_screen_ad_panel.h"
 #include "platform/core/engine.h"
+#include "platform/core/worker_thread.h"
 
 namespace platform {
 
@@ -140,7 +140,7 @@ class AdNetwork final : public EngineSystem {
   std::array<int, 3> loadCounts_{};
   std::array<std::optional<AdLoadRecord>, 3> lastLoads_;
 
-  ads_internal::AdWorker worker_;
+  WorkerThread worker_{"ads SDK"};  // raises every ad event and the start-up callback
   FullScreenAdPanel panel_;
 };
 

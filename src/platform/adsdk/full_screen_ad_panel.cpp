@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/adsdk/ad_worker.h"
 #include "platform/core/engine.h"
+#include "platform/core/worker_thread.h"
 #include "platform/input/input.h"
 
 namespace platform {
@@ -109,7 +109,9 @@ void FullScreenAdPanel::Deliver(ads_internal::DeliveryKind kind, Reward reward) 
   ads_internal::Delivery delivery;
   delivery.kind = kind;
   delivery.reward = std::move(reward);
-  worker_.PostAndWait(ads_internal::DeliveryJob(ad_, std::move(delivery)));
+  // The frame waits for the event: the game has it before the pause or resume that follows.
+  worker_.Post(ads_internal::DeliveryJob(ad_, std::move(delivery)));
+  worker_.Flush();
 }
 
 }  // namespace platform

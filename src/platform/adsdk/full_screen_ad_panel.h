@@ -20,9 +20,7 @@
 
 namespace platform {
 
-namespace ads_internal {
-class AdWorker;
-}
+class WorkerThread;
 
 class FullScreenAdPanel {
  public:
@@ -60,7 +58,7 @@ class FullScreenAdPanel {
  private:
   friend class AdNetwork;
 
-  FullScreenAdPanel(ads_internal::AdWorker& worker, bool autoClose) : worker_(worker), autoClose_(autoClose) {}
+  FullScreenAdPanel(WorkerThread& worker, bool autoClose) : worker_(worker), autoClose_(autoClose) {}
 
   // Covers the screen with `ad`; false (nothing shown) when the ad was destroyed.
   bool Open(std::shared_ptr<ads_internal::AdObject> ad, double now);
@@ -69,7 +67,7 @@ class FullScreenAdPanel {
   void Finish();
   void Deliver(ads_internal::DeliveryKind kind, Reward reward = {});
 
-  ads_internal::AdWorker& worker_;
+  WorkerThread& worker_;
   bool autoClose_;  // headless: close when the countdown ends
   std::shared_ptr<ads_internal::AdObject> ad_;
   AdFormat format_ = AdFormat::Interstitial;

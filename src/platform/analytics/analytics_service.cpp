@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "platform/analytics/analytics_worker.h"
 #include "platform/core/log.h"
+#include "platform/core/worker_thread.h"
 
 namespace platform {
 namespace {
@@ -14,7 +14,7 @@ std::atomic<bool> reportedMissing{false};
 }  // namespace
 
 AnalyticsService::AnalyticsService(DependencyStatus dependencyStatus)
-    : nextStatus_(dependencyStatus), worker_(std::make_shared<analytics_internal::AnalyticsWorker>()) {
+    : nextStatus_(dependencyStatus), worker_(std::make_shared<WorkerThread>("analytics")) {
   AnalyticsService* expected = nullptr;
   [[maybe_unused]] const bool first = current.compare_exchange_strong(expected, this);
   assert(first && "only one analytics service at a time");

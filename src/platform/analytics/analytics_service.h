@@ -17,9 +17,7 @@
 
 namespace platform {
 
-namespace analytics_internal {
-class AnalyticsWorker;
-}
+class WorkerThread;
 
 class AnalyticsService {
  public:
@@ -57,7 +55,7 @@ class AnalyticsService {
   std::optional<bool> collectionEnabled_;
   int checkCount_ = 0;
   AnalyticsApp app_;
-  std::shared_ptr<analytics_internal::AnalyticsWorker> worker_;
+  std::shared_ptr<WorkerThread> worker_;  // shared with the checks, which may outlive the service
 };
 
 }  // namespace platform

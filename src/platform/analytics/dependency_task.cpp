@@ -2,13 +2,12 @@
 
 #include <exception>
 
-#include "platform/analytics/analytics_worker.h"
 #include "platform/core/log.h"
+#include "platform/core/worker_thread.h"
 
 namespace platform {
 
-DependencyTask::DependencyTask(std::shared_ptr<analytics_internal::AnalyticsWorker> worker)
-    : state_(std::make_shared<State>()) {
+DependencyTask::DependencyTask(std::shared_ptr<WorkerThread> worker) : state_(std::make_shared<State>()) {
   state_->worker = std::move(worker);
 }
 

@@ -11,9 +11,7 @@
 
 namespace platform {
 
-namespace analytics_internal {
-class AnalyticsWorker;
-}
+class WorkerThread;
 
 class DependencyTask {
  public:
@@ -34,10 +32,10 @@ class DependencyTask {
     std::mutex mutex;  // guards result and continuations
     std::optional<DependencyStatus> result;
     std::vector<Continuation> continuations;
-    std::shared_ptr<analytics_internal::AnalyticsWorker> worker;  // null: no service, never completes
+    std::shared_ptr<WorkerThread> worker;  // null: no service, never completes
   };
 
-  explicit DependencyTask(std::shared_ptr<analytics_internal::AnalyticsWorker> worker);
+  explicit DependencyTask(std::shared_ptr<WorkerThread> worker);
   // On the analytics thread: records the status and runs the continuations.
   void Complete(DependencyStatus status) const;
 

@@ -19,15 +19,18 @@ struct LogState {
   std::mutex mutex;  // guards everything below: any thread may log
   bool enabled = true;
   bool forced = false;
-  bool echo = true;
+  bool echo = false;
   std::thread::id mainThread = std::this_thread::get_id();
   std::vector<std::pair<int, Debug::Listener>> listeners;
   std::vector<Line> pending;
   int nextId = 1;
 
+  // The log is for developers: it reaches the terminal only when TORRE_LOG=1 asks
+  // for it (players see it through the debug console's listener).
   LogState() {
     const char* env = std::getenv("TORRE_LOG");
     forced = env && std::strcmp(env, "1") == 0;
+    echo = forced;
   }
 };
 

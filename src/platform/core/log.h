@@ -28,7 +28,7 @@ class Debug {
   [[nodiscard]] static bool logEnabled();
   // Tests keep the log on regardless of the game's switch, as TORRE_LOG=1 does.
   static void SetForceEnabled(bool forced);
-  // Whether lines also go to standard error (on by default; tests may silence it).
+  // Whether lines also go to standard error (on with TORRE_LOG=1).
   static void SetEchoToStderr(bool echo);
 
   // Subscribes to the log-message event; returns an id for RemoveListener.

@@ -41,10 +41,7 @@ bool SameScale(glm::vec3 a, glm::vec3 b) {
 }
 
 std::shared_ptr<MeshTree> ShapeBuilder::Tree(const std::shared_ptr<const PhysicsMesh>& mesh) {
-  auto& slot = trees_[mesh.get()];
-  if (auto existing = slot.lock()) return existing;
-  // Expired entries are swept here, so the map stays as small as the meshes in use.
-  std::erase_if(trees_, [](const auto& entry) { return entry.second.expired(); });
+  if (auto found = trees_.find(mesh.get()); found != trees_.end()) return found->second;
   auto tree = std::make_shared<MeshTree>();
   tree->mesh = mesh;
   btIndexedMesh part;

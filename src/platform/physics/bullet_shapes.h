@@ -44,8 +44,10 @@ class ShapeBuilder {
 
  private:
   [[nodiscard]] std::shared_ptr<MeshTree> Tree(const std::shared_ptr<const PhysicsMesh>& mesh);
-  // Trees by mesh; an entry expires when no collider uses its tree any more.
-  std::unordered_map<const PhysicsMesh*, std::weak_ptr<MeshTree>> trees_;
+  // Trees by mesh, kept for the world's life: a scene reload makes the same colliders
+  // again, and building a tree (with its edge table) is the costly part of a load. Each
+  // tree holds its mesh, so a key's address is never reused while it is here.
+  std::unordered_map<const PhysicsMesh*, std::shared_ptr<MeshTree>> trees_;
 };
 
 // Corrects the normals of contacts on a mesh's inner edges; Bullet calls it for objects

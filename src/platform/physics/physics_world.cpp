@@ -77,6 +77,19 @@ void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
   state_->IgnoreCollision(*a, *b, ignore);
 }
 
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+    Debug::LogError("Physics.IgnoreLayerCollision: layers run from 0 to 31");
+    return;
+  }
+  state_->IgnoreLayerCollision(layerA, layerB, ignore);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+  return state_->LayersIgnored(layerA, layerB);
+}
+
 bool PhysicsWorld::GetIgnoreCollision(const Collider* a, const Collider* b) const {
   return a && b && state_->Ignored(*a, *b);
 }

@@ -66,6 +66,10 @@ class PhysicsWorld final : public EngineSystem {
   // destroying either one ends it.
   void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
   [[nodiscard]] bool GetIgnoreCollision(const Collider* a, const Collider* b) const;
+  // Whether colliders on two layers (0..31, the objects' `layer`) meet at all; all do
+  // unless told otherwise. Ray casts are not affected (they take a layer mask).
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  [[nodiscard]] bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
   // The nearest collider on a layer in `layerMask` (bit 1 << layer, layers 0 to 31) along
   // the ray, within maxDistance. A ray that starts inside a collider does not hit that

@@ -89,7 +89,22 @@ bool WorldState::MayTouch(const ColliderRecord& a, const ColliderRecord& b) cons
   if ((ba && !ba->rigidbody->detectCollisions()) || (bb && !bb->rigidbody->detectCollisions())) return false;
   // Solid against solid needs a body that physics moves; triggers also see kinematic bodies.
   if (!a.trigger && !b.trigger && !(ba && ba->dynamic()) && !(bb && bb->dynamic())) return false;
+  const int la = a.collider->gameObject()->layer & 31;
+  const int lb = b.collider->gameObject()->layer & 31;
+  if (LayersIgnored(la, lb)) return false;
   return ignored_.empty() || !ignored_.contains(KeyOf(a.serial, b.serial));
+}
+
+void WorldState::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  const auto a = static_cast<std::size_t>(layerA);
+  const auto b = static_cast<std::size_t>(layerB);
+  if (ignore) {
+    layersIgnored_[a] |= 1u << b;
+    layersIgnored_[b] |= 1u << a;
+  } else {
+    layersIgnored_[a] &= ~(1u << b);
+    layersIgnored_[b] &= ~(1u << a);
+  }
 }
 
 bool WorldState::ObjectsMayTouch(const btCollisionObject& a, const btCollisionObject& b) const {

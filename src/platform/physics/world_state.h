@@ -7,6 +7,7 @@
 // continuous collision needs a convex shape) or else a compound of its parts. Every
 // Bullet object's user pointer is the ObjectTag of its record; every shape's user
 // pointer is its ColliderRecord.
+#include <array>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -126,6 +127,10 @@ class WorldState {
   void SetGravity(glm::vec3 gravity);
   void IgnoreCollision(Collider& a, Collider& b, bool ignore);
   [[nodiscard]] bool Ignored(const Collider& a, const Collider& b) const;
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+  [[nodiscard]] bool LayersIgnored(int layerA, int layerB) const {
+    return (layersIgnored_[static_cast<std::size_t>(layerA)] >> layerB) & 1u;
+  }
   [[nodiscard]] std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                   int layerMask, QueryTriggers triggers);
 
@@ -172,6 +177,7 @@ class WorldState {
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // swap-removed: no order
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::unordered_set<PairKey, PairKeyHash> ignored_;
+  std::array<std::uint32_t, 32> layersIgnored_{};  // bit b of entry a: layers a and b never meet
   ContactTracker touches_;
   std::uint64_t nextJoin_ = 1;
   float stepLength_ = 0.02f;

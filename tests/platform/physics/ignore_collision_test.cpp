@@ -79,5 +79,18 @@ TEST_F(PhysicsTest, IgnoringAColliderOutOfTheWorldWarnsAndDoesNothing) {
   EXPECT_NE(logLines.back().find("not in the physics world"), std::string::npos);
 }
 
+TEST_F(PhysicsTest, IgnoredLayersNeverMeetButOtherLayersDo) {
+  Ring upper = MakeRing(0);
+  Ring lower = MakeRing(-3);
+  for (platform::MeshCollider* segment : upper.segments) segment->gameObject()->layer = 8;
+  Ball ball = MakeBall(2, true);
+  physics.IgnoreLayerCollision(0, 8);
+  EXPECT_TRUE(physics.GetIgnoreLayerCollision(8, 0));
+  EXPECT_FALSE(physics.GetIgnoreLayerCollision(0, 0));
+  PhysicsSteps(120);
+  ASSERT_EQ(ball.log->collisions.size(), 1u) << "the ring on layer 8 is passed through";
+  EXPECT_EQ(ball.log->collisions.front().collider.get(), lower.segments[kUnderBall]);
+}
+
 }  // namespace
 }  // namespace physics_test

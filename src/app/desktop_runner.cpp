@@ -1,0 +1,92 @@
+#include "app/desktop_runner.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/platform_services.h"
+#include "platform/adsdk/ad_types.h"
+#include "platform/audio/openal_audio_output.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/desktop/desktop_loop.h"
+#include "platform/desktop/desktop_window.h"
+#include "platform/device/device.h"
+#include "platform/render/gl_renderer.h"
+#include "scenes/scenes.h"
+
+namespace torre {
+namespace {
+
+// A capture (--screenshot) steps the clock 1/60 s a frame whatever the machine
+// does, so that frame N always shows the same moment (the headless run's frame N);
+// an offscreen context has no display to pace it and would race through the intro.
+class CaptureClock final : public platform::EngineSystem {
+ public:
+  explicit CaptureClock(std::shared_ptr<platform::ScriptedClock> clock) : clock_(std::move(clock)) {}
+  void Render() override { clock_->Advance(1.0 / 60.0); }
+
+ private:
+  std::shared_ptr<platform::ScriptedClock> clock_;
+};
+
+}  // namespace
+
+int RunDesktop(const LaunchOptions& options) {
+  std::string error;
+  platform::WindowOptions windowOptions;
+  windowOptions.fullscreen = options.fullscreen;
+  // The window first: the renderer and the loop need its GL context.
+  auto window = platform::DesktopWindow::Create(windowOptions, error);
+  if (!window) {
+    std::fprintf(stderr, "torre: %s\n", error.c_str());
+    return 1;
+  }
+  platform::Debug::Log("torre: " + window->contextDescription());
+
+  std::shared_ptr<platform::ScriptedClock> captureClock;
+  if (!options.screenshot.empty()) {
+    captureClock = std::make_shared<platform::ScriptedClock>(platform::SystemClock().Now());
+    platform::Clock::Install(captureClock);
+  }
+  platform::Engine engine;
+  std::optional<CaptureClock> captureStep;
+  if (captureClock) engine.AddSystem(&captureStep.emplace(captureClock));
+  // Full-screen ads stay up until the player closes them.
+  PlatformServices services(engine, {*platform::ParseAdFill(options.ads), options.seed.value_or(0), false},
+                            platform::OpenDefaultAudioOutput());
+  auto renderer = platform::GlRenderer::Create(window->shaderVersionLine(), platform::Device::systemLanguage(), error);
+  if (!renderer) {
+    std::fprintf(stderr, "torre: %s\n", error.c_str());
+    return 1;
+  }
+  services.render.SetBackend(renderer.get());
+  platform::DesktopLoop loop(engine, *window);
+  loop.SetRenderer(renderer.get());
+
+  auto& scenes = engine.scenes();
+  RegisterScenes(scenes);
+  // An attempt is one load of the game scene; the run ends when the next one is due.
+  int gameLoads = 0;
+  scenes.AddLoadedListener([&](const platform::SceneInfo& scene) {
+    if (scene.name != kGameScene) return;
+    ++gameLoads;
+    if (options.attempts > 0 && gameLoads > options.attempts) engine.RequestQuit();
+  });
+  scenes.LoadNow(0);
+
+  const platform::DesktopLoop::RunResult result = loop.Run({options.frames, options.screenshot});
+  loop.SetRenderer(nullptr);
+  services.render.SetBackend(nullptr);
+  if (captureStep) engine.RemoveSystem(&*captureStep);
+  if (!result.error.empty()) {
+    std::fprintf(stderr, "torre: %s\n", result.error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace torre

@@ -1,0 +1,12 @@
+#pragma once
+#include "app/launch_options.h"
+
+namespace torre {
+
+// Runs the game in a window on real time until the player closes it, the game
+// quits, or --frames or --attempts ends it; --screenshot saves the last frame.
+// Returns the process exit status (1 with one line on stderr when there is no
+// display or no usable GL).
+int RunDesktop(const LaunchOptions& options);
+
+}  // namespace torre

@@ -1,0 +1,56 @@
+#include "platform/render/gl_imgui_layer.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include "platform/desktop/desktop_window.h"
+
+namespace platform {
+
+std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(DesktopWindow& window, std::string& error) {
+  if (window.api() != GraphicsApi::DesktopGL) {
+    error = "debug console: needs a desktop OpenGL context (ImGui's GL3 backend fails on GLES)";
+    return nullptr;
+  }
+  if (ImGui::GetCurrentContext()) {
+    error = "debug console: ImGui is already running";
+    return nullptr;
+  }
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the player's files
+  ImGui::StyleColorsDark();
+  if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) ||
+      !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    ImGui::DestroyContext();
+    error = "debug console: ImGui would not start";
+    return nullptr;
+  }
+  return std::unique_ptr<ImGuiLayer>(new ImGuiLayer());
+}
+
+ImGuiLayer::~ImGuiLayer() {
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+}
+
+bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
+  ImGui_ImplSDL2_ProcessEvent(&event);
+  const ImGuiIO& io = ImGui::GetIO();
+  return io.WantCaptureMouse || io.WantCaptureKeyboard;
+}
+
+void ImGuiLayer::Begin() {
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+}
+
+void ImGuiLayer::End() {
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace platform

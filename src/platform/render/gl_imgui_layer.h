@@ -1,0 +1,32 @@
+#pragma once
+// Dear ImGui in the game's window, for the debug console: Begin before the engine
+// sends OnGUI (Engine::SendGUI), End after it to draw ImGui's lists over the frame.
+// Only on a desktop GL context: ImGui's OpenGL3 backend raises errors on GLES.
+#include <SDL_events.h>
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class DesktopWindow;
+
+class ImGuiLayer {
+ public:
+  // nullptr with a one-line `error` when the window's context is not desktop GL.
+  [[nodiscard]] static std::unique_ptr<ImGuiLayer> Create(DesktopWindow& window, std::string& error);
+  ~ImGuiLayer();
+  ImGuiLayer(const ImGuiLayer&) = delete;
+  ImGuiLayer& operator=(const ImGuiLayer&) = delete;
+
+  // Give it every SDL event (DesktopLoop::SetEventObserver); true when ImGui wants
+  // the mouse or keyboard for itself.
+  bool ProcessEvent(const SDL_Event& event);
+  void Begin();
+  void End();
+
+ private:
+  ImGuiLayer() = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+// Draws the game with OpenGL: the render system hands it each collected frame
+// (RenderBackend), and the desktop loop asks it to draw into the bound framebuffer
+// (FrameRenderer) in the same render phase: the 3D frame, then the UI over it.
+//
+// Meshes are uploaded once and kept by id; all instances of a frame go up in one
+// buffer and each batch is one instanced draw. Lit meshes take the directional
+// light (wrapped, so the dark side stays soft) plus ambient. Meshes are culled
+// back-face (clockwise fronts); particles, trails, the decal and 3D texts are not.
+// Needs its GL context current from Create to destruction.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/frame_renderer.h"
+#include "platform/render/gl_mesh_cache.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/gl_text_atlas.h"
+#include "platform/render/gl_textures.h"
+#include "platform/render/gl_ui_painter.h"
+#include "platform/render/render_system.h"
+
+namespace platform {
+
+class GlRenderer final : public RenderBackend, public FrameRenderer {
+ public:
+  // Compiles the shaders with the context's version line and opens the fonts for
+  // `language` (a SystemLanguage code); nullptr with a one-line `error` on failure.
+  [[nodiscard]] static std::unique_ptr<GlRenderer> Create(const char* shaderVersionLine, int language,
+                                                          std::string& error);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Keeps the frame (which must live until DrawFrame; the render system's does).
+  void Draw(const RenderFrame& frame) override;
+  // The kept frame (or the neutral clear when the scene has no camera), then the UI.
+  void DrawFrame(glm::ivec2 size) override;
+
+  struct Stats {
+    int drawCalls = 0;  // every draw call issued, the UI's included
+    int uiDrawCalls = 0;
+    std::size_t triangles = 0;
+  };
+  [[nodiscard]] const Stats& lastStats() const { return stats_; }
+  [[nodiscard]] GlTextAtlas& text() { return *text_; }
+  [[nodiscard]] const GlMeshCache& meshes() const { return meshes_; }
+
+ private:
+  GlRenderer() = default;
+  [[nodiscard]] bool Init(const char* versionLine, int language, std::string& error);
+  void DrawScene(const RenderFrame& frame);
+  void DrawBatches(const RenderFrame& frame);
+  void DrawDynamic(const RenderFrame& frame);
+  void DrawWorldTexts(const RenderFrame& frame);
+  void UploadDynamic(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices);
+
+  const RenderFrame* pending_ = nullptr;
+  GlProgram meshProgram_;
+  GlProgram dynamicProgram_;
+  struct {
+    int viewProjection, lit, lightDirection, lightColor, ambient;
+  } mesh_{};
+  struct {
+    int viewProjection, coverage;
+  } dynamic_{};
+  GlMeshCache meshes_;
+  GlTextures textures_;
+  std::unique_ptr<GlTextAtlas> text_;
+  GlUiPainter ui_;
+  unsigned instanceBuffer_ = 0;
+  unsigned dynamicVao_ = 0;
+  unsigned dynamicVertices_ = 0;
+  unsigned dynamicIndices_ = 0;
+  std::vector<DynamicVertex> textVertices_;
+  std::vector<std::uint32_t> textIndices_;
+  Stats stats_;
+};
+
+}  // namespace platform

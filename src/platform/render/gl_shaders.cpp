@@ -1,0 +1,124 @@
+#include "platform/render/gl_shaders.h"
+
+namespace platform::gl_shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aWorld0;
+layout(location = 4) in vec4 aWorld1;
+layout(location = 5) in vec4 aWorld2;
+layout(location = 6) in vec4 aWorld3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aUvRect;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
+  gl_Position = uViewProjection * (world * vec4(aPosition, 1.0));
+  vNormal = mat3(world) * aNormal;
+  vUv = aUvRect.xy + aUv * aUvRect.zw;
+  vColor = aColor;
+}
+)";
+
+const char* const kMeshFragment = R"(
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec4 color = vColor * texture(uTexture, vUv);
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    // Wrapped diffuse: the unlit side is softened rather than black.
+    float diffuse = clamp(dot(n, -uLightDirection) * 0.7 + 0.3, 0.0, 1.0);
+    color.rgb *= uAmbient + uLightColor * diffuse;
+  }
+  fragColor = color;
+}
+)";
+
+const char* const kDynamicVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  vColor = aColor;
+  vUv = aUv;
+}
+)";
+
+const char* const kDynamicFragment = R"(
+precision mediump float;
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform int uCoverage;
+out vec4 fragColor;
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  fragColor = uCoverage == 1 ? vec4(vColor.rgb, vColor.a * texel.r) : vColor * texel;
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aClip;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in float aRadius;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vClip;
+out vec4 vShape;
+out float vRadius;
+void main() {
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+  vClip = aClip;
+  vShape = aShape;
+  vRadius = aRadius;
+}
+)";
+
+const char* const kUiFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vClip;
+in vec4 vShape;
+in float vRadius;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+  vec2 p = gl_FragCoord.xy;
+  if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+  float alpha = texture(uAtlas, vUv).r;
+  if (vRadius > 0.0) {
+    // Signed distance to a rounded rect: xy is the point from the centre, zw the half size.
+    vec2 q = abs(vShape.xy) - vShape.zw + vRadius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;
+    alpha *= clamp(0.5 - d, 0.0, 1.0);
+  }
+  fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+}  // namespace platform::gl_shaders

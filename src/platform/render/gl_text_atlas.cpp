@@ -1,0 +1,35 @@
+#include "platform/render/gl_text_atlas.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+GlTextAtlas::GlTextAtlas(int language) : atlas_(std::make_unique<GlyphAtlas>()) {
+  std::string error;
+  fonts_ = FontSet::Open(language, error);
+  if (!fonts_) Debug::LogError(error + "; texts are not drawn");
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_->size(), atlas_->size(), 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GlTextAtlas::~GlTextAtlas() { glDeleteTextures(1, &texture_); }
+
+void GlTextAtlas::Upload() {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  const auto [first, end] = atlas_->TakeDirtyRows();
+  if (first >= end) return;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas_->size(), end - first, GL_RED, GL_UNSIGNED_BYTE,
+                  atlas_->pixels().data() + static_cast<std::size_t>(first) * atlas_->size());
+}
+
+}  // namespace platform

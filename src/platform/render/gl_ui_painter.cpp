@@ -1,0 +1,161 @@
+#include "platform/render/gl_ui_painter.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/gl_shaders.h"
+#include "platform/render/gl_text_atlas.h"
+#include "platform/text/text_layout.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace platform {
+namespace {
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+glm::vec4 ClipOf(const UIDrawItem& item) {
+  if (!item.clip) return {-1e9f, -1e9f, 1e9f, 1e9f};
+  return {item.clip->min(), item.clip->max()};
+}
+
+// Panels and buttons get soft corners; thin bars become pills; anything that covers
+// the screen (fades, backdrops) stays square.
+float CornerRadius(glm::vec2 size, glm::ivec2 screen) {
+  const float shortSide = std::min(size.x, size.y);
+  if (size.x >= 0.95f * static_cast<float>(screen.x) && size.y >= 0.95f * static_cast<float>(screen.y)) return 0;
+  const float unit = static_cast<float>(std::max(screen.y, 1)) / 1920.0f;
+  if (shortSide < 40.0f * unit) return shortSide * 0.5f;
+  return std::min(shortSide * 0.3f, 28.0f * unit);
+}
+
+}  // namespace
+
+GlUiPainter::~GlUiPainter() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (buffer_) glDeleteBuffers(1, &buffer_);
+}
+
+bool GlUiPainter::Init(const char* versionLine, std::string& error) {
+  if (!program_.Build(versionLine, gl_shaders::kUiVertex, gl_shaders::kUiFragment, error)) return false;
+  program_.Use();
+  glUniform1i(program_.Uniform("uAtlas"), 0);
+  screenUniform_ = program_.Uniform("uScreen");
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  const struct {
+    int size;
+    std::size_t offset;
+  } attributes[] = {{2, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)},    {4, offsetof(Vertex, color)},
+                    {4, offsetof(Vertex, clip)},     {4, offsetof(Vertex, shape)}, {1, offsetof(Vertex, radius)}};
+  for (unsigned i = 0; i < std::size(attributes); ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride, Offset(attributes[i].offset));
+  }
+  glBindVertexArray(0);
+  return true;
+}
+
+void GlUiPainter::AddImage(const Image& image, const UIDrawItem& item, GlTextAtlas& text, glm::ivec2 screen) {
+  const Color color = image.drawColor();
+  if (color.a <= 0) return;
+  const std::vector<glm::vec2> fan = image.FillPolygon();
+  if (fan.size() < 3) return;
+  const auto corners = item.rect->GetScreenCorners();  // bottom left, top left, top right, bottom right
+  const glm::vec2 origin = corners[0];
+  const glm::vec2 across = corners[3] - corners[0];
+  const glm::vec2 up = corners[1] - corners[0];
+  const glm::vec2 size{glm::length(across), glm::length(up)};
+  const float radius = CornerRadius(size, screen);
+  const glm::vec2 white = text.atlas().whitePixel() * text.texelScale();
+  const glm::vec4 clip = ClipOf(item);
+  auto vertex = [&](glm::vec2 normalised) {
+    return Vertex{origin + normalised.x * across + normalised.y * up, white, color, clip,
+                  glm::vec4((normalised - 0.5f) * size, size * 0.5f), radius};
+  };
+  for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+    vertices_.push_back(vertex(fan[0]));
+    vertices_.push_back(vertex(fan[i]));
+    vertices_.push_back(vertex(fan[i + 1]));
+  }
+}
+
+void GlUiPainter::AddText(const Text& label, const UIDrawItem& item, GlTextAtlas& text) {
+  if (!text.fonts() || label.text.empty()) return;
+  const RectTransform& rect = *item.rect;
+  const glm::vec2 origin = rect.LocalPointToScreenPoint({0, 0});
+  const glm::vec2 ex = rect.LocalPointToScreenPoint({1, 0}) - origin;
+  const glm::vec2 ey = rect.LocalPointToScreenPoint({0, 1}) - origin;
+  const float pixelsPerUnit = glm::length(ex);
+  if (pixelsPerUnit <= 0) return;
+
+  std::vector<TextSpan> spans;
+  for (const TextRun& run : label.runs()) {
+    const Color c = run.style.color;
+    const Color t = label.tint;
+    spans.push_back({run.text, {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}, run.style.bold, run.style.size});
+  }
+  const Rect local = rect.rect();
+  TextLayoutOptions options;
+  options.box = local.size;
+  options.horizontal = HorizontalAlignment(label.alignment);
+  options.vertical = VerticalAlignment(label.alignment);
+  options.unitsPerPixel = 1.0f / pixelsPerUnit;
+  const TextLayoutResult laid = LayOutText(spans, options, *text.fonts(), text.atlas());
+
+  const glm::vec4 clip = ClipOf(item);
+  const float texel = text.texelScale();
+  for (const LaidOutGlyph& glyph : laid.glyphs) {
+    if (glyph.color.a <= 0) continue;
+    const Color color{glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a};
+    auto at = [&](float x, float y, float u, float v) {
+      const glm::vec2 p = local.position + glm::vec2(x, y);
+      return Vertex{origin + p.x * ex + p.y * ey, glm::vec2(u, v) * texel, color, clip, glm::vec4(0.0f), 0.0f};
+    };
+    const Vertex bl = at(glyph.min.x, glyph.min.y, glyph.uvMin.x, glyph.uvMax.y);
+    const Vertex br = at(glyph.max.x, glyph.min.y, glyph.uvMax.x, glyph.uvMax.y);
+    const Vertex tr = at(glyph.max.x, glyph.max.y, glyph.uvMax.x, glyph.uvMin.y);
+    const Vertex tl = at(glyph.min.x, glyph.max.y, glyph.uvMin.x, glyph.uvMin.y);
+    vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
+  }
+}
+
+int GlUiPainter::Draw(glm::ivec2 size, GlTextAtlas& text, std::size_t& triangles) {
+  vertices_.clear();
+  for (const Canvas* canvas : Canvas::RootCanvases()) {
+    items_.clear();
+    canvas->CollectDrawList(items_);
+    for (const UIDrawItem& item : items_) {
+      if (!item.graphic || !item.rect) continue;
+      if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
+        AddImage(*image, item, text, size);
+      } else if (const auto* label = dynamic_cast<const Text*>(item.graphic)) {
+        AddText(*label, item, text);
+      }
+    }
+  }
+  if (vertices_.empty()) return 0;
+
+  text.Upload();
+  program_.Use();
+  glUniform2f(screenUniform_, static_cast<float>(size.x), static_cast<float>(size.y));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  triangles += vertices_.size() / 3;
+  return 1;
+}
+
+}  // namespace platform

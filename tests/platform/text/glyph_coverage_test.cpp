@@ -1,0 +1,87 @@
+// Every text of the string table, in each of its languages, must draw with real
+// glyphs: a missing one shows as an empty box to the player.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "localisation/strings.h"
+#include "platform/device/device.h"
+#include "platform/text/font_set.h"
+#include "platform/text/text_layout.h"
+#include "platform/text/utf8.h"
+
+namespace {
+
+using torre::Strings;
+
+int LanguageOf(Strings::Column column) {
+  switch (column) {
+    case Strings::Column::English: return platform::SystemLanguage::English;
+    case Strings::Column::Spanish: return platform::SystemLanguage::Spanish;
+    case Strings::Column::Portuguese: return platform::SystemLanguage::Portuguese;
+    case Strings::Column::Indonesian: return platform::SystemLanguage::Indonesian;
+    case Strings::Column::Russian: return platform::SystemLanguage::Russian;
+    case Strings::Column::Korean: return platform::SystemLanguage::Korean;
+    case Strings::Column::SimplifiedChinese: return platform::SystemLanguage::ChineseSimplified;
+    case Strings::Column::TraditionalChinese: return platform::SystemLanguage::ChineseTraditional;
+  }
+  return platform::SystemLanguage::English;
+}
+
+std::string Hex(char32_t code) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof(buffer), "U+%04X", static_cast<unsigned>(code));
+  return buffer;
+}
+
+TEST(GlyphCoverage, EveryStringOfEveryLanguageHasItsGlyphs) {
+  for (const Strings::Column column : Strings::kColumns) {
+    std::string error;
+    const auto fonts = platform::FontSet::Open(LanguageOf(column), error);
+    ASSERT_NE(fonts, nullptr) << error;
+    platform::GlyphAtlas atlas;
+    for (const Strings::Entry& entry : Strings::ColumnValues(column)) {
+      for (const bool bold : {false, true}) {
+        const auto laid = platform::LayOutText({{std::string(entry.value), glm::vec4(1.0f), bold, 40}},
+                                               {{600, 400}, 0.5f, 0.5f, true, 1}, *fonts, atlas);
+        for (const char32_t code : laid.missing) {
+          ADD_FAILURE() << "column " << static_cast<int>(column) << ", " << entry.key << (bold ? " (bold)" : "")
+                        << ": no glyph for " << Hex(code);
+        }
+        // Something visible for every text that is not blank.
+        bool blank = true;
+        for (const char32_t code : platform::DecodeUtf8(entry.value)) blank = blank && (code == U' ' || code == U'\n');
+        if (!blank) {
+          EXPECT_FALSE(laid.glyphs.empty()) << entry.key;
+        }
+      }
+    }
+  }
+}
+
+TEST(GlyphCoverage, CjkFaceFollowsTheLanguage) {
+  EXPECT_EQ(platform::CjkFaceIndexForLanguage(platform::SystemLanguage::Korean), 1);
+  EXPECT_EQ(platform::CjkFaceIndexForLanguage(platform::SystemLanguage::ChineseSimplified), 2);
+  EXPECT_EQ(platform::CjkFaceIndexForLanguage(platform::SystemLanguage::ChineseTraditional), 3);
+  EXPECT_EQ(platform::CjkFaceIndexForLanguage(platform::SystemLanguage::English), 2);
+  std::string error;
+  const auto korean = platform::FontSet::Open(platform::SystemLanguage::Korean, error);
+  ASSERT_NE(korean, nullptr) << error;
+  EXPECT_NE(korean->description().find("NotoSansCJK-Regular.ttc#1"), std::string::npos) << korean->description();
+  EXPECT_NE(korean->description().find("NotoSansCJK-Bold.ttc#1"), std::string::npos) << korean->description();
+}
+
+TEST(GlyphCoverage, UnknownCharactersAreReportedNotHidden) {
+  std::string error;
+  const auto fonts = platform::FontSet::Open(platform::SystemLanguage::English, error);
+  ASSERT_NE(fonts, nullptr) << error;
+  platform::GlyphAtlas atlas;
+  // A private-use character no font has.
+  const auto laid = platform::LayOutText({{"a\xEE\x80\x80" "b", glm::vec4(1.0f), false, 20}}, {{500, 100}}, *fonts,
+                                         atlas);
+  ASSERT_EQ(laid.missing.size(), 1u);
+  EXPECT_EQ(laid.missing[0], U'\uE000');
+}
+
+}  // namespace

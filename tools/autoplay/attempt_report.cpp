@@ -1,0 +1,67 @@
+#include "autoplay/attempt_report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ball/player_collision.h"
+#include "game/game_manager.h"
+#include "game/score.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
+#include "progress/data.h"
+
+namespace torre {
+
+std::string AttemptRecord::ToJson() const {
+  nlohmann::ordered_json line;
+  line["attempt"] = attempt;
+  line["level"] = level;
+  line["kind"] = kind;
+  line["total"] = total;
+  line["outcome"] = outcome;
+  line["score"] = score;
+  line["passed"] = passed;
+  line["platforms"] = passed;
+  line["coins"] = coins;
+  line["stars"] = stars;
+  line["secondChance"] = secondChance;
+  return line.dump();
+}
+
+namespace {
+
+const GameManager* FindRun() {
+  const platform::GameObject* holder = platform::GameObject::Find("GameManager");
+  return holder ? holder->GetComponent<GameManager>() : nullptr;
+}
+
+}  // namespace
+
+void AttemptReport::SceneUnloading() {
+  if (const GameManager* run = FindRun()) Report(*run);
+}
+
+void AttemptReport::Finish() {
+  if (const GameManager* run = FindRun()) Report(*run);
+}
+
+void AttemptReport::Report(const GameManager& run) {
+  AttemptRecord record;
+  record.attempt = ++attempts_;
+  const bool dead = run.playerCollision && run.playerCollision->isDead;
+  const bool complete = run.gameEnded && !dead;
+  // A completed level has already moved the player on to the next one.
+  record.level = complete ? Data::level - 1 : Data::level;
+  record.kind = run.isNivelBonus ? "bonus" : run.isNivelFacil ? "easy" : "normal";
+  record.total = run.totalPlataformas;
+  record.outcome = complete ? "complete" : dead ? "dead" : "quit";
+  if (run.scoreUI) {
+    if (const auto* score = run.scoreUI->gameObject()->GetComponent<Score>()) record.score = score->GetScore();
+  }
+  record.passed = run.plataformasPasadas;
+  record.coins = run.monedasAgarradas;
+  record.stars = Data::estrellas;
+  record.secondChance = run.usoSegundaChance;
+  sink_(record);
+}
+
+}  // namespace torre

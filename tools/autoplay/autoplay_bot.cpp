@@ -1,0 +1,148 @@
+#include "autoplay/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ball/orbit.h"
+#include "ball/plataforma_controller.h"
+#include "ball/player_collision.h"
+#include "game/game_manager.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+
+namespace torre {
+
+using platform::GameObject;
+using platform::InputFeed;
+using platform::Screen;
+
+float WorldAngleOf(glm::vec3 point) {
+  float degrees = glm::degrees(std::atan2(point.x, point.z));
+  if (degrees < 0) degrees += 360;
+  return degrees;
+}
+
+float SignedTurn(float from, float to) {
+  float turn = std::fmod(to - from, 360.0f);
+  if (turn <= -180) turn += 360;
+  if (turn > 180) turn -= 360;
+  return turn;
+}
+
+namespace {
+
+glm::vec2 ScreenCentre() { return {Screen::width() * 0.5f, Screen::height() * 0.5f}; }
+
+
+}  // namespace
+
+void AutoplayBot::Start() {
+  if (GameObject* holder = GameObject::Find("GameManager")) gm_ = holder->GetComponent<GameManager>();
+}
+
+bool AutoplayBot::Tap(glm::vec2 position) {
+  if (tapCooldown_ > 0 || fingerDown_) return false;
+  InputFeed::FingerDown(kFinger, position);
+  InputFeed::FingerUp(kFinger, position);  // shown as began, then ended on the next frame
+  tapCooldown_ = 12;
+  return true;
+}
+
+void AutoplayBot::ReleaseFinger() {
+  if (!fingerDown_) return;
+  InputFeed::FingerUp(kFinger, finger_);
+  fingerDown_ = false;
+}
+
+void AutoplayBot::Update() {
+  if (tapCooldown_ > 0) --tapCooldown_;
+  GameManager* run = gm_.get();
+  if (!run || run->levelStartUI || !run->playerOrbit) return;
+  if (run->playerOrbit->enabled()) {
+    Steer();
+    return;
+  }
+  ReleaseFinger();
+  const bool dead = run->playerCollision && run->playerCollision->isDead;
+  if (!dead) {
+    if (!run->gameEnded) Tap(ScreenCentre());  // the start screen
+    return;                                    // a completed level restarts by itself
+  }
+  platform::Button* offer = run->botonSegundaChanceUI.get();
+  if (offer && offer->gameObject()->activeInHierarchy() && !tappedSecondChance_) {
+    if (const auto* rect = offer->gameObject()->GetComponent<platform::RectTransform>()) {
+      tappedSecondChance_ = Tap(rect->screenRect().center());
+    }
+    return;
+  }
+  if (run->puedeReiniciar) Tap(ScreenCentre());
+}
+
+GameObject* AutoplayBot::RingBelowBall() const {
+  const GameManager* run = gm_.get();
+  if (!run->orbit_World || !run->player) return nullptr;
+  const float ballHeight = run->player->transform().position().y;
+  GameObject* best = nullptr;
+  float bestHeight = -std::numeric_limits<float>::infinity();
+  for (platform::Transform* child : run->orbit_World->transform().children()) {
+    GameObject* ring = child->gameObject();
+    if (!ring->activeInHierarchy() || !ring->GetComponent<PlataformaController>()) continue;
+    const float height = ring->transform().position().y;
+    if (height < ballHeight - 0.2f && height > bestHeight) {
+      best = ring;
+      bestHeight = height;
+    }
+  }
+  return best;
+}
+
+std::optional<float> AutoplayBot::NextGapAngle() const {
+  GameObject* ring = RingBelowBall();
+  if (!ring) return std::nullopt;
+  const float ball = WorldAngleOf(gm_->player->transform().position());
+  std::optional<float> nearest;
+  for (platform::Transform* part : ring->transform().children()) {
+    const auto* trigger = part->gameObject()->GetComponent<platform::Collider>();
+    if (!trigger || !trigger->isTrigger() || !part->gameObject()->CompareTag("Plataforma")) continue;
+    const float gap = WorldAngleOf(part->position());
+    if (!nearest || std::abs(SignedTurn(gap, ball)) < std::abs(SignedTurn(*nearest, ball))) nearest = gap;
+  }
+  return nearest;
+}
+
+void AutoplayBot::Steer() {
+  const GameManager* run = gm_.get();
+  const std::optional<float> gap = NextGapAngle();
+  if (!gap) return;
+  const float needed = SignedTurn(*gap, WorldAngleOf(run->player->transform().position()));
+  if (!fingerDown_) {
+    finger_ = ScreenCentre();
+    InputFeed::FingerDown(kFinger, finger_);
+    fingerDown_ = true;
+    return;  // a finger going down turns nothing
+  }
+  if (std::abs(needed) < kAimTolerance) return;  // held still, the tower stops
+  // The rotation input turns by sensitivity x (viewport distance / frame time) per
+  // frame; slide the finger by just the distance that gives the turn wanted.
+  const Orbit& orbit = *run->playerOrbit;
+  const float dt = std::max(platform::Time::deltaTime(), 1e-4f);
+  const float lagT = std::clamp((dt - 0.01666f) / 0.98334f, 0.0f, 1.0f);
+  const float lag = 1 + (orbit.ajusteLag - 1) * lagT;
+  const float turn = std::clamp(needed, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+  const float per = std::max(orbit.sensitivityModifier * orbit.sensitivityMob * lag, 1e-4f);
+  const float pixels = std::abs(turn) * dt / per * static_cast<float>(Screen::width());
+  // A slide to the left raises the tower's yaw.
+  const float next = finger_.x + (turn > 0 ? -pixels : pixels);
+  if (next < 0 || next > static_cast<float>(Screen::width())) {
+    ReleaseFinger();  // out of room: lift and put the finger down in the middle again
+    return;
+  }
+  finger_.x = next;
+  InputFeed::FingerMove(kFinger, finger_);
+}
+
+}  // namespace torre

@@ -1,0 +1,51 @@
+#pragma once
+// The built-in player: it watches the ball and the ring below it and plays with one
+// finger, as a person would: a tap to start, a finger held down and slid sideways to
+// bring the ring's gap under the ball, a tap to restart, a tap on the second-chance
+// button when it is offered. Its touches go through the same input feed as a real
+// finger's, one frame behind what it sees.
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+
+namespace torre {
+
+class GameManager;
+
+class AutoplayBot : public platform::Component {
+ public:
+  // The finger's id: apart from the mouse (0) and touch screens (1 and up).
+  static constexpr int kFinger = 42;
+  // How close (degrees) the gap's middle must come under the ball before the finger rests.
+  static constexpr float kAimTolerance = 4.0f;
+  // The most the bot turns the tower in one frame, degrees.
+  static constexpr float kMaxTurnPerFrame = 14.0f;
+
+  void Start() override;
+  void Update() override;
+
+  // The world angle of the gap (middle) the ball should fall through next, if any.
+  [[nodiscard]] std::optional<float> NextGapAngle() const;
+
+ private:
+  // Down and up at once: the game sees a tap over two frames. False while not allowed yet.
+  bool Tap(glm::vec2 position);
+  void Steer();
+  void ReleaseFinger();
+  [[nodiscard]] platform::GameObject* RingBelowBall() const;
+
+  platform::Ref<GameManager> gm_;
+  bool fingerDown_ = false;
+  glm::vec2 finger_{0.0f};
+  int tapCooldown_ = 0;  // frames until the next tap may start
+  bool tappedSecondChance_ = false;
+};
+
+// Degrees from +z towards +x, in [0, 360): the angle a tower yaw adds to.
+[[nodiscard]] float WorldAngleOf(glm::vec3 point);
+// The shortest signed turn from `from` to `to`, in (-180, 180].
+[[nodiscard]] float SignedTurn(float from, float to);
+
+}  // namespace torre
