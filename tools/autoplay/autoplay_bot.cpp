@@ -8,9 +8,11 @@
 #include "ball/plataforma_controller.h"
 #include "ball/player_collision.h"
 #include "game/game_manager.h"
+#include "platform/adsdk/ad_network.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 
@@ -60,6 +62,9 @@ void AutoplayBot::ReleaseFinger() {
 
 void AutoplayBot::Update() {
   if (tapCooldown_ > 0) --tapCooldown_;
+  // A full-screen ad covers the game: the bot watches it to the end, as it must to earn.
+  platform::AdNetwork* ads = platform::AdNetwork::Current();
+  if (ads && ads->panel().covering()) return;
   GameManager* run = gm_.get();
   if (!run || run->levelStartUI || !run->playerOrbit) return;
   if (run->playerOrbit->enabled()) {
@@ -126,6 +131,7 @@ void AutoplayBot::Steer() {
     return;  // a finger going down turns nothing
   }
   if (std::abs(needed) < kAimTolerance) return;  // held still, the tower stops
+  if (run->playerRigidbody && run->playerRigidbody->velocity().y < 0) return;  // dropping: hands still
   // The rotation input turns by sensitivity x (viewport distance / frame time) per
   // frame; slide the finger by just the distance that gives the turn wanted.
   const Orbit& orbit = *run->playerOrbit;

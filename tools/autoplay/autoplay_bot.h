@@ -1,6 +1,8 @@
 #pragma once
 // The built-in player: it watches the ball and the ring below it and plays with one
-// finger, as a person would: a tap to start, a finger held down and slid sideways to
+// finger, as a person would. Like a person it turns the tower while the ball is in the
+// air after a bounce and holds still while it drops, so where the ball lands below a
+// gap is down to the tower's luck, deadly segments included: a tap to start, a finger held down and slid sideways to
 // bring the ring's gap under the ball, a tap to restart, a tap on the second-chance
 // button when it is offered. Its touches go through the same input feed as a real
 // finger's, one frame behind what it sees.
@@ -20,8 +22,8 @@ class AutoplayBot : public platform::Component {
   static constexpr int kFinger = 42;
   // How close (degrees) the gap's middle must come under the ball before the finger rests.
   static constexpr float kAimTolerance = 4.0f;
-  // The most the bot turns the tower in one frame, degrees.
-  static constexpr float kMaxTurnPerFrame = 14.0f;
+  // The most the bot turns the tower in one frame, degrees: a brisk human drag.
+  static constexpr float kMaxTurnPerFrame = 6.0f;
 
   void Start() override;
   void Update() override;
