@@ -3,6 +3,8 @@
 #include "ball/orbit.h"
 #include "ball/player_collision.h"
 #include "game_fixture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 using testing_support::GameTest;
@@ -37,4 +39,44 @@ TEST_F(GameTest, TurningTheGapUnderTheBallDropsItThroughAndScores) {
   ASSERT_TRUE(passed);
   EXPECT_EQ(run.plataformasAct, 9) << "a new ring went in at the bottom";
   EXPECT_GT(std::stoi(run.scoreUI->text), 0);
+}
+
+TEST_F(GameTest, TouchesDuringTheBannerAndOverButtonsNeverStartTheRun) {
+  services = std::make_unique<torre::PlatformServices>(*engine, platform::AdNetworkSettings{});
+  loop = std::make_unique<platform::HeadlessLoop>(*engine, clock);
+  torre::RegisterScenes(platform::SceneManager::Get());
+  platform::SceneManager::Get().LoadNow(0);
+  loop->RunSeconds(3.2);
+  torre::GameManager& run = gm();
+  ASSERT_TRUE(run.levelStartUI) << "the banner is still up";
+  loop->Tap(Centre());
+  EXPECT_FALSE(run.playerOrbit->enabled());
+  loop->RunSeconds(2);
+  ASSERT_FALSE(run.levelStartUI);
+  const glm::vec2 config = run.botonConfigUI->gameObject()->GetComponent<platform::RectTransform>()->screenRect().center();
+  loop->Tap(config);
+  EXPECT_FALSE(run.playerOrbit->enabled()) << "a touch on a button is the button's";
+  EXPECT_TRUE(run.configUI->activeSelf()) << "and the button did its job";
+}
+
+TEST_F(GameTest, EveryThirdRestartShowsTheInterstitialAndQuittingResetsTheCounters) {
+  Boot();
+  for (int restart = 1; restart <= 3; ++restart) {
+    torre::GameManager& run = gm();
+    run.Restart();
+    EXPECT_EQ(torre::Data::reinicios, restart);
+    loop->RunFrames(2);
+    if (restart < 3) {
+      EXPECT_NE(&gm(), &run) << "restart " << restart << " reloads at once";
+    } else {
+      EXPECT_EQ(&gm(), &run) << "the third waits for the interstitial";
+      loop->RunSeconds(6);  // the ad's countdown, then the application resumes
+      EXPECT_EQ(torre::Data::reinicios, 0);
+    }
+    loop->RunSeconds(2.5);
+  }
+  torre::Data::previousScore = 55;
+  engine->SendApplicationQuit();
+  EXPECT_EQ(torre::Data::previousScore, 0);
+  EXPECT_EQ(torre::Data::reinicios, 0);
 }

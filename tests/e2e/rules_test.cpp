@@ -1,0 +1,171 @@
+// The contact rules and the run's end, driven in the real game scene.
+#include <gtest/gtest.h>
+
+#include "ball/orbit.h"
+#include "ball/plataforma_controller.h"
+#include "ball/player_collision.h"
+#include "game/score.h"
+#include "game_fixture.h"
+#include "localisation/strings.h"
+#include "platform/core/transform.h"
+#include "platform/physics/box_collider.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+using platform::GameObject;
+using testing_support::GameTest;
+
+namespace {
+
+// A deadly segment on a ring of its own, its origin `below` units under the ball.
+struct Trap {
+  GameObject* ring;
+  GameObject* segment;
+};
+
+Trap MakeTrap(torre::GameManager& run, float below) {
+  GameObject* ring = GameObject::Create("Trampa", &run.orbit_World->transform());
+  ring->AddComponent<torre::PlataformaController>();
+  GameObject* segment = GameObject::Create("Muerte", &ring->transform());
+  segment->tag = "Muerte";
+  segment->AddComponent<platform::BoxCollider>();
+  segment->transform().SetPosition({0, run.player->transform().position().y - below, -1.6f});
+  return {ring, segment};
+}
+
+platform::Collision ContactWith(GameObject& segment) {
+  platform::Collision c;
+  c.gameObject = &segment;
+  c.collider = segment.GetComponent<platform::Collider>();
+  platform::ContactPoint point;
+  point.point = segment.transform().position();
+  point.normal = {0, 1, 0};
+  c.contacts.push_back(point);
+  return c;
+}
+
+// The turn between two yaws, in (-180, 180].
+float torre_test_yaw_delta(float from, float to) {
+  float d = std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
+  return d;
+}
+
+}  // namespace
+
+class Rules : public GameTest {
+ protected:
+  void StartRun() {
+    Boot();
+    loop->Tap(Centre());
+    loop->RunSeconds(0.5);  // past the double-touch window of the last bounce
+  }
+  torre::PlayerCollision& ball() { return *gm().playerCollision; }
+};
+
+TEST_F(Rules, ADeadlySegmentKillsAtComboTwoAndIsSmashedAtComboThree) {
+  StartRun();
+  torre::GameManager& run = gm();
+  Trap first = MakeTrap(run, 0.5f);
+  const int scoreBefore = run.scoreUI->gameObject()->GetComponent<torre::Score>()->GetScore();
+  ball().combo = 3;
+  ball().detectCollision = true;
+  ball().OnCollisionEnter(ContactWith(*first.segment));
+  EXPECT_FALSE(ball().isDead) << "three rings in one fall smash even a deadly segment";
+  EXPECT_FALSE(first.ring->activeSelf()) << "the smashed ring is gone";
+  EXPECT_EQ(run.scoreUI->gameObject()->GetComponent<torre::Score>()->GetScore(),
+            scoreBefore + torre::Data::level * 4);
+  EXPECT_EQ(ball().combo, 0) << "and the ball bounced";
+
+  loop->RunSeconds(0.3);
+  Trap second = MakeTrap(run, 0.5f);
+  ball().combo = 2;
+  ball().detectCollision = true;
+  ball().OnCollisionEnter(ContactWith(*second.segment));
+  EXPECT_TRUE(ball().isDead);
+  EXPECT_EQ(run.lastCollision.gameObject.get(), second.segment);
+}
+
+TEST_F(Rules, AContactFromTheSideTurnsTheRingTenDegrees) {
+  StartRun();
+  torre::GameManager& run = gm();
+  Trap side = MakeTrap(run, 0.1f);  // centre not above origin + 0.3
+  const float before = side.ring->transform().eulerAngles().y;
+  ball().detectCollision = true;
+  ball().OnCollisionEnter(ContactWith(*side.segment));
+  EXPECT_FALSE(ball().isDead);
+  const float turned = std::abs(torre_test_yaw_delta(before, side.ring->transform().eulerAngles().y));
+  EXPECT_NEAR(turned, 10, 0.01);
+}
+
+TEST_F(Rules, OnlyOneEventCountsPerFrame) {
+  StartRun();
+  torre::GameManager& run = gm();
+  Trap a = MakeTrap(run, 0.5f);
+  Trap b = MakeTrap(run, 0.5f);
+  a.segment->tag = "Plataforma";
+  b.segment->tag = "Plataforma";
+  ball().detectCollision = true;
+  const int bounces = run.saltosHechos;
+  ball().OnCollisionEnter(ContactWith(*a.segment));
+  ball().OnCollisionEnter(ContactWith(*b.segment));
+  EXPECT_EQ(run.saltosHechos, bounces + 1) << "the second contact of the frame has no effect";
+  loop->RunSeconds(0.3);
+  ball().OnCollisionEnter(ContactWith(*b.segment));
+  EXPECT_EQ(run.saltosHechos, bounces + 2) << "the gate opens again on the next frame";
+}
+
+TEST_F(Rules, CompletionPaysSevenStarsACoinAdvancesAndCarriesTheScore) {
+  StartRun();
+  torre::GameManager& run = gm();
+  run.monedasAgarradas = 3;
+  run.scoreUI->text = "120";
+  const int stars = torre::Data::estrellas;
+  run.CompleteLevel();
+  EXPECT_EQ(torre::Data::estrellas, stars + 21);
+  EXPECT_EQ(torre::Data::level, 2);
+  EXPECT_EQ(torre::Data::previousScore, 120);
+  EXPECT_TRUE(run.completeLevelUI->activeSelf());
+  EXPECT_EQ(run.completeScoreUI->text, torre::Strings::COMPLETE_SCORE_UI + "120");
+  loop->RunSeconds(2.1);  // restartDelay
+  torre::GameManager& next = gm();
+  EXPECT_NE(&next, &run) << "the scene reloaded";
+  loop->RunFrames(2);
+  EXPECT_EQ(next.scoreUI->text, "120") << "the next level starts at the carried score";
+  EXPECT_EQ(next.bestScoreUI->text, "") << "no best-score line while levels follow one another";
+}
+
+TEST_F(Rules, ADeathOffersTheSecondChanceAndTheRevivalWorks) {
+  StartRun();
+  torre::GameManager& run = gm();
+  Trap trap = MakeTrap(run, 0.5f);
+  ball().combo = 0;
+  ball().detectCollision = true;
+  ball().OnCollisionEnter(ContactWith(*trap.segment));
+  ASSERT_TRUE(ball().isDead);
+  EXPECT_TRUE(run.youDiedUI->activeSelf());
+  loop->RunSeconds(1.6);  // the rewarded ad has loaded by the first look
+  ASSERT_TRUE(run.botonSegundaChanceUI->gameObject()->activeInHierarchy());
+  run.LlamarSegundaChance();
+  loop->RunSeconds(11);  // the rewarded ad plays to its end and closes
+  EXPECT_FALSE(ball().isDead);
+  EXPECT_TRUE(run.usoSegundaChance);
+  EXPECT_FALSE(run.youDiedUI->activeSelf());
+  EXPECT_TRUE(run.playerOrbit->enabled());
+  EXPECT_EQ(torre::Data::segundasOportunidades, 1);
+}
+
+TEST_F(Rules, WithNoFillTheLostScreenSaysTryAgainLaterInRed) {
+  Boot({platform::AdFill::NoFill, 0, true});
+  loop->Tap(Centre());
+  loop->RunSeconds(0.5);
+  torre::GameManager& run = gm();
+  Trap trap = MakeTrap(run, 0.5f);
+  ball().combo = 0;
+  ball().detectCollision = true;
+  ball().OnCollisionEnter(ContactWith(*trap.segment));
+  loop->RunSeconds(3.2);
+  EXPECT_EQ(run.pleasewaitUI->text, torre::Strings::TRY_AGAIN_LATER_UI);
+  EXPECT_EQ(run.pleasewaitUI->GetColor(), platform::Color::red());
+  EXPECT_FALSE(run.botonSegundaChanceUI->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(run.puedeReiniciar);
+}
