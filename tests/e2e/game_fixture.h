@@ -41,11 +41,13 @@ class GameTest : public EngineTest {
   }
 
   // Boots like the program does and waits until the game scene's banner is gone.
-  void Boot(platform::AdNetworkSettings ads = {}) {
+  // `level` (when given) is the saved level the game scene starts with.
+  void Boot(platform::AdNetworkSettings ads = {}, int level = 0) {
     services = std::make_unique<torre::PlatformServices>(*engine, ads);
     loop = std::make_unique<platform::HeadlessLoop>(*engine, clock);
     torre::RegisterScenes(platform::SceneManager::Get());
     platform::SceneManager::Get().LoadNow(0);
+    if (level > 0) torre::Data::level = level;
     loop->RunSeconds(3.1);
     ASSERT_EQ(platform::SceneManager::Get().GetActiveScene().name, torre::kGameScene);
     loop->RunSeconds(2.0);

@@ -38,7 +38,9 @@ TEST_F(GameTest, TurningTheGapUnderTheBallDropsItThroughAndScores) {
       400);
   ASSERT_TRUE(passed);
   EXPECT_EQ(run.plataformasAct, 9) << "a new ring went in at the bottom";
-  EXPECT_GT(std::stoi(run.scoreUI->text), 0);
+  EXPECT_EQ(std::stoi(run.scoreUI->text), torre::Data::level * run.plataformasPasadas)
+      << "each ring of a fall scores the level times its place in the fall; this one fell one at a time";
+  EXPECT_NEAR(run.progressBar->sizeDelta().x, 100.0f / 17 * static_cast<float>(run.plataformasCruzadas), 1e-3);
 }
 
 TEST_F(GameTest, TouchesDuringTheBannerAndOverButtonsNeverStartTheRun) {

@@ -1,0 +1,142 @@
+#include "platform/render/gl_renderer.h"
+
+#include "gl_fixture.h"
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_cache.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/text_mesh.h"
+
+namespace {
+
+using namespace platform;
+
+// A camera above and in front of a ring at the origin, looking down at it.
+class GlSceneTest : public testing_support::GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->tag = "MainCamera";
+    camera = eye->AddComponent<Camera>();
+    camera->backgroundColor = background;
+    eye->transform().SetPosition({0, 6, -6});
+    eye->transform().SetLocalEulerAngles({45, 0, 0});
+  }
+
+  MeshRenderer* Segment(const std::shared_ptr<Material>& material, float yaw, float angle = 30) {
+    GameObject* object = GameObject::Create("segment");
+    object->transform().SetLocalEulerAngles({0, yaw, 0});
+    const RingSectorShape shape{.innerRadius = 1, .outerRadius = 2.5f, .angle = angle};
+    return object->AddComponent<MeshRenderer>(MeshCache::Shared().Get(shape), material);
+  }
+
+  // Where a world point shows on the screen.
+  [[nodiscard]] glm::vec2 OnScreen(glm::vec3 world) const { return glm::vec2(camera->WorldToScreenPoint(world)); }
+
+  const Color background{0.1f, 0.6f, 0.3f, 1};
+  Camera* camera = nullptr;
+};
+
+TEST_F(GlSceneTest, ClearsToTheBackgroundAndDrawsTheRingInItsColour) {
+  Segment(Material::Create("red", Color(1, 0, 0), ShaderKind::Unlit), 0, 360);
+  DrawOneFrame();
+  ExpectPixel(Pixel({2, 2}), background);
+  ExpectPixel(Pixel({static_cast<float>(size.x) - 3, static_cast<float>(size.y) - 3}), background);
+  // The near side of the ring, halfway between its edges; the hole in the middle.
+  ExpectPixel(Pixel(OnScreen({0, 0.15f, -1.75f})), Color(1, 0, 0));
+  ExpectPixel(Pixel(OnScreen({0, 0, 0})), background);
+}
+
+TEST_F(GlSceneTest, ALowerRenderScaleStillFillsTheFrame) {
+  Segment(Material::Create("red", Color(1, 0, 0), ShaderKind::Unlit), 0, 360);
+  ASSERT_TRUE(camera->SetRenderScale(0.5f));
+  DrawOneFrame();
+  ExpectPixel(Pixel({2, 2}), background);
+  ExpectPixel(Pixel({static_cast<float>(size.x) - 3, static_cast<float>(size.y) - 3}), background);
+  ExpectPixel(Pixel(OnScreen({0, 0.15f, -1.75f})), Color(1, 0, 0));
+  ExpectPixel(Pixel(OnScreen({0, 0, 0})), background);
+}
+
+TEST_F(GlSceneTest, LitFacesTakeTheLightAndTheAmbient) {
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform().SetLocalEulerAngles({90, 0, 0});  // straight down
+  auto* light = sun->AddComponent<Light>();
+  light->intensity = 0.5f;
+  const Color ambient = RenderSettings::ambientLight;
+  RenderSettings::ambientLight = Color(0.4f, 0.4f, 0.4f);
+  Segment(Material::Create("grey", Color(0.5f, 0.5f, 0.5f), ShaderKind::Lit), 0, 360);
+  DrawOneFrame();
+  RenderSettings::ambientLight = ambient;
+  // The top face looks straight at the light: 0.5 * (0.4 + 0.5).
+  ExpectPixel(Pixel(OnScreen({0, 0.15f, -1.75f})), Color(0.45f, 0.45f, 0.45f), 4);
+}
+
+TEST_F(GlSceneTest, IdenticalSegmentsAreOneDrawAndTheMeshIsUploadedOnce) {
+  const auto shared = Material::Create("Plataforma", Color(0.9f, 0.5f, 0.1f), ShaderKind::Unlit);
+  for (int i = 0; i < 12; ++i) {
+    MeshRenderer* segment = Segment(shared, 30.0f * static_cast<float>(i));
+    // A private colour keeps the batch: colour is per instance.
+    if (i % 3 == 0) segment->material()->color = Color(1, 0, 0);
+  }
+  DrawOneFrame();
+  EXPECT_EQ(renderer->lastStats().drawCalls, 1);
+  EXPECT_EQ(renderer->lastStats().triangles, render.lastFrame().triangleCount());
+  EXPECT_EQ(renderer->meshes().uploads(), 1u);
+  DrawOneFrame();
+  EXPECT_EQ(renderer->lastStats().drawCalls, 1);
+  EXPECT_EQ(renderer->meshes().uploads(), 1u) << "the mesh is kept from frame to frame";
+  // Both colours show.
+  ExpectPixel(Pixel(OnScreen(glm::vec3(glm::sin(glm::radians(15.0f)), 0.15f, glm::cos(glm::radians(15.0f))) * 1.75f)),
+              Color(1, 0, 0));
+}
+
+TEST_F(GlSceneTest, MeshesShowTheirFrontAndCullTheirBack) {
+  camera->transform().SetPosition({0, 0, -5});
+  camera->transform().SetLocalEulerAngles({0, 0, 0});
+  const auto quad = MeshCache::Shared().Get(QuadShape{{2, 2}});  // faces -z, towards the camera
+  GameObject* front = GameObject::Create("front");
+  front->transform().SetPosition({-1.5f, 0, 0});
+  front->AddComponent<MeshRenderer>(quad, Material::Create("red", Color(1, 0, 0), ShaderKind::Unlit));
+  GameObject* back = GameObject::Create("back");
+  back->transform().SetPosition({1.5f, 0, 0});
+  back->transform().SetLocalEulerAngles({0, 180, 0});
+  back->AddComponent<MeshRenderer>(quad, Material::Create("blue", Color(0, 0, 1), ShaderKind::Unlit));
+  DrawOneFrame();
+  ExpectPixel(Pixel(OnScreen({-1.5f, 0, 0})), Color(1, 0, 0));
+  ExpectPixel(Pixel(OnScreen({1.5f, 0, 0})), background);
+}
+
+TEST_F(GlSceneTest, WorldTextsFaceTheCamera) {
+  GameObject* label = GameObject::Create("PlusScore");
+  label->transform().SetPosition({0, 0, 0});
+  auto* text = label->AddComponent<TextMesh>();
+  text->text = "+15";
+  text->fontSize = 60;
+  text->characterSize = 0.5f;
+  text->anchor = TextAnchor::MiddleCenter;
+  text->color = Color(1, 1, 1);
+  DrawOneFrame();
+  EXPECT_EQ(renderer->lastStats().drawCalls, 1);
+  // Some of the glyphs' ink near the text's position is white.
+  const glm::vec2 centre = OnScreen({0, 0, 0});
+  int white = 0;
+  for (int dy = -30; dy <= 30; ++dy) {
+    for (int dx = -60; dx <= 60; ++dx) {
+      const glm::ivec4 p = Pixel(centre + glm::vec2(dx, dy));
+      white += p.r > 240 && p.g > 240 && p.b > 240;
+    }
+  }
+  EXPECT_GT(white, 30);
+}
+
+TEST_F(GlSceneTest, WithoutAMainCameraTheFrameIsTheNeutralClear) {
+  camera->gameObject()->SetActive(false);
+  DrawOneFrame();
+  ExpectPixel(Pixel({5, 5}), ClearRenderer::neutral);
+  EXPECT_EQ(renderer->lastStats().drawCalls, 0);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "platform/render/gl_ui_painter.h"
+
+#include "gl_fixture.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+using namespace platform;
+
+// A root canvas over an empty scene (no camera: the neutral clear behind).
+class GlUiTest : public testing_support::GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    canvasObject = CreateUIObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+  }
+
+  // A child of the canvas at `anchor` of it, `size` canvas units large.
+  GameObject* Child(const std::string& name, glm::vec2 anchor, glm::vec2 sizeUnits, Transform* parent = nullptr) {
+    GameObject* object = CreateUIObject(name, parent ? parent : &canvasObject->transform());
+    object->GetComponent<RectTransform>()->SetValues({anchor, anchor, {0.5f, 0.5f}, {0, 0}, sizeUnits});
+    return object;
+  }
+
+  Image* Panel(glm::vec2 anchor, glm::vec2 sizeUnits, Color color, Transform* parent = nullptr) {
+    auto* image = Child("panel", anchor, sizeUnits, parent)->AddComponent<Image>();
+    image->color = color;
+    return image;
+  }
+
+  [[nodiscard]] static glm::vec2 Centre(const Graphic& graphic) {
+    return graphic.gameObject()->GetComponent<RectTransform>()->screenRect().center();
+  }
+
+  // Pixels inside `rect` that are not the neutral clear.
+  [[nodiscard]] int Inked(const Rect& rect) const {
+    int count = 0;
+    for (float y = rect.min().y + 1; y < rect.max().y - 1; y += 1) {
+      for (float x = rect.min().x + 1; x < rect.max().x - 1; x += 1) {
+        const glm::ivec4 p = Pixel({x, y});
+        count += std::abs(p.r - static_cast<int>(ClearRenderer::neutral.r * 255)) > 40;
+      }
+    }
+    return count;
+  }
+
+  GameObject* canvasObject = nullptr;
+};
+
+TEST_F(GlUiTest, ImagesAndTextsAreOneDrawOverTheScene) {
+  Image* panel = Panel({0.5f, 0.7f}, {600, 300}, Color(0, 0.8f, 0));
+  auto* label = Child("label", {0.5f, 0.3f}, {900, 200})->AddComponent<Text>();
+  label->text = "Torre <b>3</b> <color=#ff0000>rojo</color>";
+  label->fontSize = 120;
+  label->alignment = TextAnchor::MiddleCenter;
+  DrawOneFrame();
+  EXPECT_EQ(renderer->lastStats().uiDrawCalls, 1);
+  EXPECT_EQ(renderer->lastStats().drawCalls, 1);
+  ExpectPixel(Pixel(Centre(*panel)), Color(0, 0.8f, 0));
+  // Rounded corners: the very corner of the panel shows what is behind it.
+  const Rect panelRect = panel->rectTransform()->screenRect();
+  ExpectPixel(Pixel(panelRect.min() + 0.5f), ClearRenderer::neutral, 8);
+
+  const Rect textRect = label->rectTransform()->screenRect();
+  EXPECT_GT(Inked(textRect), 200) << "the label's glyphs show";
+  int red = 0;
+  for (float x = textRect.min().x; x < textRect.max().x; x += 1) {
+    for (float y = textRect.min().y; y < textRect.max().y; y += 1) {
+      const glm::ivec4 p = Pixel({x, y});
+      red += p.r > 200 && p.g < 60 && p.b < 60;
+    }
+  }
+  EXPECT_GT(red, 20) << "the colour tag colours its word";
+}
+
+TEST_F(GlUiTest, FilledImagesShowOnlyTheirFill) {
+  Image* radial = Panel({0.3f, 0.5f}, {300, 300}, Color(1, 1, 1));
+  radial->type = ImageType::Filled;
+  radial->fillMethod = FillMethod::Radial360;
+  radial->fillOrigin = FillOrigin::Top;
+  radial->SetFillAmount(0.25f);  // clockwise from the top: the upper right quarter
+  Image* bar = Panel({0.7f, 0.5f}, {300, 100}, Color(1, 1, 1));
+  bar->type = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  bar->fillOrigin = FillOrigin::Left;
+  bar->SetFillAmount(0.5f);
+  DrawOneFrame();
+  const Rect r = radial->rectTransform()->screenRect();
+  const glm::vec2 quarter = r.size * 0.25f;
+  ExpectPixel(Pixel(r.center() + glm::vec2(quarter.x, quarter.y)), Color(1, 1, 1));
+  ExpectPixel(Pixel(r.center() + glm::vec2(-quarter.x, -quarter.y)), ClearRenderer::neutral);
+  ExpectPixel(Pixel(r.center() + glm::vec2(-quarter.x, quarter.y)), ClearRenderer::neutral);
+  const Rect b = bar->rectTransform()->screenRect();
+  ExpectPixel(Pixel(b.center() - glm::vec2(b.size.x * 0.25f, 0)), Color(1, 1, 1));
+  ExpectPixel(Pixel(b.center() + glm::vec2(b.size.x * 0.25f, 0)), ClearRenderer::neutral);
+}
+
+TEST_F(GlUiTest, MasksClipTheirChildren) {
+  GameObject* viewport = Child("viewport", {0.5f, 0.5f}, {400, 400});
+  viewport->AddComponent<RectMask2D>();
+  Image* wide = Panel({0.5f, 0.5f}, {1000, 200}, Color(1, 1, 0), &viewport->transform());
+  DrawOneFrame();
+  const Rect mask = viewport->GetComponent<RectTransform>()->screenRect();
+  ExpectPixel(Pixel(Centre(*wide)), Color(1, 1, 0));
+  ExpectPixel(Pixel({mask.max().x + 4, mask.center().y}), ClearRenderer::neutral);
+  ExpectPixel(Pixel({mask.min().x - 4, mask.center().y}), ClearRenderer::neutral);
+  EXPECT_EQ(renderer->lastStats().uiDrawCalls, 1);
+}
+
+}  // namespace
