@@ -126,9 +126,10 @@ TEST_F(Rules, CompletionPaysSevenStarsACoinAdvancesAndCarriesTheScore) {
   EXPECT_EQ(torre::Data::previousScore, 120);
   EXPECT_TRUE(run.completeLevelUI->activeSelf());
   EXPECT_EQ(run.completeScoreUI->text, torre::Strings::COMPLETE_SCORE_UI + "120");
+  const platform::Ref<torre::GameManager> before(&run);
   loop->RunSeconds(2.1);  // restartDelay
+  EXPECT_FALSE(before) << "the scene reloaded";
   torre::GameManager& next = gm();
-  EXPECT_NE(&next, &run) << "the scene reloaded";
   loop->RunFrames(2);
   EXPECT_EQ(next.scoreUI->text, "120") << "the next level starts at the carried score";
   EXPECT_EQ(next.bestScoreUI->text, "") << "no best-score line while levels follow one another";

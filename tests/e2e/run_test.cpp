@@ -65,13 +65,14 @@ TEST_F(GameTest, EveryThirdRestartShowsTheInterstitialAndQuittingResetsTheCounte
   Boot();
   for (int restart = 1; restart <= 3; ++restart) {
     torre::GameManager& run = gm();
+    const platform::Ref<torre::GameManager> before(&run);
     run.Restart();
     EXPECT_EQ(torre::Data::reinicios, restart);
     loop->RunFrames(2);
     if (restart < 3) {
-      EXPECT_NE(&gm(), &run) << "restart " << restart << " reloads at once";
+      EXPECT_FALSE(before) << "restart " << restart << " reloads at once";
     } else {
-      EXPECT_EQ(&gm(), &run) << "the third waits for the interstitial";
+      EXPECT_TRUE(before) << "the third waits for the interstitial";
       loop->RunSeconds(6);  // the ad's countdown, then the application resumes
       EXPECT_EQ(torre::Data::reinicios, 0);
     }
