@@ -16,6 +16,7 @@
 #include "ball/salpicadura_controller.h"
 #include "ball/sensitivity_slider_script.h"
 #include "game/game_manager.h"
+#include "game/level_plan.h"
 #include "game/level_start_ui_controller.h"
 #include "game/object_pooler.h"
 #include "game/plus_score_controller.h"
@@ -211,8 +212,15 @@ void BuildGameScene() {
   for (std::size_t i = 0; i < templates.facil.size(); ++i) {
     pooler->pools.push_back({templates.facil[i], i == 0 ? t::kFirstRingPoolSize : t::kRingPoolSize});
   }
-  for (const auto& ring : templates.medio) pooler->pools.push_back({ring, t::kRingPoolSize});
-  for (const auto& ring : templates.dificil) pooler->pools.push_back({ring, t::kRingPoolSize});
+  // Only the rings this level can draw get copies: a level uses the easy set and at most
+  // one harder one, and every attempt builds its pools anew.
+  const LevelPlan plan = ClassifyLevel(Data::level);
+  const TemplateSet harder = NormalLevelTemplates(Data::level, 100).set;
+  if (plan.kind == LevelKind::Normal && harder != TemplateSet::Facil) {
+    for (const auto& ring : harder == TemplateSet::Medio ? templates.medio : templates.dificil) {
+      pooler->pools.push_back({ring, t::kRingPoolSize});
+    }
+  }
   pooler->pools.push_back({templates.moneda, t::kCoinPoolSize});
   pooler->pools.push_back({templates.boost, t::kBoostPoolSize});
   pooler->pools.push_back({templates.salpicadura, t::kSplashPoolSize});
