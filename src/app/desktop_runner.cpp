@@ -6,7 +6,10 @@
 #include <string>
 
 #include "app/platform_services.h"
+#include "app/ad_panel_view.h"
+#include "autoplay/autoplay_bot.h"
 #include "platform/adsdk/ad_types.h"
+#include "platform/core/game_object.h"
 #include "platform/audio/openal_audio_output.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -76,7 +79,13 @@ int RunDesktop(const LaunchOptions& options) {
     ++gameLoads;
     if (options.attempts > 0 && gameLoads > options.attempts) engine.RequestQuit();
   });
+  scenes.AddLoadedListener([&](const platform::SceneInfo& scene) {
+    if (scene.name == kGameScene && options.autoplay) {
+      platform::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
+    }
+  });
   scenes.LoadNow(0);
+  AdPanelView::Create();
 
   const platform::DesktopLoop::RunResult result = loop.Run({options.frames, options.screenshot});
   loop.SetRenderer(nullptr);

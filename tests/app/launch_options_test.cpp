@@ -34,7 +34,8 @@ TEST(LaunchOptions, AcceptsTheContract) {
 
 TEST(LaunchOptions, RefusesBadValuesWithStatusTwo) {
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"--lang", "xx"}, {"--ads", "sometimes"}, {"--frames", "0"}, {"--screenshot", "a.png"}, {"--bogus"}}) {
+           {"--lang", "xx"}, {"--ads", "sometimes"}, {"--frames", "0"}, {"--screenshot", "a.png"}, {"--bogus"},
+           {"--headless", "--frames", "5", "--screenshot", "a.png"}}) {
     int code = -1;
     EXPECT_FALSE(Parse(bad, code)) << bad[0];
     EXPECT_EQ(code, 2) << bad[0];

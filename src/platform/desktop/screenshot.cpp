@@ -28,8 +28,8 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-Image ReadFramebuffer(glm::ivec2 size) {
-  Image image;
+FramePixels ReadFramebuffer(glm::ivec2 size) {
+  FramePixels image;
   image.width = std::max(0, size.x);
   image.height = std::max(0, size.y);
   const std::size_t row = static_cast<std::size_t>(image.width) * 4;
@@ -45,7 +45,7 @@ Image ReadFramebuffer(glm::ivec2 size) {
   return image;
 }
 
-std::string WritePng(const Image& image, const std::string& path) {
+std::string WritePng(const FramePixels& image, const std::string& path) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
     return "cannot write " + path + ": the image is empty or malformed";

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-struct Image {
+struct FramePixels {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // 4 bytes a pixel, top row first
@@ -15,10 +15,10 @@ struct Image {
 
 // The `size` pixels at the origin of the framebuffer bound for reading, the right
 // way up (GL's rows start at the bottom). Alpha is made opaque: the screen is.
-[[nodiscard]] Image ReadFramebuffer(glm::ivec2 size);
+[[nodiscard]] FramePixels ReadFramebuffer(glm::ivec2 size);
 
 // Writes `image` to `path` as a PNG. Empty on success, else a one-line error naming
 // the file.
-[[nodiscard]] std::string WritePng(const Image& image, const std::string& path);
+[[nodiscard]] std::string WritePng(const FramePixels& image, const std::string& path);
 
 }  // namespace platform

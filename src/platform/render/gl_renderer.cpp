@@ -91,7 +91,7 @@ void GlRenderer::DrawFrame(glm::ivec2 size) {
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
   if (pending_) {
-    DrawScene(*pending_);
+    DrawScene(*pending_, size);
     pending_ = nullptr;
   } else {
     const Color neutral = ClearRenderer::neutral;
@@ -99,7 +99,6 @@ void GlRenderer::DrawFrame(glm::ivec2 size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   stats_.uiDrawCalls = ui_.Draw(size, *text_, stats_.triangles);
-  fprintf(stderr, "DBG pending=%d draws=%d canvases=%zu\n", pending_ ? 1 : 0, stats_.drawCalls, Canvas::RootCanvases().size());
   stats_.drawCalls += stats_.uiDrawCalls;
 
   // Leave the state the loop and other layers expect.
@@ -111,7 +110,23 @@ void GlRenderer::DrawFrame(glm::ivec2 size) {
   meshes_.Sweep();
 }
 
-void GlRenderer::DrawScene(const RenderFrame& frame) {
+void GlRenderer::DrawScene(const RenderFrame& frame, glm::ivec2 size) {
+  const glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(size) * frame.renderScale)), glm::ivec2(1));
+  if (frame.renderScale >= 1 || scaled == size) {
+    DrawSceneHere(frame);
+    return;
+  }
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  if (!scaled_.Begin(scaled)) {
+    DrawSceneHere(frame);  // no smaller framebuffer: full resolution it is
+    return;
+  }
+  DrawSceneHere(frame);
+  scaled_.Finish(static_cast<unsigned>(framebuffer), size);
+}
+
+void GlRenderer::DrawSceneHere(const RenderFrame& frame) {
   switch (frame.clearFlags) {
     case CameraClearFlags::SolidColor:
       glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);

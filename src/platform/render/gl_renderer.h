@@ -16,6 +16,7 @@
 #include "platform/desktop/frame_renderer.h"
 #include "platform/render/gl_mesh_cache.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gl_scene_target.h"
 #include "platform/render/gl_text_atlas.h"
 #include "platform/render/gl_textures.h"
 #include "platform/render/gl_ui_painter.h"
@@ -36,6 +37,7 @@ class GlRenderer final : public RenderBackend, public FrameRenderer {
   // Keeps the frame (which must live until DrawFrame; the render system's does).
   void Draw(const RenderFrame& frame) override;
   // The kept frame (or the neutral clear when the scene has no camera), then the UI.
+  // Below a render scale of 1 the scene is drawn smaller and stretched.
   void DrawFrame(glm::ivec2 size) override;
 
   struct Stats {
@@ -50,7 +52,8 @@ class GlRenderer final : public RenderBackend, public FrameRenderer {
  private:
   GlRenderer() = default;
   [[nodiscard]] bool Init(const char* versionLine, int language, std::string& error);
-  void DrawScene(const RenderFrame& frame);
+  void DrawScene(const RenderFrame& frame, glm::ivec2 size);
+  void DrawSceneHere(const RenderFrame& frame);
   void DrawBatches(const RenderFrame& frame);
   void DrawDynamic(const RenderFrame& frame);
   void DrawWorldTexts(const RenderFrame& frame);
@@ -69,6 +72,7 @@ class GlRenderer final : public RenderBackend, public FrameRenderer {
   GlTextures textures_;
   std::unique_ptr<GlTextAtlas> text_;
   GlUiPainter ui_;
+  GlSceneTarget scaled_;
   unsigned instanceBuffer_ = 0;
   unsigned dynamicVao_ = 0;
   unsigned dynamicVertices_ = 0;

@@ -15,6 +15,9 @@
 namespace platform {
 namespace {
 
+constexpr float kShadowOffset = 0.04f;  // of the em
+constexpr float kShadowAlpha = 0.3f;
+
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 glm::vec4 ClipOf(const UIDrawItem& item) {
@@ -22,13 +25,14 @@ glm::vec4 ClipOf(const UIDrawItem& item) {
   return {item.clip->min(), item.clip->max()};
 }
 
-// Panels and buttons get soft corners; thin bars become pills; anything that covers
-// the screen (fades, backdrops) stays square.
+// The game's images are plain shapes: square ones (level markers, round buttons,
+// countdown rings) are circles, thin bars pills, other panels get soft corners;
+// anything that covers the screen (fades, backdrops) stays square.
 float CornerRadius(glm::vec2 size, glm::ivec2 screen) {
   const float shortSide = std::min(size.x, size.y);
   if (size.x >= 0.95f * static_cast<float>(screen.x) && size.y >= 0.95f * static_cast<float>(screen.y)) return 0;
   const float unit = static_cast<float>(std::max(screen.y, 1)) / 1920.0f;
-  if (shortSide < 40.0f * unit) return shortSide * 0.5f;
+  if (std::abs(size.x - size.y) <= 0.02f * shortSide || shortSide < 40.0f * unit) return shortSide * 0.5f;
   return std::min(shortSide * 0.3f, 28.0f * unit);
 }
 
@@ -111,18 +115,28 @@ void GlUiPainter::AddText(const Text& label, const UIDrawItem& item, GlTextAtlas
 
   const glm::vec4 clip = ClipOf(item);
   const float texel = text.texelScale();
-  for (const LaidOutGlyph& glyph : laid.glyphs) {
-    if (glyph.color.a <= 0) continue;
-    const Color color{glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a};
+  auto quad = [&](const LaidOutGlyph& glyph, glm::vec2 shift, Color color) {
     auto at = [&](float x, float y, float u, float v) {
       const glm::vec2 p = local.position + glm::vec2(x, y);
-      return Vertex{origin + p.x * ex + p.y * ey, glm::vec2(u, v) * texel, color, clip, glm::vec4(0.0f), 0.0f};
+      return Vertex{origin + p.x * ex + p.y * ey + shift, glm::vec2(u, v) * texel, color, clip, glm::vec4(0.0f), 0.0f};
     };
     const Vertex bl = at(glyph.min.x, glyph.min.y, glyph.uvMin.x, glyph.uvMax.y);
     const Vertex br = at(glyph.max.x, glyph.min.y, glyph.uvMax.x, glyph.uvMax.y);
     const Vertex tr = at(glyph.max.x, glyph.max.y, glyph.uvMax.x, glyph.uvMin.y);
     const Vertex tl = at(glyph.min.x, glyph.max.y, glyph.uvMin.x, glyph.uvMin.y);
     vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
+  };
+  // A faint drop shadow under light text keeps it readable over the white tower;
+  // dark text needs none.
+  const float shadowOffset = std::max(1.0f, label.fontSize * pixelsPerUnit * kShadowOffset);
+  for (const LaidOutGlyph& glyph : laid.glyphs) {
+    if (glyph.color.a <= 0) continue;
+    const float lightness = (glyph.color.r + glyph.color.g + glyph.color.b) / 3.0f;
+    if (lightness > 0.5f) quad(glyph, {shadowOffset, -shadowOffset}, Color(0, 0, 0, kShadowAlpha * glyph.color.a));
+  }
+  for (const LaidOutGlyph& glyph : laid.glyphs) {
+    if (glyph.color.a <= 0) continue;
+    quad(glyph, {0, 0}, Color(glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a));
   }
 }
 

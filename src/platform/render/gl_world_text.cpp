@@ -32,6 +32,7 @@ void AppendWorldTexts(const RenderFrame& frame, GlTextAtlas& text, std::vector<D
     options.horizontal = HorizontalAlignment(draw.anchor);
     options.vertical = VerticalAlignment(draw.anchor);
     options.wrap = false;
+    options.lineAlignment = static_cast<float>(draw.alignment) * 0.5f;  // Left, Center, Right
     options.unitsPerPixel = em / kRasterEm;
     const glm::vec4 color{draw.color.r, draw.color.g, draw.color.b, draw.color.a};
     const TextLayoutResult laid = LayOutText({{draw.text, color, false, em}}, options, *text.fonts(), text.atlas());

@@ -133,7 +133,8 @@ TextLayoutResult LayOutText(const std::vector<TextSpan>& spans, const TextLayout
   float top = (options.box.y - blockHeight) * options.vertical;
   for (const Line& line : lines) {
     const float baseline = top + line.em * kBaseline;
-    float pen = (options.box.x - line.width) * options.horizontal;
+    float pen = (options.box.x - blockWidth) * options.horizontal +
+                (blockWidth - line.width) * options.lineAlignment.value_or(options.horizontal);
     for (std::size_t i = line.begin; i < line.end; ++i) {
       const Item& item = items[i];
       if (item.glyph.size.x > 0 && item.glyph.size.y > 0) {

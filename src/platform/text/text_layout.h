@@ -3,6 +3,7 @@
 // wherever a word (or, in Chinese and Korean, a character) would leave the box,
 // each line aligned horizontally and the block vertically.
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,12 @@ struct LaidOutGlyph {
 
 struct TextLayoutOptions {
   glm::vec2 box{0.0f};  // width and height in layout units
-  float horizontal = 0;  // 0 left, 0.5 centre, 1 right
+  float horizontal = 0;  // where the block sits: 0 left, 0.5 centre, 1 right
   float vertical = 0;    // 0 top, 0.5 middle, 1 bottom
   bool wrap = true;      // break lines that are wider than the box
+  // How lines align within the block (0 left, 0.5 centre, 1 right); none: as the
+  // block (UI labels), while 3D texts anchor the block and align lines apart.
+  std::optional<float> lineAlignment = std::nullopt;
   // Layout units per pixel of the atlas glyphs: glyphs are rasterised at
   // pixelSize / unitsPerPixel pixels so that they stay crisp when the layout is scaled.
   float unitsPerPixel = 1;

@@ -54,8 +54,7 @@ class GlTest : public RenderTest {
     engine->Frame(1.0f / 60);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     renderer->DrawFrame(size);
-    // Read here rather than with the desktop's ReadFramebuffer: its Image type
-    // shares a name with the UI's.
+    // Kept as GL stores them, bottom row first, which is how Pixel() indexes them.
     pixels.assign(static_cast<std::size_t>(size.x) * size.y * 4, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

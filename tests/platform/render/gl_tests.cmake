@@ -2,7 +2,8 @@
 # under SDL's offscreen driver (EGL pbuffer, no X server). Include this file from
 # this folder's CMakeLists.txt. A missing GL context fails here, not skips.
 add_executable(torre_render_gl_tests
-  ${CMAKE_CURRENT_LIST_DIR}/gl_renderer_test.cpp ${CMAKE_CURRENT_LIST_DIR}/gl_ui_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/gl_renderer_test.cpp ${CMAKE_CURRENT_LIST_DIR}/gl_ui_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gl_imgui_layer_test.cpp)
 target_include_directories(torre_render_gl_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../.. ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(torre_render_gl_tests PRIVATE torre_render_gl torre_test_support GTest::gtest_main
                       torre_warnings)

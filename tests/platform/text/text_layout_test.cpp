@@ -78,6 +78,16 @@ TEST_F(TextLayoutTest, AlignsInTheBox) {
   EXPECT_LT(Extent(lowerRight, 1).first, 10.0f);
 }
 
+TEST_F(TextLayoutTest, LinesAlignWithinTheBlockApartFromIt) {
+  // The block at the box's right edge, its lines flush left inside it (3D texts).
+  TextLayoutOptions options{{400, 300}, 1, 0};
+  options.lineAlignment = 0.0f;
+  const auto laid = Lay("W\nWWWW", options);
+  ASSERT_EQ(laid.glyphs.size(), 5u);
+  EXPECT_NEAR(laid.glyphs[0].min.x, laid.glyphs[1].min.x, 0.5f) << "both lines start together";
+  EXPECT_NEAR(Extent(laid, 0).second, 400.0f, 3.0f) << "the longest line ends at the box's edge";
+}
+
 TEST_F(TextLayoutTest, SpansKeepTheirStyle) {
   const auto laid = LayOutText({{"A", {1, 0, 0, 1}, false, 20}, {"A", {0, 0, 1, 1}, true, 40}}, {{500, 100}},
                                *fonts, atlas);

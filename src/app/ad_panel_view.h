@@ -1,0 +1,29 @@
+#pragma once
+// The simulated network's full-screen ad, drawn over the game on the desktop: a dark
+// page with the ad's kind, its countdown and a close button. It lives across scene
+// loads; its page takes every touch while the ad covers the game.
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class Text;
+}  // namespace platform
+
+namespace torre {
+
+class AdPanelView : public platform::Component {
+ public:
+  // Makes the view on an object of its own that survives scene loads.
+  static AdPanelView* Create();
+
+  void Update() override;
+
+ private:
+  platform::Ref<platform::GameObject> page_;
+  platform::Ref<platform::Text> caption_;
+  platform::Ref<platform::Button> close_;
+};
+
+}  // namespace torre
