@@ -70,16 +70,14 @@ Screens BuildScreens() {
   s.hud = Fill("hudUI", root);
   platform::Transform& hud = s.hud->transform();
   Panel("barraFondo", hud, {0.5f, 0.93f}, {0, 0}, {560, 34}, kShade);
-  // The bar grows from its left end in steps of 100 units; its parent is scaled so
-  // that 100 units fill the track.
-  GameObject* track = kit::Rect("barra", hud, {0.5f, 0.93f}, {-280, 0}, {560, 34});
+  // The bar grows from its left end; the run controller gives it a full width and a
+  // height of 100 units, so its parent is scaled to make 100 x 100 fill the track.
+  GameObject* track = kit::Rect("barra", hud, {0.5f, 0.93f}, {-280, 0}, {100, 100});
   track->GetComponent<platform::RectTransform>()->SetPivot({0, 0.5f});
-  track->transform().SetLocalScale({5.6f, 1, 1});
-  platform::Image* bar = Panel("progressBar", track->transform(), {0, 0.5f}, {0, 0}, {0, 34}, kAccent);
+  track->transform().SetLocalScale({5.6f, 0.34f, 1});
+  platform::Image* bar = Panel("progressBar", track->transform(), {0, 0.5f}, {0, 0}, {0, 100}, kAccent);
   s.progressBar = bar->gameObject()->GetComponent<platform::RectTransform>();
   s.progressBar->SetPivot({0, 0.5f});
-  s.progressBar->SetAnchors({0, 0}, {0, 1});
-  s.progressBar->SetSizeDelta({0, 0});
   Panel("nivelActual", hud, {0.5f, 0.93f}, {-330, 0}, {110, 110}, kAccent);
   s.currentLevel = Label("currentLevelUI", hud, {0.5f, 0.93f}, {-330, 0}, {110, 110}, 54, kInk, "1", true);
   Panel("nivelSiguiente", hud, {0.5f, 0.93f}, {330, 0}, {110, 110}, kShade);
