@@ -12,3 +12,13 @@ set_tests_properties(render_gl_offscreen PROPERTIES
   ENVIRONMENT
     "TORRE_REQUIRE_GL=1;SDL_VIDEODRIVER=offscreen;MESA_SHADER_CACHE_DISABLE=true;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/../desktop/lsan.supp:print_suppressions=0"
   TIMEOUT 300)
+# The same pictures through a real X server, as a player's desktop draws them.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME render_gl_xvfb
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" $<TARGET_FILE:torre_render_gl_tests>)
+  set_tests_properties(render_gl_xvfb PROPERTIES
+    ENVIRONMENT
+      "TORRE_REQUIRE_GL=1;SDL_VIDEODRIVER=x11;MESA_SHADER_CACHE_DISABLE=true;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/../desktop/lsan.supp:print_suppressions=0"
+    TIMEOUT 300)
+endif()
