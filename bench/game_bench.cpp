@@ -90,8 +90,9 @@ const bench::Scenario game("game", [](bool quick) {
     bench::ReportFigure("frame_logic_us", frames[frames.size() / 2], "us");
     bench::ReportFigure("frame_logic_p99_us", frames[frames.size() * 99 / 100], "us");
   }
-  {
-    Game play(1);
+  // A restart on an easy-set level and on one of the hard set (the larger pools).
+  for (const auto& [level, figure] : {std::pair{1, "restart_us"}, std::pair{68, "restart_hard_level_us"}}) {
+    Game play(level);
     std::vector<double> restarts;
     for (int i = 0; i < (quick ? 10 : 40); ++i) {
       const auto start = Clock::now();
@@ -100,7 +101,7 @@ const bench::Scenario game("game", [](bool quick) {
       play.Frame();
     }
     std::sort(restarts.begin(), restarts.end());
-    bench::ReportFigure("restart_us", restarts[restarts.size() / 2], "us");
+    bench::ReportFigure(figure, restarts[restarts.size() / 2], "us");
   }
   {
     Game play(1);
