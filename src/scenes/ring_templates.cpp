@@ -151,18 +151,11 @@ platform::Template MakeRingTemplate(const RingDesign& design, const RingGeometry
             for (std::size_t i = 0; i < design.arcs.size(); ++i) {
               const RingArc& arc = design.arcs[i];
               if (arc.kind == ArcKind::Gap) {
-                // The pass trigger: a box in the gap, from the ring's top down to triggerDepth.
-                GameObject* trigger = GameObject::Create("Paso", &ring->transform());
-                trigger->tag = "Plataforma";
+                // A mark in the middle of the gap, for whoever reads the tower (the bot).
+                GameObject* gap = GameObject::Create("Hueco", &ring->transform());
                 const float middle = glm::radians(start + arc.span / 2);
                 const float radius = (g.innerRadius + g.outerRadius) / 2;
-                trigger->transform().SetLocalPosition(
-                    {radius * std::sin(middle), g.thickness / 2 - g.triggerDepth / 2, radius * std::cos(middle)});
-                trigger->transform().SetLocalEulerAngles({0, start + arc.span / 2, 0});
-                const float chord = 2 * radius * std::sin(glm::radians(std::min(arc.span, 180.0f)) / 2);
-                auto* box = trigger->AddComponent<platform::BoxCollider>(
-                    glm::vec3(chord * 0.8f, g.triggerDepth, (g.outerRadius - g.innerRadius) * 0.9f));
-                box->SetIsTrigger(true);
+                gap->transform().SetLocalPosition({radius * std::sin(middle), 0, radius * std::cos(middle)});
               } else if (design.swing.arc == static_cast<int>(i)) {
                 // A swinging segment turns about its arm, which holds its place on the ring.
                 GameObject* arm = GameObject::Create("Brazo", &ring->transform());
@@ -174,6 +167,14 @@ platform::Template MakeRingTemplate(const RingDesign& design, const RingGeometry
               }
               start += arc.span;
             }
+            // The pass trigger spans the whole ring just under it: the ball reaches it
+            // through a gap, or through any segment a boost has switched off, and never
+            // from on top of a segment.
+            GameObject* pass = GameObject::Create("Paso", &ring->transform());
+            pass->tag = "Plataforma";
+            pass->transform().SetLocalPosition({0, -g.thickness / 2 - 0.05f - g.triggerDepth / 2, 0});
+            const float width = 2 * g.outerRadius;
+            pass->AddComponent<platform::BoxCollider>(glm::vec3(width, g.triggerDepth, width))->SetIsTrigger(true);
             return ring;
           }};
 }

@@ -41,7 +41,7 @@ struct RingGeometry {
   float outerRadius = 2.6f;
   float thickness = 0.3f;
   float bevel = 0.06f;
-  float triggerDepth = 1.0f;  // how far below the ring's top a pass trigger reaches
+  float triggerDepth = 1.0f;  // how tall the pass trigger under the ring is
 };
 
 struct RingSet {
@@ -67,8 +67,9 @@ struct RingMaterials {
 };
 
 // A template per ring: the root (tag "Plataforma", PlataformaController), one child per
-// segment (tag "Plataforma" or "Muerte", a mesh and its mesh collider) and one trigger
-// box per gap (tag "Plataforma").
+// segment (tag "Plataforma" or "Muerte", a mesh and its mesh collider), a "Hueco" mark
+// in the middle of each gap, and one pass trigger box under the whole ring (tag
+// "Plataforma").
 [[nodiscard]] platform::Template MakeRingTemplate(const RingDesign& design, const RingGeometry& geometry,
                                                   const RingMaterials& materials);
 

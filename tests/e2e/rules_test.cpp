@@ -4,6 +4,7 @@
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
 #include "ball/player_collision.h"
+#include "ball/player_motor.h"
 #include "game/score.h"
 #include "game_fixture.h"
 #include "localisation/strings.h"
@@ -169,4 +170,24 @@ TEST_F(Rules, WithNoFillTheLostScreenSaysTryAgainLaterInRed) {
   EXPECT_EQ(run.pleasewaitUI->GetColor(), platform::Color::red());
   EXPECT_FALSE(run.botonSegundaChanceUI->gameObject()->activeInHierarchy());
   EXPECT_TRUE(run.puedeReiniciar);
+}
+
+TEST_F(Rules, ABoostFallsThroughSegmentsCountingEveryRingAndEndsOnTheNextSolidOne) {
+  StartRun();
+  torre::GameManager& run = gm();
+  // The first ring is not among the rings a boost switches off: get below it first.
+  ASSERT_TRUE(loop->RunUntil(
+      [&] {
+        if (run.plataformasPasadas > 0) return true;
+        loop->Drag(Centre(), Centre() + glm::vec2(120, 0), 6);
+        return false;
+      },
+      400));
+  const int passed = run.plataformasPasadas;
+  ball().EntroBoost(false);
+  const float lowest = run.plataformasActivas.back()->transform().position().y;
+  loop->RunSeconds(3);
+  EXPECT_GE(run.plataformasPasadas - passed, 6) << "every ring passed through a switched-off segment counts";
+  EXPECT_FALSE(run.playerMotor->estaEnBoost) << "the first contact with a solid ring ends the boost";
+  EXPECT_GT(run.player->transform().position().y, lowest - 3 * 4.0f) << "the ball is stopped, not lost under the tower";
 }

@@ -111,8 +111,7 @@ std::optional<float> AutoplayBot::NextGapAngle() const {
   const float ball = WorldAngleOf(gm_->player->transform().position());
   std::optional<float> nearest;
   for (platform::Transform* part : ring->transform().children()) {
-    const auto* trigger = part->gameObject()->GetComponent<platform::Collider>();
-    if (!trigger || !trigger->isTrigger() || !part->gameObject()->CompareTag("Plataforma")) continue;
+    if (part->gameObject()->name != "Hueco") continue;
     const float gap = WorldAngleOf(part->position());
     if (!nearest || std::abs(SignedTurn(gap, ball)) < std::abs(SignedTurn(*nearest, ball))) nearest = gap;
   }

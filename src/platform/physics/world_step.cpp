@@ -180,12 +180,27 @@ void WorldState::BeforeStep() {
   }
 }
 
+namespace {
+constexpr btScalar kRestSpeed = 1e-3f;  // units per second
+constexpr btScalar kRestDrift = 1e-4f;  // units per step
+}  // namespace
+
 void WorldState::AfterStep() {
   for (auto& record : bodies_) {
     BodyRecord& b = *record;
     if (!b.dynamic()) continue;
     Rigidbody& rb = *b.rigidbody;
-    const btRigidBody& body = *b.body;
+    btRigidBody& body = *b.body;
+    // A body that has come to rest on something is put exactly at rest: the contact
+    // solver would otherwise keep it creeping by millionths of a unit, and game code
+    // that waits for a ball to stop (to lift it out of a stuck spot) would never see it.
+    const btVector3 drift = body.getWorldTransform().getOrigin() - b.stepStart.getOrigin();
+    if (body.getLinearVelocity().length2() < kRestSpeed * kRestSpeed && drift.length2() < kRestDrift * kRestDrift) {
+      btTransform still = body.getWorldTransform();
+      still.setOrigin(b.stepStart.getOrigin());
+      body.setWorldTransform(still);
+      body.setLinearVelocity(btVector3(0, 0, 0));
+    }
     rb.velocity_ = ToGlm(body.getLinearVelocity());
     rb.angularVelocity_ = ToGlm(body.getAngularVelocity());
     const btTransform& pose = body.getWorldTransform();
