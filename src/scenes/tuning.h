@@ -46,10 +46,10 @@ inline constexpr int kFinishLayer = 10;
 // Pool sizes. A pool hands out its oldest copy again, so a ring shape needs as many
 // copies as rings of that shape can be in play at once (eight below the ball and the
 // one it is passing), or a ring would vanish from the tower and jump to the bottom.
-// The easy shapes are drawn from narrow ranges (three shapes for the first rings of a
-// level) and get nine; the medium and hard ones are drawn from ten or more, where five
+// The easy shapes are drawn from narrow ranges (three shapes for the first six rings of
+// a level) and get six; the medium and hard ones are drawn from ten or more, where five
 // of one shape among nine rings is rare enough.
-inline constexpr int kEasyRingPoolSize = 9;
+inline constexpr int kEasyRingPoolSize = 6;
 inline constexpr int kFirstRingPoolSize = 12;  // the first easy ring builds every ring of an easy level
 inline constexpr int kRingPoolSize = 5;
 inline constexpr int kCoinPoolSize = 4;
