@@ -118,7 +118,7 @@ void GameManager::ClassifyLevel() {
 
 void GameManager::Update() {
   const float dt = platform::Time::deltaTime();
-  // C.1 banner refresh.
+  // The banner is replaced every few seconds while one shows.
   if (bannerReloadEnabled && isBannerShowing) {
     bannerReloadCurrentTime += dt;
     if (bannerReloadCurrentTime >= bannerReloadInterval) {
@@ -127,7 +127,7 @@ void GameManager::Update() {
       bannerReloadCurrentTime = 0;
     }
   }
-  // C.2 an interstitial that never opens.
+  // An interstitial that never opens does not hold the restart for long.
   if (interstitialHasToShow && !isInterstitialShowing) {
     interstitialCurrentWaitTime += dt;
     if (interstitialCurrentWaitTime >= interstitialMaxWaitTime) {
@@ -139,12 +139,12 @@ void GameManager::Update() {
   }
   // An interstitial that failed to load is asked for again here, on the main thread.
   if (interstitialReloadPending_.exchange(false)) LoadInterstitialAd();
-  // C.3 achievement pop-ups take every touch while they show.
+  // Achievement pop-ups take every touch while they show.
   if (mostrandoLogros) return;
-  // C.4 nothing answers while the level-start banner is up.
+  // Nothing answers while the level-start banner is up.
   if (levelStartUI) return;
   BackKeyFirstPass();
-  // C.6 back from a pause: settle a pending interstitial.
+  // Back from a pause: settle a pending interstitial.
   if (justUnpaused) {
     platform::Time::SetVSync(false);
     platform::Time::SetTargetFrameRate(60);
@@ -159,7 +159,7 @@ void GameManager::Update() {
       RestartLevel();
     }
   }
-  // C.7 the result of a rewarded advertisement.
+  // The result of a rewarded advertisement.
   if (adClosed) {
     if (rewardedCompleted) {
       if (llamoSegundaChance) {
@@ -170,7 +170,7 @@ void GameManager::Update() {
     }
     adClosed = false;
   }
-  // C.8 during a run the touches belong to the rotation input.
+  // During a run the touches belong to the rotation input.
   if (playerOrbit && playerOrbit->enabled()) return;
   HandleStartTouches();
 }
