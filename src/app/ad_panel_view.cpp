@@ -1,5 +1,6 @@
 #include "app/ad_panel_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,12 +25,13 @@ AdPanelView* AdPanelView::Create() {
   view->page_ = page->gameObject();
   view->caption_ = kit::Label("anuncio", page->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 300}, 64,
                               platform::Color::white(), "", true);
-  view->close_ = kit::Button("cerrar", page->transform(), {0.5f, 0.5f}, {380, 760}, {140, 140},
-                             {1, 1, 1, 0.2f}, "X");
+  // On the canvas itself (not the page), so its anchors are the screen's corner.
+  view->close_ = kit::Button("cerrar", root->transform(), {0, 0}, {0, 0}, {140, 140}, {1, 1, 1, 0.2f}, "X");
   view->close_->onClick.AddListener([] {
     if (platform::AdNetwork* ads = platform::AdNetwork::Current()) ads->panel().Close();
   });
   page->gameObject()->SetActive(false);
+  view->close_->gameObject()->SetActive(false);
   return view;
 }
 
@@ -37,6 +39,7 @@ void AdPanelView::Update() {
   platform::AdNetwork* ads = platform::AdNetwork::Current();
   const bool covering = ads && ads->panel().covering();
   if (page_) page_->SetActive(covering);
+  if (close_) close_->gameObject()->SetActive(covering);
   if (!covering) return;
   const platform::FullScreenAdPanel& panel = ads->panel();
   const bool rewarded = panel.format() == platform::AdFormat::Rewarded;
@@ -45,7 +48,14 @@ void AdPanelView::Update() {
     caption_->text = std::string(rewarded ? "Rewarded ad" : "Advertisement") +
                      (seconds > 0 ? "\n" + std::to_string(seconds) : std::string("\nClose it when you like"));
   }
-  if (close_) close_->SetInteractable(panel.closeEnabled());
+  if (platform::Button* close = close_.get()) {
+    close->SetInteractable(panel.closeEnabled());
+    // The button sits where the network says its close button is (screen pixels).
+    const platform::AdRect area = panel.closeButtonRect();
+    const float scale = std::max(gameObject()->GetComponent<platform::Canvas>()->scaleFactor(), 1e-3f);
+    auto* rect = close->gameObject()->GetComponent<platform::RectTransform>();
+    rect->SetValues({{0, 0}, {0, 0}, {0, 0}, {area.x / scale, area.y / scale}, {area.width / scale, area.height / scale}});
+  }
 }
 
 }  // namespace torre

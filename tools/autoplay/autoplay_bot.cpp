@@ -62,9 +62,17 @@ void AutoplayBot::ReleaseFinger() {
 
 void AutoplayBot::Update() {
   if (tapCooldown_ > 0) --tapCooldown_;
-  // A full-screen ad covers the game: the bot watches it to the end, as it must to earn.
+  // A full-screen ad covers the game: the bot watches it to the end (as it must to earn
+  // a reward) and then taps its close button.
   platform::AdNetwork* ads = platform::AdNetwork::Current();
-  if (ads && ads->panel().covering()) return;
+  if (ads && ads->panel().covering()) {
+    const platform::FullScreenAdPanel& panel = ads->panel();
+    if (panel.closeEnabled() && panel.secondsLeft() <= 0) {
+      const platform::AdRect area = panel.closeButtonRect();
+      Tap({area.x + area.width / 2, area.y + area.height / 2});
+    }
+    return;
+  }
   GameManager* run = gm_.get();
   if (!run || run->levelStartUI || !run->playerOrbit) return;
   if (run->playerOrbit->enabled()) {
