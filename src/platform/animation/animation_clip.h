@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/animation/animation_curve.h"
+#include "platform/core/animation_curve.h"
 
 namespace platform {
 

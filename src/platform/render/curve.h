@@ -1,38 +1,8 @@
 #pragma once
-// Number curves for effects: a piecewise-linear curve over 0..1 (size over a
-// particle's life, a trail's width along its length) and the start values of
-// particles (one number or a random one between two).
-#include <initializer_list>
-#include <vector>
+// The start values of particles: one number, or a random one between two. Curves over
+// a particle's life or along a trail are AnimationCurves (core/animation_curve.h).
 
 namespace platform {
-
-struct CurveKey {
-  float time = 0;
-  float value = 0;
-  friend bool operator==(const CurveKey&, const CurveKey&) = default;
-};
-
-class LinearCurve {
- public:
-  // The constant 1.
-  LinearCurve() : LinearCurve({{0, 1}}) {}
-  // Keys are kept in time order; a time that is not a number throws std::invalid_argument.
-  LinearCurve(std::initializer_list<CurveKey> keys);
-
-  [[nodiscard]] static LinearCurve Constant(float value) { return {{0, value}}; }
-  [[nodiscard]] static LinearCurve Linear(float start, float end) { return {{0, start}, {1, end}}; }
-
-  void AddKey(float time, float value);
-  [[nodiscard]] const std::vector<CurveKey>& keys() const { return keys_; }
-  // Before the first key and after the last the nearest key holds; no keys give 0.
-  [[nodiscard]] float Evaluate(float t) const;
-
-  friend bool operator==(const LinearCurve&, const LinearCurve&) = default;
-
- private:
-  std::vector<CurveKey> keys_;
-};
 
 class MinMaxCurve {
  public:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/animation_curve.h"
 #include "platform/render/curve.h"
 #include "platform/render/gradient.h"
 #include "platform/render/render_registry.h"
@@ -86,7 +87,7 @@ class ParticleSystem : public Component, public internal::Simulated {
   };
   struct SizeOverLifetimeModule {
     bool enabled = false;
-    LinearCurve size;
+    AnimationCurve size = AnimationCurve::Linear({{0, 1}});  // over 0 (birth) .. 1 (death)
   };
 
   MainModule main;

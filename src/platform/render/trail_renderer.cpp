@@ -8,7 +8,7 @@
 namespace platform {
 
 void TrailRenderer::SetWidths(float start, float end) {
-  widthCurve = LinearCurve::Linear(start, end);
+  widthCurve = AnimationCurve::Linear({{0, start}, {1, end}});
   widthMultiplier = 1;
 }
 

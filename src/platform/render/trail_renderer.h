@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/render/curve.h"
+#include "platform/core/animation_curve.h"
 #include "platform/render/gradient.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/renderer.h"
@@ -23,7 +23,7 @@ struct TrailPoint {
 class TrailRenderer : public Renderer, public internal::Simulated {
  public:
   float time = 5;          // seconds a point lives
-  LinearCurve widthCurve;  // over 0 (head) .. 1 (tail)
+  AnimationCurve widthCurve = AnimationCurve::Linear({{0, 1}});  // over 0 (head) .. 1 (tail)
   float widthMultiplier = 1;
   Gradient colorGradient;
   float minVertexDistance = 0.1f;

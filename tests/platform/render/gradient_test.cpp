@@ -91,12 +91,3 @@ TEST(Gradients, StartColourDrawsFromItsMode) {
   ExpectColor(overCycle.Draw(0.25f), {0.25f, 0.25f, 0.25f, 1});
 }
 
-TEST(Curves, LinearCurveInterpolatesAndHoldsItsEnds) {
-  const LinearCurve c{{1, 0}, {0, 2}, {0.5f, 1}};
-  EXPECT_FLOAT_EQ(c.Evaluate(-1), 2);
-  EXPECT_FLOAT_EQ(c.Evaluate(0.25f), 1.5f);
-  EXPECT_FLOAT_EQ(c.Evaluate(0.75f), 0.5f);
-  EXPECT_FLOAT_EQ(c.Evaluate(3), 0);
-  EXPECT_FLOAT_EQ(LinearCurve().Evaluate(0.3f), 1);
-  EXPECT_FLOAT_EQ(LinearCurve::Linear(0.4f, 0).Evaluate(0.5f), 0.2f);
-}

@@ -34,7 +34,7 @@ TEST_F(Particles, TakeTheirStartColourAndTheGradientOverLifetime) {
   ps->colorOverLifetime.enabled = true;
   ps->colorOverLifetime.color = Gradient({{Color::white(), 0}, {Color::white(), 1}}, {{1, 0}, {0, 1}});
   ps->sizeOverLifetime.enabled = true;
-  ps->sizeOverLifetime.size = LinearCurve::Linear(1, 0);
+  ps->sizeOverLifetime.size = AnimationCurve::Linear({{0, 1}, {1, 0}});
   ps->Emit(1);
   ExpectColor(ps->particles()[0].color, {1, 0, 0, 1});
   EXPECT_FLOAT_EQ(ps->particles()[0].size, 0.4f);
