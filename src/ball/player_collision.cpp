@@ -36,7 +36,7 @@ void PlayerCollision::Start() {
 void PlayerCollision::Update() {
   detectCollision = true;
   if (gm && gm->gameEnded) return;
-  platform::Rigidbody* body = gameObject()->GetComponent<platform::Rigidbody>();
+  platform::Rigidbody* body = gm ? gm->playerRigidbody.get() : nullptr;
   if (body && body->velocity().y == 0) {
     tiempoQuieto += platform::Time::deltaTime();
     if (tiempoQuieto >= 0.1f) {

@@ -98,8 +98,8 @@ void Engine::Frame(float realDeltaSeconds) {
     if (c && c->started_ && c->enabledNotified_) Guarded([c] { c->LateUpdate(); });
   }
 
-  for (EngineSystem* system : std::vector<EngineSystem*>(systems_)) system->Animate(Time::deltaTime_);
-  for (EngineSystem* system : std::vector<EngineSystem*>(systems_)) system->Render();
+  ForEachSystem([](EngineSystem& system) { system.Animate(Time::deltaTime_); });
+  ForEachSystem([](EngineSystem& system) { system.Render(); });
 
   ProcessDestroyQueue();
   CompactUpdateList();
@@ -133,7 +133,7 @@ void Engine::RunFixedSteps() {
       Component* c = updateList_[i];
       if (c && c->started_ && c->enabledNotified_) Guarded([c] { c->FixedUpdate(); });
     }
-    for (EngineSystem* system : std::vector<EngineSystem*>(systems_)) system->FixedStep(static_cast<float>(step));
+    ForEachSystem([step](EngineSystem& system) { system.FixedStep(static_cast<float>(step)); });
     Time::inFixedStep_ = false;
     fixedAccumulator_ -= step;
     ++steps;
@@ -313,7 +313,7 @@ void Engine::TearComponent(Component* c) {
 }
 
 void Engine::DestroySceneObjects() {
-  for (EngineSystem* system : std::vector<EngineSystem*>(systems_)) system->SceneUnloading();
+  ForEachSystem([](EngineSystem& system) { system.SceneUnloading(); });
   std::vector<GameObject*> roots = roots_;
   for (GameObject* root : roots) {
     if (!root->persistent_ && Object::Resolve(root->handle()) == root) Tear(root);

@@ -112,6 +112,13 @@ class Engine {
   void ComponentAdded(Component* component);
   void Deactivated(GameObject* object);
 
+  // By index, so the frame's hot path copies nothing; a system added during a hook
+  // runs from the next hook on.
+  template <class F>
+  void ForEachSystem(F&& hook) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) hook(*systems_[i]);
+  }
+
   // The frame's phases.
   void RunStarts();
   void RunFixedSteps();
