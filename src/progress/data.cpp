@@ -94,7 +94,7 @@ void Data::Load() {
   maxLevelsSeguidos = data.maxLevelsSeguidos;
   diasJugados = data.diasJugados;
   diasJugadosSeguidos = data.diasJugadosSeguidos;
-  ultimoLogin = data.ultimoLogin.value_or("");
+  ultimoLogin = data.ultimoLogin ? data.ultimoLogin->str() : std::string();
 }
 
 bool Data::setMaxScore(std::int32_t score) {

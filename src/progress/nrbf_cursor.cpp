@@ -6,6 +6,31 @@ void Cursor::Fail(const std::string& what, std::size_t at) {
   throw FormatError(what, at);
 }
 
+std::string_view Cursor::AnyLengthPrefixedString(std::string_view what) {
+  std::size_t at = pos_;
+  std::uint32_t length = 0;
+  for (int i = 0;; ++i) {
+    Need(1, what);
+    std::uint8_t b = bytes_[pos_++];
+    if (i == 4) {
+      if (b > 0x07) [[unlikely]]
+        BadLength(what, at);
+      length |= static_cast<std::uint32_t>(b) << 28;
+      break;
+    }
+    length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+    if ((b & 0x80) == 0) break;
+  }
+  if (length > Left()) [[unlikely]]
+    PastTheEnd(what, length, at);
+  std::string_view s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+  if (std::size_t bad = FindInvalidUtf8(s); bad != std::string_view::npos) [[unlikely]] {
+    Fail("invalid UTF-8 in " + std::string(what), pos_ + bad);
+  }
+  pos_ += length;
+  return s;
+}
+
 void Cursor::NeedFailed(std::size_t n, std::string_view what) const {
   Fail("file ends inside " + std::string(what) + " (" + std::to_string(n) + " bytes needed, " + std::to_string(Left()) +
            " left)",

@@ -75,30 +75,38 @@ class Cursor {
     return n;
   }
 
+  // A one-byte length and ASCII text, nearly every string of a save file, is read
+  // inline; everything else takes the full path, which also reports the faults.
   std::string_view LengthPrefixedString(std::string_view what) {
-    std::size_t at = pos_;
-    std::uint32_t length = 0;
-    for (int i = 0;; ++i) {
-      Need(1, what);
-      std::uint8_t b = bytes_[pos_++];
-      if (i == 4) {
-        if (b > 0x07) [[unlikely]]
-          BadLength(what, at);
-        length |= static_cast<std::uint32_t>(b) << 28;
-        break;
+    if (Left() >= 1 && bytes_[pos_] < 0x80 && bytes_[pos_] < Left()) [[likely]] {
+      std::size_t length = bytes_[pos_];
+      std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_ + 1), length);
+      if (IsAscii(bytes_.data() + pos_ + 1, length) || FindInvalidUtf8(text) == std::string_view::npos) [[likely]] {
+        pos_ += 1 + length;
+        return text;
       }
-      length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
-      if ((b & 0x80) == 0) break;
     }
-    if (length > Left()) [[unlikely]]
-      PastTheEnd(what, length, at);
-    std::string_view s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
-    if (std::size_t bad = FindInvalidUtf8(s); bad != std::string_view::npos) [[unlikely]] {
-      Fail("invalid UTF-8 in " + std::string(what), pos_ + bad);
-    }
-    pos_ += length;
-    return s;
+    return AnyLengthPrefixedString(what);
   }
+
+  [[nodiscard]] static bool IsAscii(const std::uint8_t* text, std::size_t length) {
+    auto word = [&](std::size_t i) {
+      std::uint64_t w;
+      std::memcpy(&w, text + i, 8);
+      return w;
+    };
+    std::uint64_t high = 0;
+    if (length < 8) {
+      for (std::size_t i = 0; i < length; ++i) high |= text[i];
+      return (high & 0x80) == 0;
+    }
+    // Whole words, the last one overlapping the one before it.
+    for (std::size_t i = 0; i + 8 < length; i += 8) high |= word(i);
+    high |= word(length - 8);
+    return (high & 0x8080808080808080u) == 0;
+  }
+
+  std::string_view AnyLengthPrefixedString(std::string_view what);
 
   [[noreturn, gnu::cold, gnu::noinline]] static void BadLength(std::string_view what, std::size_t at);
 

@@ -110,20 +110,10 @@ class Reader : Cursor {
     return it->second;
   }
 
-  [[nodiscard]] bool IsKnownClass(std::string_view name) const {
-    auto known = [&](std::string_view n) {
-      return std::find(options_.classes.begin(), options_.classes.end(), n) != options_.classes.end();
-    };
-    if (known(name)) return true;
-    if (name.ends_with("[]")) return known(name.substr(0, name.size() - 2));
-    std::string_view element = ListElementClass(name);
-    return !element.empty() && known(element);
-  }
-
   std::string_view ClassName() {
     std::size_t at = pos_;
     std::string_view name = LengthPrefixedString("a class name");
-    if (!IsKnownClass(name)) Fail("class " + Quoted(name) + " is not a save-file class", at);
+    if (!IsAllowedClass(name, options_.classes)) Fail("class " + Quoted(name) + " is not a save-file class", at);
     return name;
   }
 
@@ -471,6 +461,14 @@ class Reader : Cursor {
 };
 
 }  // namespace
+
+bool IsAllowedClass(std::string_view name, std::span<const std::string_view> classes) {
+  auto known = [&](std::string_view n) { return std::find(classes.begin(), classes.end(), n) != classes.end(); };
+  if (known(name)) return true;
+  if (name.ends_with("[]")) return known(name.substr(0, name.size() - 2));
+  std::string_view element = ListElementClass(name);
+  return !element.empty() && known(element);
+}
 
 void ReadGraph(std::span<const std::uint8_t> bytes, const ReadOptions& options, Graph& graph) {
   thread_local Scratch scratch;

@@ -13,11 +13,14 @@
 namespace torre::nrbf {
 
 struct ReadOptions {
-  // The class names a file may use: these, arrays of them ("Achievement[]") and generic
-  // lists of them under any assembly qualification. Any other name is refused.
+  // The class names a file may use (see IsAllowedClass). Any other name is refused.
   std::span<const std::string_view> classes;
   Limits limits;
 };
+
+// Whether a file may name `className`: one of `classes`, an array of one ("Achievement[]")
+// or a generic list of one under any assembly qualification.
+[[nodiscard]] bool IsAllowedClass(std::string_view className, std::span<const std::string_view> classes);
 
 // The graph of `bytes`, its references resolved and its root a class object.
 // Throws FormatError.

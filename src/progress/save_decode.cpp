@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "progress/nrbf_reader.h"
+#include "progress/save_achievements_reader.h"
 #include "progress/save_codec.h"
+#include "progress/save_record_store.h"
 #include "progress/save_schema.h"
 
 namespace torre {
@@ -54,46 +56,31 @@ struct MemberMap {
   }
 };
 
-// The records of one class that a file holds, a few to an allocation: each entry is an
-// aliasing shared_ptr into its block, so a hundred achievements cost a fifth of the
-// allocations, and a node met twice is one record. Blocks stay well under a kilobyte:
-// larger requests make glibc's allocator consolidate its free lists first, which cost
-// more than the allocations saved.
+// The record of each node of a graph, made the first time the node is met, so an
+// object that two places name stays one record.
 template <class T>
-class Records {
+class NodeRecords {
  public:
-  static constexpr std::uint32_t kPerBlock = std::max<std::uint32_t>(1, 480 / sizeof(T));
+  // The per-node slots are kept from file to file, like the graph.
+  explicit NodeRecords(std::vector<std::uint32_t>& slots) : slot_(slots) { slot_.clear(); }
 
   // The record of node `n`; `made` tells whether it was just made (to be filled).
   std::shared_ptr<T> For(NodeIndex n, std::size_t nodes, bool& made) {
     if (slot_.size() < nodes) slot_.resize(nodes, 0);
     std::uint32_t& slot = slot_[n];
     made = slot == 0;
-    if (made) {
-      // Default- rather than value-initialised: zeroing each record first cost a quarter of the decode.
-      if (used_ % kPerBlock == 0) blocks_.push_back(std::make_shared_for_overwrite<T[]>(kPerBlock));
-      slot = ++used_;
-    }
-    const auto& block = blocks_[(slot - 1) / kPerBlock];
-    return std::shared_ptr<T>(block, &block[(slot - 1) % kPerBlock]);
+    if (made) slot = store_.Add() + 1;
+    return store_.Share(slot - 1);
   }
 
-  // The per-node slots are kept from file to file, like the graph.
-  explicit Records(std::vector<std::uint32_t>& slots) : slot_(slots) { slot_.clear(); }
-
  private:
-  std::vector<std::uint32_t>& slot_;  // per node: 1 + its record's index, or 0
-  std::vector<std::shared_ptr<T[]>> blocks_;
-  std::uint32_t used_ = 0;
+  std::vector<std::uint32_t>& slot_;  // per node: 1 + its record's number, or 0
+  RecordStore<T> store_;
 };
 
 class Decoder {
  public:
-  static constexpr std::size_t kExpansion = 16;
-
-  // `inputBytes` sets how much the records may expand: a file can name one string or
-  // array from many places, and each place gets its own copy.
-  Decoder(const Graph& graph, std::size_t inputBytes) : g_(graph), budget_(kExpansion * inputBytes + (1u << 20)) {}
+  Decoder(const Graph& graph, std::size_t inputBytes) : g_(graph), budget_(inputBytes) {}
 
   NodeIndex Root(std::string_view cls) const {
     const std::string& actual = g_.ClassOf(g_.root).name;
@@ -125,7 +112,7 @@ class Decoder {
     if (!v.Is(PrimitiveType::Boolean)) Mismatch(v, where, "a Boolean");
     out = v.AsBoolean();
   }
-  void Read(const Value& v, const Where& where, std::optional<std::string>& out) {
+  void Read(const Value& v, const Where& where, std::optional<SmallString>& out) {
     if (v.IsNull()) {
       out.reset();
       return;
@@ -152,7 +139,7 @@ class Decoder {
   // objects stay shared.
   template <class T, class MakeObject>
   std::optional<std::vector<std::shared_ptr<T>>> List(const Value* v, const Where& where, std::string_view element,
-                                                      Records<T>& shared, MakeObject&& object) {
+                                                      NodeRecords<T>& shared, MakeObject&& object) {
     if (!v || v->IsNull()) return std::nullopt;
     if (!IsNode(*v, NodeKind::Class) || nrbf::ListElementClass(g_.ClassOf(v->node).name) != element) {
       Mismatch(*v, where, "a list of " + nrbf::Quoted(element));
@@ -188,7 +175,7 @@ class Decoder {
 
   // A member or element holding one `element` record, or null.
   template <class T, class MakeObject>
-  std::shared_ptr<T> Shared(const Value& v, const Where& where, std::string_view element, Records<T>& records,
+  std::shared_ptr<T> Shared(const Value& v, const Where& where, std::string_view element, NodeRecords<T>& records,
                             MakeObject&& object) {
     if (v.IsNull()) return nullptr;
     if (!IsNode(v, NodeKind::Class) || g_.ClassOf(v.node).name != element) {
@@ -226,16 +213,15 @@ class Decoder {
   }
 
   void Spend(std::size_t bytes, const Value& at) {
-    if (bytes > budget_) {
+    if (!budget_.Take(bytes)) {
       Fail("the file refers to its strings and arrays so often that they would expand past " +
-               std::to_string(kExpansion) + " times its size",
+               std::to_string(ExpansionBudget::kExpansion) + " times its size",
            at.offset);
     }
-    budget_ -= bytes;
   }
 
   const Graph& g_;
-  std::size_t budget_;
+  ExpansionBudget budget_;
 };
 
 }  // namespace
@@ -282,7 +268,7 @@ class ScratchGraph {
 }  // namespace
 
 template <>
-GameData Decode<GameData>(std::span<const std::uint8_t> bytes) {
+GameData DecodeThroughGraph<GameData>(std::span<const std::uint8_t> bytes) {
   ScratchGraph scratch(bytes);
   const Graph& g = ScratchGraph::graph();
   Decoder d(g, bytes.size());
@@ -293,14 +279,14 @@ GameData Decode<GameData>(std::span<const std::uint8_t> bytes) {
 }
 
 template <>
-GameAchievements Decode<GameAchievements>(std::span<const std::uint8_t> bytes) {
+GameAchievements DecodeThroughGraph<GameAchievements>(std::span<const std::uint8_t> bytes) {
   ScratchGraph scratch(bytes);
   const Graph& g = ScratchGraph::graph();
   Decoder d(g, bytes.size());
   NodeIndex root = d.Root("GameAchievements");
   GameAchievements record;
   MemberMap map;
-  Records<Achievement> shared(ScratchGraph::slots());
+  NodeRecords<Achievement> shared(ScratchGraph::slots());
   auto object = [&](NodeIndex n, Achievement& a) { d.Scalars<schema::kAchievement>(n, a, map); };
   for (const auto& [name, field] : schema::kGameAchievements) {
     record.*field = d.List(g.Member(root, name), {"GameAchievements", name}, "Achievement", shared, object);
@@ -309,12 +295,12 @@ GameAchievements Decode<GameAchievements>(std::span<const std::uint8_t> bytes) {
 }
 
 template <>
-GameSettings Decode<GameSettings>(std::span<const std::uint8_t> bytes) {
+GameSettings DecodeThroughGraph<GameSettings>(std::span<const std::uint8_t> bytes) {
   ScratchGraph scratch(bytes);
   const Graph& g = ScratchGraph::graph();
   Decoder d(g, bytes.size());
   NodeIndex root = d.Root("GameSettings");
-  Records<ColorPattern> shared(ScratchGraph::slots());
+  NodeRecords<ColorPattern> shared(ScratchGraph::slots());
   auto object = [&](NodeIndex n, ColorPattern& p) {
     for (const auto& [name, field] : schema::kColorPattern) {
       if (const Value* v = g.Member(n, name)) d.Read(*v, {"ColorPattern", name}, p.*field);
@@ -328,6 +314,22 @@ GameSettings Decode<GameSettings>(std::span<const std::uint8_t> bytes) {
         d.Shared(*current, {"GameSettings", schema::kCurrentPattern}, "ColorPattern", shared, object);
   }
   return record;
+}
+
+template <>
+GameData Decode<GameData>(std::span<const std::uint8_t> bytes) {
+  return DecodeThroughGraph<GameData>(bytes);
+}
+
+template <>
+GameAchievements Decode<GameAchievements>(std::span<const std::uint8_t> bytes) {
+  if (std::optional<GameAchievements> record = ReadAchievementsDirect(bytes)) return *std::move(record);
+  return DecodeThroughGraph<GameAchievements>(bytes);
+}
+
+template <>
+GameSettings Decode<GameSettings>(std::span<const std::uint8_t> bytes) {
+  return DecodeThroughGraph<GameSettings>(bytes);
 }
 
 }  // namespace torre

@@ -31,7 +31,7 @@ struct TypeOf {
     return MemberType::Primitive(PrimitiveType::Boolean);
   }
   template <class R>
-  MemberType operator()(std::optional<std::string> R::*) const {
+  MemberType operator()(std::optional<SmallString> R::*) const {
     return MemberType::String();
   }
 };
@@ -162,7 +162,7 @@ struct Builder {
     Set(v, Value::Kind::Primitive, PrimitiveType::Single, std::bit_cast<std::uint32_t>(f), nrbf::kNoNode);
   }
   void Put(Value& v, bool b) { Set(v, Value::Kind::Primitive, PrimitiveType::Boolean, b ? 1 : 0, nrbf::kNoNode); }
-  void Put(Value& v, const std::optional<std::string>& s) {
+  void Put(Value& v, const std::optional<SmallString>& s) {
     // AddString adds a node, not a value: `v` stays where it is.
     if (s) {
       Set(v, Value::Kind::Object, PrimitiveType::Int32, 0, graph.AddString(*s));

@@ -7,12 +7,14 @@
 // and a load (GameSettings::currentPattern is normally the last used pattern). A null
 // shared_ptr is a null entry. A list that is absent from the file is std::nullopt, not
 // an empty list. A string is std::nullopt when there is no text (null), which the
-// file keeps apart from an empty text.
+// file keeps apart from an empty text; texts are SmallStrings, most of them short.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "progress/small_string.h"
 
 namespace torre {
 
@@ -34,15 +36,15 @@ struct GameData {
   std::int32_t diasJugadosSeguidos = 0;
   float sensibilidad = 0;
   float volumen = 0;
-  std::optional<std::string> ultimoLogin;
+  std::optional<SmallString> ultimoLogin;
   bool musica = false;
   bool sombras = false;
   friend bool operator==(const GameData&, const GameData&) = default;
 };
 
 struct Achievement {
-  std::optional<std::string> descripcionEsp;
-  std::optional<std::string> descripcionIng;
+  std::optional<SmallString> descripcionEsp;
+  std::optional<SmallString> descripcionIng;
   float progreso = 0;
   float objetivo = 0;
   std::int32_t estrellas = 0;

@@ -17,7 +17,7 @@ namespace torre::schema {
 template <class R>
 struct Scalar {
   std::string_view name;
-  std::variant<std::int32_t R::*, float R::*, bool R::*, std::optional<std::string> R::*> field;
+  std::variant<std::int32_t R::*, float R::*, bool R::*, std::optional<SmallString> R::*> field;
 };
 
 inline constexpr std::array<Scalar<GameData>, 20> kGameData{{

@@ -1,12 +1,14 @@
 // libFuzzer target for the save-file reader: any input either decodes or is refused
 // with a FormatError; nothing else may escape, crash, leak or hang. What decodes must
-// also survive a round trip through our writer unchanged.
+// also survive a round trip through our writer unchanged, and what the achievements
+// file's direct reader takes the general reader must read alike.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <span>
 
+#include "progress/save_achievements_reader.h"
 #include "progress/save_codec.h"
 #include "save_dump.h"
 
@@ -37,6 +39,18 @@ bool SameDump(const Record& a, const Record& b) {
   return torre::tools::DumpGraph(torre::ToGraph(a)).dump() == torre::tools::DumpGraph(torre::ToGraph(b)).dump();
 }
 
+void DirectAsThroughGraph(std::span<const std::uint8_t> bytes) {
+  std::optional<torre::GameAchievements> direct = torre::ReadAchievementsDirect(bytes);
+  if (!direct) return;
+  torre::GameAchievements general;
+  try {
+    general = torre::DecodeThroughGraph<torre::GameAchievements>(bytes);
+  } catch (const torre::nrbf::FormatError&) {
+    std::abort();  // the direct reader took a file the general one refuses
+  }
+  if (!SameDump(*direct, general)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -48,5 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RoundTrip<torre::GameData>(bytes, SameData);
   RoundTrip<torre::GameAchievements>(bytes, SameDump<torre::GameAchievements>);
   RoundTrip<torre::GameSettings>(bytes, SameDump<torre::GameSettings>);
+  DirectAsThroughGraph(bytes);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/temp_dir.h"
 #include "progress/nrbf_writer.h"
+#include "progress/save_achievements_reader.h"
 #include "progress/save_codec.h"
 #include "progress/save_fixtures.h"
 #include "save_dump.h"
@@ -179,6 +180,13 @@ TEST_F(Interop, WeReadWhatBinaryFormatterWrites) {
   EXPECT_EQ(dumped("achievements"), tools::DumpGraph(ToGraph(fixtures::SampleCatalogue())));
   EXPECT_EQ(dumped("achievements_missing_list"), tools::DumpGraph(ToGraph(MissingList())));
   EXPECT_EQ(dumped("achievements_capacity"), tools::DumpGraph(ToGraph(CapacityRecord())));
+
+  // The game's own reader of the achievements file takes BinaryFormatter's files as they come.
+  for (const char* name : {"achievements", "achievements_missing_list", "achievements_capacity"}) {
+    std::optional<GameAchievements> direct = ReadAchievementsDirect(Written(name));
+    ASSERT_TRUE(direct.has_value()) << name;
+    EXPECT_EQ(tools::DumpGraph(ToGraph(*direct)), dumped(name)) << name;
+  }
 
   GameAchievements capacity = Decode<GameAchievements>(Written("achievements_capacity"));
   EXPECT_EQ(capacity.levelAchievements->size(), 3u);

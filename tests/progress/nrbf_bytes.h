@@ -2,6 +2,7 @@
 // Hand-made MS-NRBF streams for tests of the reader: a byte builder with the format's
 // primitives, so each hostile case states only the bytes that matter.
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ class Bytes {
   Bytes& i32(std::int32_t v) {
     for (int i = 0; i < 4; ++i) b_.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
     return *this;
+  }
+  Bytes& f32(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return i32(static_cast<std::int32_t>(bits));
   }
   // A LengthPrefixedString.
   Bytes& str(std::string_view s) {

@@ -40,8 +40,8 @@ void Assign(std::string_view member, std::string_view text, bool& out) {
   }
 }
 
-void Assign(std::string_view, std::string_view text, std::optional<std::string>& out) {
-  out = std::string(text);
+void Assign(std::string_view, std::string_view text, std::optional<SmallString>& out) {
+  out = text;
 }
 
 std::string MemberList() {
