@@ -53,6 +53,7 @@ struct Layout {
   Kind kind = Kind::None;
   std::uint32_t first = 0;  // into Tables::members
   std::uint32_t count = 0;
+  bool inSchemaOrder = false;  // exactly the record's fields, in order: read without a table
 };
 
 // The reader's working tables, kept from file to file on a thread.
@@ -290,6 +291,9 @@ class AchievementsReader : nrbf::Cursor {
       filled |= 1u << field;
       members[i].field = static_cast<std::int8_t>(field);
     }
+    layout.inSchemaOrder = kind == Kind::Achievement && layout.count == schema::kAchievement.size() &&
+                           std::all_of(members, members + layout.count,
+                                       [&](const Member& m) { return m.field == &m - members; });
     auto index = static_cast<std::uint32_t>(t_.layouts.size());
     t_.layouts.push_back(layout);
     t_.classes.emplace_back(id, index);
@@ -318,6 +322,11 @@ class AchievementsReader : nrbf::Cursor {
       Register(id, layout.kind, record, 0);
       achievement = &records_[record];
       Spend(sizeof(Achievement));
+      // How every writer lays an achievement out.
+      if (layout.inSchemaOrder) {
+        schema::ForEachField<schema::kAchievement>([&](std::size_t, auto member) { ReadInOrder(achievement->*member); });
+        return;
+      }
     } else if (layout.kind == Kind::Root) {
       Register(id, layout.kind, static_cast<std::uint32_t>(t_.roots.size()), 0);
       fields = t_.roots.emplace_back().data();
@@ -344,6 +353,11 @@ class AchievementsReader : nrbf::Cursor {
       }
     }
   }
+
+  void ReadInOrder(std::optional<SmallString>& out) { Assign(out, static_cast<std::uint32_t>(ReadReference(nullptr))); }
+  void ReadInOrder(std::int32_t& out) { out = Load<std::int32_t>("a primitive value"); }
+  void ReadInOrder(float& out) { out = std::bit_cast<float>(Load<std::uint32_t>("a primitive value")); }
+  void ReadInOrder(bool& out) { out = Load<std::uint8_t>("a primitive value") != 0; }
 
   void SetField(Achievement& a, int field, std::uint32_t value) {
     schema::ForEachField<schema::kAchievement>([&](std::size_t i, auto member) {

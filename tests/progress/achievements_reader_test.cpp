@@ -23,7 +23,8 @@ constexpr std::string_view kList = "System.Collections.Generic.List`1[[Achieveme
 struct Shape {
   std::int32_t secondId = 6;       // object id of the second achievement
   bool forwardText = false;        // the first entry's English text refers to one defined later
-  bool decimalMember = false;      // the achievements carry an unknown Decimal member
+  // The primitive type of an unknown last member of the achievements, or 0 for none.
+  std::uint8_t extraMember = 0;
   bool stringAsElement = false;    // the list's second slot holds a string, not an achievement
 };
 
@@ -42,14 +43,22 @@ std::vector<std::uint8_t> SmallCatalogueFile(const Shape& shape = {}) {
   } else {
     b.u8(9).i32(5).u8(9).i32(shape.secondId).u8(13).u8(2);
   }
-  std::int32_t members = shape.decimalMember ? 7 : 6;
+  bool extra = shape.extraMember != 0;
+  auto extraValue = [&] {
+    if (shape.extraMember == 5) {
+      b.str("1.5");  // a Decimal is its text
+    } else {
+      b.i32(7);
+    }
+  };
+  std::int32_t members = extra ? 7 : 6;
   b.u8(5).i32(5).str("Achievement").i32(members).str("descripcionEsp").str("descripcionIng").str("progreso");
   b.str("objetivo").str("estrellas").str("completado");
-  if (shape.decimalMember) b.str("recompensa");
+  if (extra) b.str("recompensa");
   b.u8s({1, 1, 0, 0, 0, 0});
-  if (shape.decimalMember) b.u8(0);
+  if (extra) b.u8(0);
   b.u8s({11, 11, 8, 1});
-  if (shape.decimalMember) b.u8(5);
+  if (extra) b.u8(shape.extraMember);
   b.i32(2);
   b.u8(6).i32(7).str("Completa 1 nivel");
   if (shape.forwardText) {
@@ -58,10 +67,10 @@ std::vector<std::uint8_t> SmallCatalogueFile(const Shape& shape = {}) {
     b.u8(6).i32(8).str("Complete 1 level");
   }
   b.f32(1).f32(1).i32(1).u8(1);
-  if (shape.decimalMember) b.str("1.5");
+  if (extra) extraValue();
   b.u8(1).i32(shape.secondId).i32(5).u8(9).i32(7).u8(6).i32(9).str("Complete 5 levels");
   b.f32(2).f32(5).i32(5).u8(0);
-  if (shape.decimalMember) b.str("0");
+  if (extra) extraValue();
   return b.end();
 }
 
@@ -99,7 +108,8 @@ TEST(AchievementsReader, WhatItDeclinesTheGeneralReaderDecides) {
       {"ids with a gap", {.secondId = 60}, true},
       {"an id past the file's size", {.secondId = 1'000'000}, false},
       {"a text that refers forward", {.forwardText = true}, false},
-      {"an unknown member of variable size", {.decimalMember = true}, false},
+      {"an unknown member", {.extraMember = 8}, true},
+      {"an unknown member of variable size", {.extraMember = 5}, false},
       {"a string where an entry belongs", {.stringAsElement = true}, false},
   };
   for (const Case& c : cases) {
