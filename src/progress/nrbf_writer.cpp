@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "progress/nrbf_sink.h"
+
 namespace torre::nrbf {
 namespace {
-
-static_assert(std::endian::native == std::endian::little, "the writer stores little-endian values directly");
 
 // The writer's tables, kept between writes on a thread so a game that saves often does
 // not allocate them anew each time.
@@ -33,20 +33,26 @@ struct Scratch {
   }
 };
 
-class Writer {
+// Room for the whole stream, mostly: text, about six bytes a value, twelve a node, and
+// the class and library names.
+std::size_t EstimateSize(const Graph& graph) {
+  std::size_t estimate = 64 + graph.text.size() + graph.values.size() * 6 + graph.nodes.size() * 12;
+  for (const auto& c : graph.classes) estimate += c.name.size() + c.memberNames.size() * 24;
+  for (const auto& l : graph.libraries) estimate += l.size() + 8;
+  return estimate;
+}
+
+class Writer : Sink {
  public:
   Writer(const Graph& graph, Scratch& scratch)
-      : g_(graph),
+      : Sink(EstimateSize(graph)),
+        g_(graph),
         ids_(scratch.ids),
         libraryIds_(scratch.libraryIds),
         classIds_(scratch.classIds),
         layouts_(scratch.layouts),
         queue_(scratch.queue) {
     scratch.Reset(graph);
-    std::size_t estimate = 64 + graph.text.size() + graph.values.size() * 6 + graph.nodes.size() * 12;
-    for (const auto& c : graph.classes) estimate += c.name.size() + c.memberNames.size() * 24;
-    for (const auto& l : graph.libraries) estimate += l.size() + 8;
-    out_.resize(estimate);
   }
 
   std::vector<std::uint8_t> Run() {
@@ -62,50 +68,10 @@ class Writer {
     queue_.push_back(g_.root);
     for (std::size_t head = 0; head < queue_.size(); ++head) WriteObject(queue_[head]);
     Byte(RecordType::MessageEnd);
-    out_.resize(pos_);
-    return std::move(out_);
+    return Take();
   }
 
  private:
-  // Room for `n` more bytes; the buffer is kept at its full size and trimmed at the end.
-  std::uint8_t* Room(std::size_t n) {
-    if (out_.size() - pos_ < n) [[unlikely]]
-      Grow(n);
-    std::uint8_t* at = out_.data() + pos_;
-    pos_ += n;
-    return at;
-  }
-
-  [[gnu::noinline]] void Grow(std::size_t n) { out_.resize(std::max(out_.size() * 2, pos_ + n)); }
-
-  void Byte(std::uint8_t b) { *Room(1) = b; }
-  void Byte(RecordType r) { Byte(static_cast<std::uint8_t>(r)); }
-  void Byte(BinaryType t) { Byte(static_cast<std::uint8_t>(t)); }
-  void Byte(PrimitiveType t) { Byte(static_cast<std::uint8_t>(t)); }
-
-  // Little-endian hosts only, as the reader.
-  void LittleEndian(std::uint64_t v, std::size_t size) {
-    switch (size) {
-      case 1: Byte(static_cast<std::uint8_t>(v)); break;
-      case 2: std::memcpy(Room(2), &v, 2); break;
-      case 4: std::memcpy(Room(4), &v, 4); break;
-      default: std::memcpy(Room(8), &v, 8); break;
-    }
-  }
-  void Int32(std::int32_t v) { std::memcpy(Room(4), &v, 4); }
-
-  void String(std::string_view s) {
-    auto length = static_cast<std::uint32_t>(s.size());
-    std::uint8_t* at = Room(5 + s.size());
-    std::size_t used = 0;
-    while (length >= 0x80) {
-      at[used++] = static_cast<std::uint8_t>(length | 0x80);
-      length >>= 7;
-    }
-    at[used++] = static_cast<std::uint8_t>(length);
-    if (!s.empty()) std::memcpy(at + used, s.data(), s.size());
-    pos_ -= 5 - used;
-  }
 
   void Utf8(std::uint32_t cp) {
     if (cp < 0x80) {
@@ -255,15 +221,7 @@ class Writer {
       }
       std::size_t run = 1;
       while (i + run < elements.size() && elements[i + run].IsNull()) ++run;
-      if (run == 1) {
-        Byte(RecordType::ObjectNull);
-      } else if (run < 256) {
-        Byte(RecordType::ObjectNullMultiple256);
-        Byte(static_cast<std::uint8_t>(run));
-      } else {
-        Byte(RecordType::ObjectNullMultiple);
-        Int32(static_cast<std::int32_t>(run));
-      }
+      Nulls(run);
       i += run;
     }
   }
@@ -296,8 +254,6 @@ class Writer {
   }
 
   const Graph& g_;
-  std::vector<std::uint8_t> out_;
-  std::size_t pos_ = 0;
   std::vector<std::int32_t>& ids_;
   std::vector<std::int32_t>& libraryIds_;
   std::vector<std::int32_t>& classIds_;

@@ -1,4 +1,4 @@
-#include "progress/save_achievements_reader.h"
+#include "progress/save_achievements_direct.h"
 
 #include <algorithm>
 #include <array>
@@ -99,14 +99,6 @@ constexpr std::uint8_t Code(PrimitiveType t) {
   return static_cast<std::uint8_t>(t);
 }
 
-template <class Field>
-constexpr std::uint8_t PrimitiveOf() {
-  if constexpr (std::is_same_v<Field, std::int32_t>) return Code(PrimitiveType::Int32);
-  if constexpr (std::is_same_v<Field, float>) return Code(PrimitiveType::Single);
-  if constexpr (std::is_same_v<Field, bool>) return Code(PrimitiveType::Boolean);
-  return 0;  // a text: a value record
-}
-
 // The field a member named `name` fills in a class of `kind`, and the primitive type it
 // must have (0: a value record); -1 when it fills none.
 int FieldOf(Kind kind, std::string_view name, std::uint8_t& primitive) {
@@ -117,7 +109,7 @@ int FieldOf(Kind kind, std::string_view name, std::uint8_t& primitive) {
       schema::ForEachField<schema::kAchievement>([&](std::size_t i, auto member) {
         if (found >= 0 || schema::kAchievement[i].name != name) return;
         found = static_cast<int>(i);
-        primitive = PrimitiveOf<std::remove_cvref_t<decltype(Achievement{}.*member)>>();
+        primitive = schema::PrimitiveCodeOf<std::remove_cvref_t<decltype(Achievement{}.*member)>>();
       });
       return found;
     }

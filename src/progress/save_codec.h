@@ -59,7 +59,7 @@ template <>
 [[nodiscard]] GameSettings Decode<GameSettings>(std::span<const std::uint8_t> bytes);
 
 // The same, always through the general object graph. Decode reads the achievements file
-// straight into its records (see save_achievements_reader.h) and falls back on this for
+// straight into its records (see save_achievements_direct.h) and falls back on this for
 // any file that reader declines; the tests hold the two to one result.
 template <class Record>
 [[nodiscard]] Record DecodeThroughGraph(std::span<const std::uint8_t> bytes);

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "progress/nrbf_reader.h"
-#include "progress/save_achievements_reader.h"
+#include "progress/save_achievements_direct.h"
 #include "progress/save_codec.h"
 #include "progress/save_record_store.h"
 #include "progress/save_schema.h"

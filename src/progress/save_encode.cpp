@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "progress/nrbf_writer.h"
+#include "progress/object_identity.h"
+#include "progress/save_achievements_direct.h"
 #include "progress/save_codec.h"
 #include "progress/save_schema.h"
 
@@ -44,48 +46,6 @@ void Set(Value& v, Value::Kind kind, PrimitiveType type, std::uint64_t bits, Nod
   v.bits = bits;
   v.node = node;
 }
-
-// Which node each record object became, so an object met twice is one node. Open
-// addressing over the object's address, kept under three quarters full.
-class Identity {
- public:
-  void Reset(std::size_t objects) {
-    used_ = 0;
-    slots_.assign(std::bit_ceil(std::max<std::size_t>(16, objects * 2)), {nullptr, nrbf::kNoNode});
-  }
-
-  // The node slot of `object`: kNoNode when it is new, for the caller to set. The
-  // reference holds until the next call.
-  NodeIndex& operator[](const void* object) {
-    if (4 * (used_ + 1) > 3 * slots_.size()) Grow();
-    std::size_t mask = slots_.size() - 1;
-    // Fibonacci hashing: the product's top bits depend on every bit of the address.
-    auto shift = static_cast<unsigned>(64 - std::countr_zero(slots_.size()));
-    std::size_t i = (reinterpret_cast<std::uintptr_t>(object) * 0x9E3779B97F4A7C15u) >> shift;
-    for (;; i = (i + 1) & mask) {
-      auto& slot = slots_[i];
-      if (slot.first == object) return slot.second;
-      if (slot.first == nullptr) {
-        slot.first = object;
-        ++used_;
-        return slot.second;
-      }
-    }
-  }
-
- private:
-  void Grow() {
-    std::vector<std::pair<const void*, NodeIndex>> old = std::move(slots_);
-    slots_.assign(old.size() * 2, {nullptr, nrbf::kNoNode});
-    used_ = 0;
-    for (const auto& [object, node] : old) {
-      if (object) (*this)[object] = node;
-    }
-  }
-
-  std::vector<std::pair<const void*, NodeIndex>> slots_;
-  std::size_t used_ = 0;
-};
 
 // The classes of one element type of a list: the element class, the list class, and
 // the zero-length element array that every empty list shares (as a fresh generic list
@@ -393,7 +353,7 @@ std::vector<std::uint8_t> Encode(const GameData& record) {
   return EncodeWithScratch(record);
 }
 std::vector<std::uint8_t> Encode(const GameAchievements& record) {
-  return EncodeWithScratch(record);
+  return WriteAchievementsDirect(record);
 }
 std::vector<std::uint8_t> Encode(const GameSettings& record) {
   return EncodeWithScratch(record);

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
+#include "progress/nrbf_format.h"
 #include "progress/save_records.h"
 
 namespace torre::schema {
@@ -73,6 +75,22 @@ inline constexpr std::array<std::pair<std::string_view, std::vector<float> Color
     {"gradienteMin", &ColorPattern::gradienteMin},
     {"gradienteMax", &ColorPattern::gradienteMax},
 }};
+
+// The primitive type code a scalar field is written as, or 0 for a text (a string record).
+template <class Field>
+constexpr std::uint8_t PrimitiveCodeOf() {
+  auto code = [](nrbf::PrimitiveType t) { return static_cast<std::uint8_t>(t); };
+  if constexpr (std::is_same_v<Field, std::int32_t>) {
+    return code(nrbf::PrimitiveType::Int32);
+  } else if constexpr (std::is_same_v<Field, float>) {
+    return code(nrbf::PrimitiveType::Single);
+  } else if constexpr (std::is_same_v<Field, bool>) {
+    return code(nrbf::PrimitiveType::Boolean);
+  } else {
+    static_assert(std::is_same_v<Field, std::optional<SmallString>>);
+    return 0;
+  }
+}
 
 // Calls fn(i, memberPointer) for each field of the table `Fields`, with the member's type
 // fixed at compile time (no dispatch on the variant when the records are copied).

@@ -1,14 +1,16 @@
 // libFuzzer target for the save-file reader: any input either decodes or is refused
 // with a FormatError; nothing else may escape, crash, leak or hang. What decodes must
-// also survive a round trip through our writer unchanged, and what the achievements
-// file's direct reader takes the general reader must read alike.
+// also survive a round trip through our writer unchanged; what the achievements file's
+// direct reader takes the general reader must read alike, and the direct writer must
+// write what the general writer writes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <span>
 
-#include "progress/save_achievements_reader.h"
+#include "progress/nrbf_writer.h"
+#include "progress/save_achievements_direct.h"
 #include "progress/save_codec.h"
 #include "save_dump.h"
 
@@ -41,14 +43,15 @@ bool SameDump(const Record& a, const Record& b) {
 
 void DirectAsThroughGraph(std::span<const std::uint8_t> bytes) {
   std::optional<torre::GameAchievements> direct = torre::ReadAchievementsDirect(bytes);
-  if (!direct) return;
   torre::GameAchievements general;
   try {
     general = torre::DecodeThroughGraph<torre::GameAchievements>(bytes);
   } catch (const torre::nrbf::FormatError&) {
-    std::abort();  // the direct reader took a file the general one refuses
+    if (direct) std::abort();  // the direct reader took a file the general one refuses
+    return;
   }
-  if (!SameDump(*direct, general)) std::abort();
+  if (direct && !SameDump(*direct, general)) std::abort();
+  if (torre::WriteAchievementsDirect(general) != torre::nrbf::WriteGraph(torre::ToGraph(general))) std::abort();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/temp_dir.h"
 #include "progress/nrbf_writer.h"
-#include "progress/save_achievements_reader.h"
+#include "progress/save_achievements_direct.h"
 #include "progress/save_codec.h"
 #include "progress/save_fixtures.h"
 #include "save_dump.h"

@@ -1,7 +1,7 @@
-// The achievements file read straight into its records: it takes what conforming
-// writers emit, and whatever it declines the general reader decides, so Decode gives
-// one result either way.
-#include "progress/save_achievements_reader.h"
+// The achievements file straight to and from its records: the writer's bytes are the
+// general writer's; the reader takes what conforming writers emit, and whatever it
+// declines the general reader decides, so Decode gives one result either way.
+#include "progress/save_achievements_direct.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "progress/nrbf_reader.h"
 #include "progress/nrbf_writer.h"
 #include "progress/save_codec.h"
+#include "progress/save_schema.h"
 #include "save_fixtures.h"
 
 namespace torre {
@@ -72,6 +73,46 @@ std::vector<std::uint8_t> SmallCatalogueFile(const Shape& shape = {}) {
   b.f32(2).f32(5).i32(5).u8(0);
   if (extra) extraValue();
   return b.end();
+}
+
+// Records that exercise every rule of the layout: absent, empty and shared lists and
+// entries, nulls inside a list and runs of them past 255, texts null, empty and long.
+std::vector<std::pair<const char*, GameAchievements>> WriterCases() {
+  std::vector<std::pair<const char*, GameAchievements>> cases;
+  cases.emplace_back("the catalogue", fixtures::SampleCatalogue());
+  GameAchievements partial = fixtures::SampleCatalogue(1.0f);
+  partial.consDaysAchievements.reset();
+  partial.dieAchievements->clear();
+  (*partial.jumpAchievements)[3] = nullptr;
+  cases.emplace_back("an absent list, an empty one and a null entry", partial);
+  cases.emplace_back("no lists", GameAchievements{});
+  GameAchievements empty;
+  for (const auto& [name, field] : schema::kGameAchievements) (empty.*field).emplace();
+  cases.emplace_back("nine empty lists", empty);
+
+  GameAchievements odd;
+  std::string longText;
+  while (longText.size() < 200) longText += "Juega 3 días seguidos ✓ ";
+  auto shared = std::make_shared<Achievement>(Achievement{std::nullopt, "", 1, 2, 3, true});
+  odd.levelAchievements.emplace();
+  odd.levelAchievements->push_back(shared);
+  odd.levelAchievements->push_back(std::make_shared<Achievement>(Achievement{longText, longText, 0, 5, 5, false}));
+  odd.levelAchievements->push_back(shared);
+  odd.jumpAchievements.emplace(300);  // 260 nulls in a row, then entries, then padding to 512
+  for (std::size_t i = 260; i < 300; ++i) (*odd.jumpAchievements)[i] = i % 7 == 0 ? shared : std::make_shared<Achievement>();
+  odd.dieAchievements.emplace();
+  cases.emplace_back("shared entries, odd texts, long null runs", odd);
+  return cases;
+}
+
+TEST(AchievementsWriter, WritesWhatTheGeneralWriterWrites) {
+  for (const auto& [name, record] : WriterCases()) {
+    SCOPED_TRACE(name);
+    std::vector<std::uint8_t> direct = WriteAchievementsDirect(record);
+    EXPECT_EQ(direct, nrbf::WriteGraph(ToGraph(record)));
+    EXPECT_EQ(Encode(record), direct);
+    ExpectSameCatalogue(Decode<GameAchievements>(direct), record);
+  }
 }
 
 TEST(AchievementsReader, TakesTheFilesConformingWritersMake) {
