@@ -14,9 +14,10 @@ namespace torre {
 template <class T>
 class RecordStore {
  public:
-  // About 2 KiB a block: a hundred achievements in six. (Larger blocks gained nothing
-  // measurable; glibc tidies its free lists before a large request.)
-  static constexpr std::uint32_t kPerBlock = std::max<std::uint32_t>(1, 2048 / sizeof(T));
+  // Blocks stay under a KiB: glibc consolidates its free lists before a larger request,
+  // which costs more than it saves where the records own heap memory (the patterns'
+  // arrays). A hundred achievements take eleven blocks.
+  static constexpr std::uint32_t kPerBlock = std::max<std::uint32_t>(1, 1000 / sizeof(T));
 
   // A fresh record (as T's default member values make it); its number.
   std::uint32_t Add() {
