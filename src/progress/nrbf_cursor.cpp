@@ -31,6 +31,23 @@ std::string_view Cursor::AnyLengthPrefixedString(std::string_view what) {
   return s;
 }
 
+std::int32_t Cursor::ReadStreamHeader() {
+  if (bytes_.empty()) Fail("file is empty", 0);
+  if (bytes_[0] != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
+    Fail("not an MS-NRBF stream: the first byte is " + std::to_string(bytes_[0]) + ", not the header record", 0);
+  }
+  pos_ = 1;
+  std::int32_t rootId = PositiveId("root id");
+  I32("the header");  // header id: -1 from every known writer, meaningless here
+  std::size_t at = pos_;
+  std::int32_t major = I32("the header");
+  std::int32_t minor = I32("the header");
+  if (major != kMajorVersion || minor != kMinorVersion) {
+    Fail("format version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0", at);
+  }
+  return rootId;
+}
+
 void Cursor::NeedFailed(std::size_t n, std::string_view what) const {
   Fail("file ends inside " + std::string(what) + " (" + std::to_string(n) + " bytes needed, " + std::to_string(Left()) +
            " left)",

@@ -26,6 +26,9 @@ class Cursor {
 
   [[nodiscard]] std::size_t Left() const { return bytes_.size() - pos_; }
 
+  // The stream header from the first byte on; the root object's id.
+  std::int32_t ReadStreamHeader();
+
   void Need(std::size_t n, std::string_view what) const {
     if (Left() < n) [[unlikely]]
       NeedFailed(n, what);

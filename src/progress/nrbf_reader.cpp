@@ -56,7 +56,7 @@ class Reader : Cursor {
     graph_.values.reserve(bytes_.size() / 12);
     graph_.nodes.reserve(bytes_.size() / 24);
     references_.reserve(bytes_.size() / 64);
-    std::int32_t rootId = ReadHeader();
+    std::int32_t rootId = ReadStreamHeader();
     for (;;) {
       std::size_t at = pos_;
       if (at == bytes_.size()) Fail("file ends before its MessageEnd record", at);
@@ -75,23 +75,6 @@ class Reader : Cursor {
   }
 
  private:
-  std::int32_t ReadHeader() {
-    if (bytes_.empty()) Fail("file is empty", 0);
-    if (bytes_[0] != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
-      Fail("not an MS-NRBF stream: the first byte is " + std::to_string(bytes_[0]) + ", not the header record", 0);
-    }
-    pos_ = 1;
-    std::int32_t rootId = PositiveId("root id");
-    I32("the header");  // header id: -1 from every known writer, meaningless here
-    std::size_t at = pos_;
-    std::int32_t major = I32("the header");
-    std::int32_t minor = I32("the header");
-    if (major != kMajorVersion || minor != kMinorVersion) {
-      Fail("format version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0", at);
-    }
-    return rootId;
-  }
-
   void ReadLibrary() {
     std::size_t at = pos_;
     std::int32_t id = PositiveId("library id");

@@ -64,6 +64,15 @@ class Sink {
     pos_ -= 5 - used;
   }
 
+  // The stream header, naming the root object.
+  void Header(std::int32_t rootId) {
+    Byte(RecordType::SerializedStreamHeader);
+    Int32(rootId);
+    Int32(-1);
+    Int32(kMajorVersion);
+    Int32(kMinorVersion);
+  }
+
   // `run` null array slots, as BinaryFormatter writes them.
   void Nulls(std::size_t run) {
     if (run == 1) {

@@ -60,11 +60,7 @@ class Writer : Sink {
       throw std::logic_error("nrbf: the graph's root must be a class object");
     }
     ids_[g_.root] = nextId_++;
-    Byte(RecordType::SerializedStreamHeader);
-    Int32(ids_[g_.root]);
-    Int32(-1);
-    Int32(kMajorVersion);
-    Int32(kMinorVersion);
+    Header(ids_[g_.root]);
     queue_.push_back(g_.root);
     for (std::size_t head = 0; head < queue_.size(); ++head) WriteObject(queue_[head]);
     Byte(RecordType::MessageEnd);

@@ -95,10 +95,6 @@ Tables& ThreadTables() {
   return tables;
 }
 
-constexpr std::uint8_t Code(PrimitiveType t) {
-  return static_cast<std::uint8_t>(t);
-}
-
 // The field a member named `name` fills in a class of `kind`, and the primitive type it
 // must have (0: a value record); -1 when it fills none.
 int FieldOf(Kind kind, std::string_view name, std::uint8_t& primitive) {
@@ -120,7 +116,7 @@ int FieldOf(Kind kind, std::string_view name, std::uint8_t& primitive) {
       return -1;
     case Kind::List:
       if (name == schema::kItems) return kListItems;
-      if (name == schema::kSize) return primitive = Code(PrimitiveType::Int32), kListSize;
+      if (name == schema::kSize) return primitive = schema::PrimitiveCodeOf<std::int32_t>(), kListSize;
       return -1;
     default: return -1;
   }
@@ -148,7 +144,7 @@ class AchievementsReader : nrbf::Cursor {
     if (bytes_.size() > limits_.maxInputBytes) throw Unsupported{};
     // About one object per 32 bytes in these files: sized once, grown only for odd ones.
     t_.ids.resize(std::min<std::size_t>(bytes_.size(), 64 + bytes_.size() / 24));
-    ReadHeader();
+    rootId_ = ReadStreamHeader();
     for (;;) {
       if (Left() == 0) throw Unsupported{};
       switch (static_cast<RecordType>(U8())) {
@@ -169,18 +165,6 @@ class AchievementsReader : nrbf::Cursor {
         default: throw Unsupported{};
       }
     }
-  }
-
-  void ReadHeader() {
-    if (bytes_.empty() || bytes_[0] != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
-      throw Unsupported{};
-    }
-    pos_ = 1;
-    rootId_ = PositiveId("root id");
-    I32("the header");
-    std::int32_t major = I32("the header");
-    std::int32_t minor = I32("the header");
-    if (major != nrbf::kMajorVersion || minor != nrbf::kMinorVersion) throw Unsupported{};
   }
 
   void ReadLibrary() {
@@ -269,7 +253,7 @@ class AchievementsReader : nrbf::Cursor {
       }
       PrimitiveType p = PrimitiveCode();
       if (nrbf::FixedSize(p) == 0) throw Unsupported{};  // Char and Decimal vary in size
-      t_.primitives[i] = Code(p);
+      t_.primitives[i] = static_cast<std::uint8_t>(p);
       members[i].size = static_cast<std::uint8_t>(nrbf::FixedSize(p));
     }
     if (withLibrary) LibraryRef();

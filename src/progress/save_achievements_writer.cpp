@@ -55,11 +55,7 @@ class AchievementsWriter : nrbf::Sink {
 
   std::vector<std::uint8_t> Run() {
     std::int32_t root = nextId_++;
-    Byte(RecordType::SerializedStreamHeader);
-    Int32(root);
-    Int32(-1);
-    Int32(nrbf::kMajorVersion);
-    Int32(nrbf::kMinorVersion);
+    Header(root);
     library_ = nextId_++;
     Byte(RecordType::BinaryLibrary);
     Int32(library_);

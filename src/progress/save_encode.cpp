@@ -20,21 +20,10 @@ using nrbf::PrimitiveType;
 using nrbf::Value;
 
 struct TypeOf {
-  template <class R>
-  MemberType operator()(std::int32_t R::*) const {
-    return MemberType::Primitive(PrimitiveType::Int32);
-  }
-  template <class R>
-  MemberType operator()(float R::*) const {
-    return MemberType::Primitive(PrimitiveType::Single);
-  }
-  template <class R>
-  MemberType operator()(bool R::*) const {
-    return MemberType::Primitive(PrimitiveType::Boolean);
-  }
-  template <class R>
-  MemberType operator()(std::optional<SmallString> R::*) const {
-    return MemberType::String();
+  template <class R, class Field>
+  MemberType operator()(Field R::*) const {
+    constexpr std::uint8_t code = schema::PrimitiveCodeOf<Field>();
+    return code == 0 ? MemberType::String() : MemberType::Primitive(static_cast<PrimitiveType>(code));
   }
 };
 
