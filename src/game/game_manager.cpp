@@ -3,10 +3,10 @@
 #include <string>
 
 #include "ball/orbit.h"
-#include "ball/player_collision.h"
-#include "ball/player_motor.h"
 #include "game/level_plan.h"
 #include "game/object_pooler.h"
+#include "game/player_collision.h"
+#include "game/player_motor.h"
 #include "localisation/strings.h"
 #include "platform/adsdk/ads.h"
 #include "platform/analytics/analytics_app.h"

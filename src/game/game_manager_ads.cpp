@@ -6,7 +6,6 @@
 // under bannerMutex_.
 #include <string>
 
-#include "ball/player_collision.h"
 #include "game/game_manager.h"
 #include "platform/adsdk/ads.h"
 #include "platform/core/log.h"

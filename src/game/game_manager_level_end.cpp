@@ -4,9 +4,9 @@
 
 #include "ball/orbit.h"
 #include "ball/orbit_controller.h"
-#include "ball/player_collision.h"
-#include "ball/player_motor.h"
 #include "game/game_manager.h"
+#include "game/player_collision.h"
+#include "game/player_motor.h"
 #include "game/score.h"
 #include "localisation/strings.h"
 #include "platform/animation/animator.h"

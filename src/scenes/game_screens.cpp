@@ -1,7 +1,6 @@
 #include "scenes/game_screens.h"
 
 #include "ball/orbit.h"
-#include "ball/sensitivity_slider_script.h"
 #include "game/game_manager.h"
 #include "game/level_start_ui_controller.h"
 #include "game/score.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "progress/data.h"
 #include "scenes/scene_kit.h"
+#include "settings_screen/sensitivity_slider_script.h"
 
 namespace torre {
 

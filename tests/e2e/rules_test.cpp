@@ -3,8 +3,8 @@
 
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
-#include "ball/player_collision.h"
-#include "ball/player_motor.h"
+#include "game/player_collision.h"
+#include "game/player_motor.h"
 #include "game/score.h"
 #include "game_fixture.h"
 #include "localisation/strings.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ball/orbit.h"
-#include "ball/player_collision.h"
+#include "game/player_collision.h"
 #include "game_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ball/player_collision.h"
 #include "game/game_manager.h"
+#include "game/player_collision.h"
 #include "game/score.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"

@@ -6,8 +6,8 @@
 
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
-#include "ball/player_collision.h"
 #include "game/game_manager.h"
+#include "game/player_collision.h"
 #include "platform/adsdk/ad_network.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"

@@ -1,7 +1,8 @@
+#include "game/player_motor.h"
+
 #include <gtest/gtest.h>
 
-#include "ball/player_collision.h"
-#include "ball/player_motor.h"
+#include "game/player_collision.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"

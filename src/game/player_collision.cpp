@@ -1,4 +1,4 @@
-#include "ball/player_collision.h"
+#include "game/player_collision.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
 #include "ball/player_animation.h"
-#include "ball/player_motor.h"
 #include "game/game_manager.h"
 #include "game/object_pooler.h"
+#include "game/player_motor.h"
 #include "game/score.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"

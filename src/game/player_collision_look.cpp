@@ -1,7 +1,7 @@
 // The ball's look: fire colours in long falls and boosts, the normal colours back at
 // the next contact, and the bounce animation.
 #include "ball/player_animation.h"
-#include "ball/player_collision.h"
+#include "game/player_collision.h"
 #include "platform/animation/animation.h"
 #include "platform/core/game_object.h"
 #include "platform/render/material.h"

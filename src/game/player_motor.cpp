@@ -1,7 +1,7 @@
-#include "ball/player_motor.h"
+#include "game/player_motor.h"
 
-#include "ball/player_collision.h"
 #include "game/game_manager.h"
+#include "game/player_collision.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_world.h"

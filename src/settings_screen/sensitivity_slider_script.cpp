@@ -1,4 +1,4 @@
-#include "ball/sensitivity_slider_script.h"
+#include "settings_screen/sensitivity_slider_script.h"
 
 #include <array>
 

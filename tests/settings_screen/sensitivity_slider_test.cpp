@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ball/sensitivity_slider_script.h"
+#include "settings_screen/sensitivity_slider_script.h"
 
 using torre::SensitivitySliderScript;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "ball/destruccion_controller.h"
-#include "ball/player_collision.h"
 #include "game/object_pooler.h"
+#include "game/player_collision.h"
 #include "game/plus_score_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
