@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/content_size_fitter.h"

@@ -42,3 +42,24 @@ function(torre_add_subdirectories)
     endif()
   endforeach()
 endfunction()
+
+# torre_gl_test(PROGRAM [OFFSCREEN_ARGS args...] [XVFB_ARGS args...])
+# A test program that needs a GL context, registered twice: under SDL's offscreen
+# driver (EGL pbuffer, no X server) and inside a private Xvfb (-noreset: the server must
+# not restart between tests, when the last window closes). A missing GL context fails
+# here, not skips.
+function(torre_gl_test program)
+  cmake_parse_arguments(ARG "" "" "OFFSCREEN_ARGS;XVFB_ARGS" ${ARGN})
+  find_program(XVFB_RUN xvfb-run REQUIRED)
+  set(env
+    "TORRE_REQUIRE_GL=1"
+    "MESA_SHADER_CACHE_DISABLE=true"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
+    "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp:print_suppressions=0")
+  add_test(NAME ${program}_offscreen COMMAND ${program} ${ARG_OFFSCREEN_ARGS})
+  set_tests_properties(${program}_offscreen PROPERTIES ENVIRONMENT "${env};SDL_VIDEODRIVER=offscreen" TIMEOUT 300)
+  add_test(NAME ${program}_xvfb
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" $<TARGET_FILE:${program}>
+            ${ARG_XVFB_ARGS})
+  set_tests_properties(${program}_xvfb PROPERTIES ENVIRONMENT "${env};SDL_VIDEODRIVER=x11" TIMEOUT 300)
+endfunction()

@@ -5,20 +5,20 @@
 #include <optional>
 #include <string>
 
-#include "app/platform_services.h"
 #include "app/ad_panel_view.h"
+#include "app/platform_services.h"
 #include "autoplay/autoplay_bot.h"
 #include "platform/adsdk/ad_types.h"
-#include "platform/core/game_object.h"
 #include "platform/audio/openal_audio_output.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/desktop/desktop_loop.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/device/device.h"
-#include "platform/render/gl_renderer.h"
+#include "platform/render/gl/gl_renderer.h"
 #include "scenes/scenes.h"
 
 namespace torre {

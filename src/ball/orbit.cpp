@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/time.h"
+#include "platform/device/screen.h"
 #include "platform/input/input.h"
 
 namespace torre {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/time.h"
+#include "platform/device/screen.h"
 
 namespace torre {
 

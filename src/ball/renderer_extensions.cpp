@@ -1,6 +1,6 @@
 #include "ball/renderer_extensions.h"
 
-#include "platform/input/input.h"
+#include "platform/device/screen.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 

@@ -1,8 +1,10 @@
+#include "ball/orbit.h"
+
 #include <gtest/gtest.h>
 
-#include "ball/orbit.h"
 #include "ball/orbit_controller.h"
 #include "platform/core/transform.h"
+#include "platform/device/screen.h"
 #include "support/engine_fixture.h"
 
 using platform::GameObject;

@@ -10,7 +10,7 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/core/game_object.h"
-#include "platform/input/input.h"
+#include "platform/device/screen.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"

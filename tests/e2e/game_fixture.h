@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
+#include "platform/device/screen.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/player_prefs.h"

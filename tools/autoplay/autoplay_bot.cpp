@@ -10,6 +10,7 @@
 #include "game/player_collision.h"
 #include "platform/adsdk/ad_network.h"
 #include "platform/core/time.h"
+#include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"

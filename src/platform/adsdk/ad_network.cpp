@@ -7,7 +7,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "platform/input/input.h"
+#include "platform/device/screen.h"
 
 namespace platform {
 namespace {

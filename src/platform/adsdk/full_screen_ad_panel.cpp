@@ -4,7 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/worker_thread.h"
-#include "platform/input/input.h"
+#include "platform/device/screen.h"
 
 namespace platform {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/desktop/screenshot.h"
+#include "platform/device/screen.h"
 #include "platform/input/input.h"
 
 namespace platform {

@@ -22,11 +22,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/desktop/clear_renderer.h"
 #include "platform/desktop/desktop_input.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_pacer.h"
-#include "platform/desktop/frame_renderer.h"
 #include "platform/desktop/render_target.h"
+#include "platform/device/screen.h"
 
 namespace platform {
 

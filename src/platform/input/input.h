@@ -3,7 +3,7 @@
 //
 // Screen positions are in pixels with the origin at the bottom left, y up. The
 // runner (desktop or headless) feeds raw events through InputFeed and calls
-// BeginFrame before each engine frame; game code only reads Input and Screen.
+// BeginFrame before each engine frame; game code only reads Input.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -41,26 +41,6 @@ class Input {
   [[nodiscard]] static bool GetKey(KeyCode key);
   [[nodiscard]] static bool GetKeyDown(KeyCode key);
   [[nodiscard]] static bool GetKeyUp(KeyCode key);
-};
-
-class Screen {
- public:
-  [[nodiscard]] static int width();
-  [[nodiscard]] static int height();
-  [[nodiscard]] static float dpi();
-  // The display's refresh rate in hertz.
-  [[nodiscard]] static int refreshRate();
-  // Screen pixels to [0,1] x [0,1] of the whole screen.
-  [[nodiscard]] static glm::vec2 ScreenToViewport(glm::vec2 screen);
-  // What the game asks for (the desktop window follows it; headless keeps the numbers).
-  static void SetResolution(int width, int height, bool fullscreen);
-  [[nodiscard]] static bool fullScreen();
-
-  // The runner reports the real size of the drawable area.
-  static void SetSize(int width, int height);
-  static void SetRefreshRate(int hertz);
-  // Counts SetResolution calls, so a runner can apply a new request once.
-  [[nodiscard]] static int resolutionRequests();
 };
 
 // The runner's side: raw finger and key events in, one frame's picture out.

@@ -8,7 +8,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/input/input.h"
+#include "platform/device/screen.h"
 #include "platform/render/render_registry.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/input/input.h"
+#include "platform/device/screen.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_pass.h"
 #include "platform/ui/rect_mask_2d.h"

@@ -3,7 +3,7 @@
 
 #include "ads_fixture.h"
 #include "platform/adsdk/ads.h"
-#include "platform/input/input.h"
+#include "platform/device/screen.h"
 
 namespace {
 

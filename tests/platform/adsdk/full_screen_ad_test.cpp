@@ -7,7 +7,7 @@
 #include "ads_fixture.h"
 #include "platform/adsdk/ads.h"
 #include "platform/core/game_object.h"
-#include "platform/input/input.h"
+#include "platform/device/screen.h"
 
 using platform::AdFormat;
 using platform::FullScreenAdPanel;

@@ -28,6 +28,7 @@
 #include "platform/core/time.h"
 #include "platform/desktop/desktop_loop.h"
 #include "platform/desktop/screenshot.h"
+#include "platform/device/screen.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -198,7 +199,7 @@ TEST_P(WindowTest, WithoutARendererTheFrameIsThePlainClear) {
   const Png png = LoadPng(path);
   std::filesystem::remove(path);
   ASSERT_EQ(png.width, 540);
-  const platform::Color c = platform::ClearRenderer::neutral;
+  const platform::Color c = platform::FrameRenderer::neutral;
   const glm::u8vec4 expected(glm::round(glm::vec4(c.r, c.g, c.b, 1.0f) * 255.0f));
   EXPECT_EQ(png.At(270, 480), expected);
 }

@@ -2,7 +2,7 @@
 // An engine with a render system on a fixed 1080 x 1920 portrait screen.
 #include <glm/glm.hpp>
 
-#include "platform/input/input.h"
+#include "platform/device/screen.h"
 #include "platform/render/render_system.h"
 #include "support/engine_fixture.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"

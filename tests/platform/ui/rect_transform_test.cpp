@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/device/screen.h"
 #include "ui_test_fixture.h"
 
 namespace ui_test {

@@ -1,8 +1,8 @@
-#include "platform/render/gl_imgui_layer.h"
+#include "platform/desktop/imgui_layer.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "platform/desktop/desktop_window.h"
 

@@ -1,16 +1,16 @@
-#include "platform/render/gl_imgui_layer.h"
+#include "platform/desktop/imgui_layer.h"
 
 #include <imgui.h>
 
-#include "gl_fixture.h"
+#include "platform/render/gl/gl_fixture.h"
 
 namespace {
 
 using platform::ImGuiLayer;
 
-class GlImGuiTest : public testing_support::GlTest {};
+class ImGuiLayerTest : public testing_support::GlTest {};
 
-TEST_F(GlImGuiTest, DrawsAWindowOverTheFrameOnDesktopGl) {
+TEST_F(ImGuiLayerTest, DrawsAWindowOverTheFrameOnDesktopGl) {
   if (window->api() != platform::GraphicsApi::DesktopGL) GTEST_SKIP() << "a GLES context";
   std::string error;
   auto layer = ImGuiLayer::Create(*window, error);

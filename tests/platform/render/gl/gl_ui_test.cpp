@@ -1,7 +1,6 @@
-#include "platform/render/gl_ui_painter.h"
-
 #include "gl_fixture.h"
 #include "platform/core/game_object.h"
+#include "platform/render/gl/gl_ui_painter.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
@@ -45,7 +44,7 @@ class GlUiTest : public testing_support::GlTest {
     for (float y = rect.min().y + 1; y < rect.max().y - 1; y += 1) {
       for (float x = rect.min().x + 1; x < rect.max().x - 1; x += 1) {
         const glm::ivec4 p = Pixel({x, y});
-        count += std::abs(p.r - static_cast<int>(ClearRenderer::neutral.r * 255)) > 40;
+        count += std::abs(p.r - static_cast<int>(FrameRenderer::neutral.r * 255)) > 40;
       }
     }
     return count;
@@ -66,7 +65,7 @@ TEST_F(GlUiTest, ImagesAndTextsAreOneDrawOverTheScene) {
   ExpectPixel(Pixel(Centre(*panel)), Color(0, 0.8f, 0));
   // Rounded corners: the very corner of the panel shows what is behind it.
   const Rect panelRect = panel->rectTransform()->screenRect();
-  ExpectPixel(Pixel(panelRect.min() + 0.5f), ClearRenderer::neutral, 8);
+  ExpectPixel(Pixel(panelRect.min() + 0.5f), FrameRenderer::neutral, 8);
 
   const Rect textRect = label->rectTransform()->screenRect();
   EXPECT_GT(Inked(textRect), 200) << "the label's glyphs show";
@@ -95,11 +94,11 @@ TEST_F(GlUiTest, FilledImagesShowOnlyTheirFill) {
   const Rect r = radial->rectTransform()->screenRect();
   const glm::vec2 quarter = r.size * 0.25f;
   ExpectPixel(Pixel(r.center() + glm::vec2(quarter.x, quarter.y)), Color(1, 1, 1));
-  ExpectPixel(Pixel(r.center() + glm::vec2(-quarter.x, -quarter.y)), ClearRenderer::neutral);
-  ExpectPixel(Pixel(r.center() + glm::vec2(-quarter.x, quarter.y)), ClearRenderer::neutral);
+  ExpectPixel(Pixel(r.center() + glm::vec2(-quarter.x, -quarter.y)), FrameRenderer::neutral);
+  ExpectPixel(Pixel(r.center() + glm::vec2(-quarter.x, quarter.y)), FrameRenderer::neutral);
   const Rect b = bar->rectTransform()->screenRect();
   ExpectPixel(Pixel(b.center() - glm::vec2(b.size.x * 0.25f, 0)), Color(1, 1, 1));
-  ExpectPixel(Pixel(b.center() + glm::vec2(b.size.x * 0.25f, 0)), ClearRenderer::neutral);
+  ExpectPixel(Pixel(b.center() + glm::vec2(b.size.x * 0.25f, 0)), FrameRenderer::neutral);
 }
 
 TEST_F(GlUiTest, MasksClipTheirChildren) {
@@ -109,8 +108,8 @@ TEST_F(GlUiTest, MasksClipTheirChildren) {
   DrawOneFrame();
   const Rect mask = viewport->GetComponent<RectTransform>()->screenRect();
   ExpectPixel(Pixel(Centre(*wide)), Color(1, 1, 0));
-  ExpectPixel(Pixel({mask.max().x + 4, mask.center().y}), ClearRenderer::neutral);
-  ExpectPixel(Pixel({mask.min().x - 4, mask.center().y}), ClearRenderer::neutral);
+  ExpectPixel(Pixel({mask.max().x + 4, mask.center().y}), FrameRenderer::neutral);
+  ExpectPixel(Pixel({mask.min().x - 4, mask.center().y}), FrameRenderer::neutral);
   EXPECT_EQ(renderer->lastStats().uiDrawCalls, 1);
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/color.h"
-#include "platform/render/gl_program.h"
+#include "platform/render/gl/gl_program.h"
 #include "platform/ui/canvas.h"
 
 namespace platform {

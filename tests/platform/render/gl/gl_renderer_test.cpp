@@ -1,4 +1,4 @@
-#include "platform/render/gl_renderer.h"
+#include "platform/render/gl/gl_renderer.h"
 
 #include "gl_fixture.h"
 #include "platform/core/game_object.h"
@@ -139,7 +139,7 @@ TEST_F(GlSceneTest, WorldTextsFaceTheCamera) {
 TEST_F(GlSceneTest, WithoutAMainCameraTheFrameIsTheNeutralClear) {
   camera->gameObject()->SetActive(false);
   DrawOneFrame();
-  ExpectPixel(Pixel({5, 5}), ClearRenderer::neutral);
+  ExpectPixel(Pixel({5, 5}), FrameRenderer::neutral);
   EXPECT_EQ(renderer->lastStats().drawCalls, 0);
 }
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/frame_renderer.h"
-#include "platform/render/gl_mesh_cache.h"
-#include "platform/render/gl_program.h"
-#include "platform/render/gl_scene_target.h"
-#include "platform/render/gl_text_atlas.h"
-#include "platform/render/gl_textures.h"
-#include "platform/render/gl_ui_painter.h"
+#include "platform/render/frame_renderer.h"
+#include "platform/render/gl/gl_mesh_cache.h"
+#include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gl_scene_target.h"
+#include "platform/render/gl/gl_text_atlas.h"
+#include "platform/render/gl/gl_textures.h"
+#include "platform/render/gl/gl_ui_painter.h"
 #include "platform/render/render_system.h"
 
 namespace platform {

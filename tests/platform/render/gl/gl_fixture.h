@@ -15,9 +15,9 @@
 
 #include "platform/desktop/desktop_window.h"
 #include "platform/device/device.h"
-#include "platform/input/input.h"
-#include "platform/render/gl_renderer.h"
-#include "render_fixture.h"
+#include "platform/device/screen.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/render_fixture.h"
 
 namespace testing_support {
 

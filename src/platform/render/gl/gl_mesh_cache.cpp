@@ -1,4 +1,4 @@
-#include "platform/render/gl_mesh_cache.h"
+#include "platform/render/gl/gl_mesh_cache.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl_textures.h"
+#include "platform/render/gl/gl_textures.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl_text_atlas.h"
+#include "platform/render/gl/gl_text_atlas.h"
 
 #include <epoxy/gl.h>
 

@@ -1,12 +1,12 @@
-#include "platform/render/gl_ui_painter.h"
+#include "platform/render/gl/gl_ui_painter.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/gl_shaders.h"
-#include "platform/render/gl_text_atlas.h"
+#include "platform/render/gl/gl_shaders.h"
+#include "platform/render/gl/gl_text_atlas.h"
 #include "platform/text/text_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -1,4 +1,4 @@
-#include "platform/render/gl_scene_target.h"
+#include "platform/render/gl/gl_scene_target.h"
 
 #include <epoxy/gl.h>
 

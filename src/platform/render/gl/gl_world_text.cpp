@@ -1,6 +1,6 @@
-#include "platform/render/gl_world_text.h"
+#include "platform/render/gl/gl_world_text.h"
 
-#include "platform/render/gl_text_atlas.h"
+#include "platform/render/gl/gl_text_atlas.h"
 #include "platform/text/text_layout.h"
 
 namespace platform {

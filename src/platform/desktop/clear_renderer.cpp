@@ -1,4 +1,4 @@
-#include "platform/desktop/frame_renderer.h"
+#include "platform/desktop/clear_renderer.h"
 
 #include <epoxy/gl.h>
 

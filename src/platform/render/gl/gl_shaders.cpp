@@ -1,4 +1,4 @@
-#include "platform/render/gl_shaders.h"
+#include "platform/render/gl/gl_shaders.h"
 
 namespace platform::gl_shaders {
 

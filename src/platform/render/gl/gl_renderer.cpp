@@ -1,11 +1,11 @@
-#include "platform/render/gl_renderer.h"
+#include "platform/render/gl/gl_renderer.h"
 
 #include <epoxy/gl.h>
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/gl_shaders.h"
-#include "platform/render/gl_world_text.h"
+#include "platform/render/gl/gl_shaders.h"
+#include "platform/render/gl/gl_world_text.h"
 
 namespace platform {
 namespace {
@@ -94,7 +94,7 @@ void GlRenderer::DrawFrame(glm::ivec2 size) {
     DrawScene(*pending_, size);
     pending_ = nullptr;
   } else {
-    const Color neutral = ClearRenderer::neutral;
+    const Color neutral = FrameRenderer::neutral;
     glClearColor(neutral.r, neutral.g, neutral.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
