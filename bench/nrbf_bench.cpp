@@ -12,7 +12,8 @@
 #include "../tests/progress/save_fixtures.h"
 #include "figures.h"
 #include "platform/storage/atomic_file.h"
-#include "progress/save_codec.h"
+#include "progress/save_decode.h"
+#include "progress/save_encode.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "progress/nrbf_graph.h"
+#include "progress/nrbf/graph.h"
 
 namespace torre {
 

@@ -1,4 +1,4 @@
-#include "progress/save_achievements_direct.h"
+#include "progress/save_achievements_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "progress/nrbf_cursor.h"
-#include "progress/nrbf_reader.h"
-#include "progress/save_codec.h"
+#include "progress/nrbf/cursor.h"
+#include "progress/nrbf/reader.h"
+#include "progress/save_decode.h"
 #include "progress/save_record_store.h"
 #include "progress/save_schema.h"
 

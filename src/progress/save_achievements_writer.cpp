@@ -2,15 +2,16 @@
 // object ids the general writer gives its graph: the root, the lists, their element
 // arrays (one zero-length array for every empty list), then the entries in the order
 // they were first named; metadata once per class, ClassWithId after.
+#include "progress/save_achievements_writer.h"
+
 #include <array>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "progress/nrbf_sink.h"
+#include "progress/nrbf/sink.h"
 #include "progress/object_identity.h"
-#include "progress/save_achievements_direct.h"
-#include "progress/save_codec.h"
+#include "progress/save_encode.h"
 #include "progress/save_schema.h"
 
 namespace torre {

@@ -1,12 +1,13 @@
 // Bytes to graphs to records: every member checked against the type its record needs.
+#include "progress/save_decode.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
 
-#include "progress/nrbf_reader.h"
-#include "progress/save_achievements_direct.h"
-#include "progress/save_codec.h"
+#include "progress/nrbf/reader.h"
+#include "progress/save_achievements_reader.h"
 #include "progress/save_record_store.h"
 #include "progress/save_schema.h"
 

@@ -1,12 +1,13 @@
 // Records to graphs to bytes.
+#include "progress/save_encode.h"
+
 #include <algorithm>
 #include <bit>
 #include <utility>
 
-#include "progress/nrbf_writer.h"
+#include "progress/nrbf/writer.h"
 #include "progress/object_identity.h"
-#include "progress/save_achievements_direct.h"
-#include "progress/save_codec.h"
+#include "progress/save_achievements_writer.h"
 #include "progress/save_schema.h"
 
 namespace torre {

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "platform/storage/atomic_file.h"
-#include "progress/nrbf_format.h"
-#include "progress/save_codec.h"
+#include "progress/nrbf/format.h"
+#include "progress/save_decode.h"
+#include "progress/save_encode.h"
 
 namespace torre {
 

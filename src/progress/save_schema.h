@@ -10,7 +10,7 @@
 #include <utility>
 #include <variant>
 
-#include "progress/nrbf_format.h"
+#include "progress/nrbf/format.h"
 #include "progress/save_records.h"
 
 namespace torre::schema {

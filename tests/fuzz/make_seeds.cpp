@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/storage/atomic_file.h"
-#include "progress/save_codec.h"
+#include "progress/save_encode.h"
 #include "progress/save_fixtures.h"
 
 int main(int argc, char** argv) {

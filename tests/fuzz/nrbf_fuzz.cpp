@@ -9,9 +9,11 @@
 #include <cstring>
 #include <span>
 
-#include "progress/nrbf_writer.h"
-#include "progress/save_achievements_direct.h"
-#include "progress/save_codec.h"
+#include "progress/nrbf/writer.h"
+#include "progress/save_achievements_reader.h"
+#include "progress/save_achievements_writer.h"
+#include "progress/save_decode.h"
+#include "progress/save_encode.h"
 #include "save_dump.h"
 
 namespace {

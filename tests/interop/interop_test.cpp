@@ -7,9 +7,10 @@
 
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/temp_dir.h"
-#include "progress/nrbf_writer.h"
-#include "progress/save_achievements_direct.h"
-#include "progress/save_codec.h"
+#include "progress/nrbf/writer.h"
+#include "progress/save_achievements_reader.h"
+#include "progress/save_decode.h"
+#include "progress/save_encode.h"
 #include "progress/save_fixtures.h"
 #include "save_dump.h"
 #include "subprocess.h"

@@ -1,15 +1,16 @@
 // The achievements file straight to and from its records: the writer's bytes are the
 // general writer's; the reader takes what conforming writers emit, and whatever it
 // declines the general reader decides, so Decode gives one result either way.
-#include "progress/save_achievements_direct.h"
-
 #include <gtest/gtest.h>
 
 #include "expect_catalogue.h"
 #include "nrbf_bytes.h"
-#include "progress/nrbf_reader.h"
-#include "progress/nrbf_writer.h"
-#include "progress/save_codec.h"
+#include "progress/nrbf/reader.h"
+#include "progress/nrbf/writer.h"
+#include "progress/save_achievements_reader.h"
+#include "progress/save_achievements_writer.h"
+#include "progress/save_decode.h"
+#include "progress/save_encode.h"
 #include "progress/save_schema.h"
 #include "save_fixtures.h"
 

@@ -16,7 +16,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/temp_dir.h"
 #include "progress/date_text.h"
-#include "progress/nrbf_writer.h"
+#include "progress/nrbf/writer.h"
 #include "progress/save_file.h"
 #include "save_fixtures.h"
 

@@ -1,12 +1,12 @@
 // The save records through the codec: round trips, the list layout, files of other
 // layouts and writers, and faults that name the member and the byte.
-#include "progress/save_codec.h"
-
 #include <gtest/gtest.h>
 
-#include "progress/nrbf_reader.h"
-#include "progress/nrbf_writer.h"
 #include "expect_catalogue.h"
+#include "progress/nrbf/reader.h"
+#include "progress/nrbf/writer.h"
+#include "progress/save_decode.h"
+#include "progress/save_encode.h"
 #include "save_fixtures.h"
 
 namespace torre {

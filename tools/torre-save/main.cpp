@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "platform/storage/atomic_file.h"
-#include "progress/nrbf_format.h"
+#include "progress/nrbf/format.h"
 #include "save_check.h"
 #include "save_dump.h"
 #include "save_edit.h"

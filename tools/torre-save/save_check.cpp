@@ -6,7 +6,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/player_prefs.h"
-#include "progress/save_codec.h"
+#include "progress/save_decode.h"
 
 namespace torre::tools {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "progress/save_codec.h"
+#include "progress/save_decode.h"
 
 namespace torre::tools {
 namespace {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
-#include "progress/nrbf_graph.h"
+#include "progress/nrbf/graph.h"
 
 namespace torre::tools {
 

@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "platform/storage/atomic_file.h"
-#include "progress/save_codec.h"
+#include "progress/save_decode.h"
+#include "progress/save_encode.h"
 #include "progress/save_schema.h"
 
 namespace torre::tools {

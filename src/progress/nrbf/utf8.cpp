@@ -1,4 +1,4 @@
-#include "progress/utf8.h"
+#include "progress/nrbf/utf8.h"
 
 #include <cstring>
 

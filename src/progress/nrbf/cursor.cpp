@@ -1,4 +1,4 @@
-#include "progress/nrbf_cursor.h"
+#include "progress/nrbf/cursor.h"
 
 namespace torre::nrbf {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "progress/nrbf_format.h"
-#include "progress/utf8.h"
+#include "progress/nrbf/format.h"
+#include "progress/nrbf/utf8.h"
 
 namespace torre::nrbf {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "progress/nrbf_graph.h"
+#include "progress/nrbf/graph.h"
 
 namespace torre::nrbf {
 

@@ -1,4 +1,4 @@
-#include "progress/nrbf_graph.h"
+#include "progress/nrbf/graph.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "progress/nrbf_format.h"
+#include "progress/nrbf/format.h"
 
 namespace torre::nrbf {
 

@@ -1,4 +1,4 @@
-#include "progress/nrbf_format.h"
+#include "progress/nrbf/format.h"
 
 namespace torre::nrbf {
 

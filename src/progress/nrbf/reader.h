@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "progress/nrbf_format.h"
-#include "progress/nrbf_graph.h"
+#include "progress/nrbf/format.h"
+#include "progress/nrbf/graph.h"
 
 namespace torre::nrbf {
 

@@ -1,4 +1,4 @@
-#include "progress/nrbf_reader.h"
+#include "progress/nrbf/reader.h"
 
 #include <algorithm>
 #include <string>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "progress/nrbf_cursor.h"
+#include "progress/nrbf/cursor.h"
 
 namespace torre::nrbf {
 namespace {

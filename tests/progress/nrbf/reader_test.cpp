@@ -1,15 +1,16 @@
 // The reader against hostile and malformed streams: every fault is a FormatError
 // that says what and where, never a crash, a hang or a huge allocation.
-#include "progress/nrbf_reader.h"
+#include "progress/nrbf/reader.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
 
-#include "nrbf_bytes.h"
-#include "progress/save_codec.h"
-#include "save_fixtures.h"
+#include "progress/nrbf_bytes.h"
+#include "progress/save_decode.h"
+#include "progress/save_encode.h"
+#include "progress/save_fixtures.h"
 
 namespace torre {
 namespace {

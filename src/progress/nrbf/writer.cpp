@@ -1,4 +1,4 @@
-#include "progress/nrbf_writer.h"
+#include "progress/nrbf/writer.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "progress/nrbf_sink.h"
+#include "progress/nrbf/sink.h"
 
 namespace torre::nrbf {
 namespace {
