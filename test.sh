@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, fuzzes the save-file reader for a minute (when
-# clang is there), and runs every test through CTest.
+# Installs what is missing, builds with warnings as errors, fuzzes the save-file reader
+# for a minute (when clang is there), and runs every test through CTest.
 #   ./test.sh            the optimised build
 #   ./test.sh asan       the same tests under AddressSanitizer + UBSan (or: tsan)
 set -euo pipefail
@@ -9,7 +9,7 @@ preset="${1:-default}"
 
 ./scripts/deps.sh
 jobs="$(nproc)"
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" -DTORRE_WERROR=ON >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 
 if [ "$preset" = default ] && command -v clang++ >/dev/null; then

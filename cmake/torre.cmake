@@ -2,6 +2,9 @@
 
 add_library(torre_warnings INTERFACE)
 target_compile_options(torre_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(TORRE_WERROR)
+  target_compile_options(torre_warnings INTERFACE -Werror)
+endif()
 
 if(TORRE_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -26,21 +29,9 @@ function(torre_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock torre_warnings)
-  if(TARGET torre_test_support)
-    target_link_libraries(${name} PRIVATE torre_test_support)
-  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} torre_test_support GTest::gtest_main GTest::gmock torre_warnings)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
-endfunction()
-
-# Adds each listed subfolder that has a CMakeLists.txt, so a module can land on its own.
-function(torre_add_subdirectories)
-  foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
 endfunction()
 
 # torre_gl_test(PROGRAM [OFFSCREEN_ARGS args...] [XVFB_ARGS args...])

@@ -15,11 +15,7 @@ build="${TORRE_FUZZ_BUILD:-$root/build-fuzz}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTORRE_FUZZ=ON -DTORRE_SANITIZE=address -DTORRE_BENCH=OFF >/dev/null
-targets=(torre_nrbf_fuzz torre_nrbf_fuzz_seeds)
-if ninja -C "$build" -t targets all | grep -q '^torre_interop_exe:'; then
-  targets+=(torre_interop_exe)
-fi
-ninja -C "$build" "${targets[@]}"
+ninja -C "$build" torre_nrbf_fuzz torre_nrbf_fuzz_seeds torre_interop_exe
 
 corpus="$build/fuzz-corpus"
 mkdir -p "$corpus"

@@ -26,10 +26,9 @@ constexpr const char* kInteropLibrary = "TorreInterop, Version=0.0.0.0, Culture=
 class Interop : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::string(TORRE_INTEROP_EXE).empty() || !std::filesystem::exists(TORRE_INTEROP_EXE) ||
-        !std::filesystem::exists(TORRE_MONO)) {
-      GTEST_SKIP() << "mono is not installed: no BinaryFormatter to compare with";
-    }
+    // The build requires mono, so a missing program is a broken build, not a skip.
+    ASSERT_TRUE(std::filesystem::exists(TORRE_INTEROP_EXE) && std::filesystem::exists(TORRE_MONO))
+        << TORRE_MONO << " " << TORRE_INTEROP_EXE << " missing: run scripts/deps.sh and rebuild";
   }
 
   testing::ProcessResult Run(std::vector<std::string> args) {
