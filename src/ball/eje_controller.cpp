@@ -1,12 +1,13 @@
 #include "ball/eje_controller.h"
 
+#include "ball/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 
 namespace torre {
 
 void EjeController::OnTriggerEnter(platform::Collider& other) {
-  if (!other.gameObject()->CompareTag("PlataformaFin")) return;
+  if (!other.gameObject()->CompareTag(tags::kPlataformaFin)) return;
   transform().SetParent(nullptr, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ball/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/mesh_collider.h"
 
@@ -38,11 +39,11 @@ void PlataformaController::Limpiar() {
   // is switched off, since switching one off changes what the walk would see.
   std::vector<platform::Ref<GameObject>> marks, coins, boosts;
   ForEachSwitchedOn(*gameObject(), [&](GameObject& node) {
-    if (node.CompareTag("SprSalpicadura"))
+    if (node.CompareTag(tags::kSprSalpicadura))
       marks.emplace_back(&node);
-    else if (node.CompareTag("Moneda"))
+    else if (node.CompareTag(tags::kMoneda))
       coins.emplace_back(&node);
-    else if (node.CompareTag("Boost"))
+    else if (node.CompareTag(tags::kBoost))
       boosts.emplace_back(&node);
   });
   for (const auto* list : {&marks, &coins, &boosts}) {

@@ -7,6 +7,7 @@
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
 #include "ball/player_animation.h"
+#include "ball/tags.h"
 #include "game/game_manager.h"
 #include "game/object_pooler.h"
 #include "game/player_motor.h"
@@ -57,13 +58,13 @@ void PlayerCollision::OnCollisionEnter(const Collision& c) {
   if (!other) return;
   if (pm && pm->estaEnBoost) SalioBoost();
   const std::string& tag = other->tag;
-  if (tag == "Muerte" && !tieneEscudo) {
+  if (tag == tags::kMuerte && !tieneEscudo) {
     DeathRule(c);
-  } else if (tag == "Plataforma") {
+  } else if (tag == tags::kPlataforma) {
     SafeRule(c);
-  } else if (tieneEscudo && tag != "PlataformaFin") {
+  } else if (tieneEscudo && tag != tags::kPlataformaFin) {
     SafeRule(c);
-  } else if (tag == "PlataformaFin") {
+  } else if (tag == tags::kPlataformaFin) {
     FinishRule(c);
   }
   if (aViento) aViento->Stop();
@@ -173,11 +174,11 @@ void PlayerCollision::FinishRule(const Collision& c) {
 void PlayerCollision::OnTriggerEnter(platform::Collider& other) {
   if (!detectCollision || isDead) return;
   const std::string& tag = other.gameObject()->tag;
-  if (tag == "Plataforma") {
+  if (tag == tags::kPlataforma) {
     PasoPlataforma(other);
-  } else if (tag == "Boost") {
+  } else if (tag == tags::kBoost) {
     EntroBoost(false);
-  } else if (tag == "Moneda") {
+  } else if (tag == tags::kMoneda) {
     EntroMoneda(other);
   }
   detectCollision = false;
@@ -222,7 +223,7 @@ void PlayerCollision::ScorePass() {
 void PlayerCollision::PassPlatform(GameObject& start) {
   GameObject* ring = &start;
   while (platform::Transform* parent = ring->transform().parent()) {
-    if (parent->gameObject()->CompareTag("World")) break;
+    if (parent->gameObject()->CompareTag(tags::kWorld)) break;
     ring = parent->gameObject();
   }
   ring->SetActive(false);
@@ -272,7 +273,7 @@ void PlayerCollision::DesactivarMeshCollidersPlataformasActivas() {
 
 void PlayerCollision::DesactivarMeshCollidersEnGO(GameObject& platform) {
   for (platform::MeshCollider* mesh : platform.GetComponentsInChildren<platform::MeshCollider>()) {
-    if (!mesh->gameObject()->CompareTag("PlataformaFin")) mesh->SetEnabled(false);
+    if (!mesh->gameObject()->CompareTag(tags::kPlataformaFin)) mesh->SetEnabled(false);
   }
 }
 
@@ -280,7 +281,7 @@ GameObject* PlayerCollision::GetTopParent(GameObject* t) const {
   if (!t || !transform().parent()) return t;
   while (platform::Transform* parent = t->transform().parent()) {
     t = parent->gameObject();
-    if (t->CompareTag("Plataforma")) break;
+    if (t->CompareTag(tags::kPlataforma)) break;
   }
   return t;
 }
@@ -290,7 +291,7 @@ void PlayerCollision::FrenarAnimatorsEnPlataformaKilled() {
   if (!ring) return;
   for (platform::Animator* animator : ring->GetComponentsInChildren<platform::Animator>()) {
     const std::string& name = animator->gameObject()->name;
-    if (name != "Moneda" && name != "Forma") animator->SetEnabled(false);
+    if (name != names::kMoneda && name != names::kForma) animator->SetEnabled(false);
   }
 }
 
@@ -298,7 +299,7 @@ void PlayerCollision::ActivarAnimatorsEnPlataformaKilled() {
   if (GameObject* ring = transformPlataformaKilled.get()) {
     for (platform::Animator* animator : ring->GetComponentsInChildren<platform::Animator>()) {
       const std::string& name = animator->gameObject()->name;
-      if (name != "Moneda" && name != "Forma") animator->SetEnabled(true);
+      if (name != names::kMoneda && name != names::kForma) animator->SetEnabled(true);
     }
   }
   transformPlataformaKilled.reset();

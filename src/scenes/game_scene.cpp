@@ -12,6 +12,7 @@
 #include "ball/particulas_controller.h"
 #include "ball/player_animation.h"
 #include "ball/salpicadura_controller.h"
+#include "ball/tags.h"
 #include "game/game_manager.h"
 #include "game/level_plan.h"
 #include "game/level_start_ui_controller.h"
@@ -98,7 +99,7 @@ Stage BuildStage() {
   sun->intensity = 1.0f;
 
   stage.world = GameObject::Create("World");
-  stage.world->tag = "World";
+  stage.world->tag = tags::kWorld;
 
   stage.rig = GameObject::Create("orbit");
   stage.rig->transform().SetPosition({0, t::kBallStartHeight, 0});
@@ -269,7 +270,7 @@ void BuildGameScene() {
   collision->pa = picker;
 
   // The run controller.
-  GameObject* managerObject = GameObject::Create("GameManager");
+  GameObject* managerObject = GameObject::Create(names::kGameManager);
   auto* gm = managerObject->AddComponent<GameManager>();
   collision->gm = gm;
   motor->gm = gm;

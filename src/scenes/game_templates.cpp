@@ -7,6 +7,7 @@
 #include "ball/moneda_controller.h"
 #include "ball/monedas_pierde_controller.h"
 #include "ball/salpicadura_controller.h"
+#include "ball/tags.h"
 #include "game/plus_score_controller.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
@@ -85,10 +86,10 @@ platform::Template SplashTemplate(const char* name, int count, float speed) {
 platform::Template FinishTemplate(const RingGeometry& g) {
   return {"PlataformaFin", [g] {
             GameObject* finish = GameObject::Create("PlataformaFin");
-            finish->tag = "PlataformaFin";
+            finish->tag = tags::kPlataformaFin;
             finish->layer = t::kFinishLayer;
             GameObject* disc = GameObject::Create("Disco", &finish->transform());
-            disc->tag = "PlataformaFin";
+            disc->tag = tags::kPlataformaFin;
             disc->layer = t::kFinishLayer;
             disc->transform().SetLocalEulerAngles({90, 0, 0});
             static const auto mesh = Shape(platform::RingSectorShape{0.2f, g.outerRadius, 360, g.thickness, g.bevel});
@@ -127,15 +128,15 @@ std::shared_ptr<const platform::AnimatorController> CoinController() {
 platform::Template CoinTemplate() {
   return {"Moneda", [] {
             const glm::vec3 spot(0, 0.9f, -t::kBallOrbitRadius);
-            GameObject* coin = GameObject::Create("Moneda");
-            coin->tag = "Moneda";
+            GameObject* coin = GameObject::Create(names::kMoneda);
+            coin->tag = tags::kMoneda;
             coin->AddComponent<platform::BoxCollider>(glm::vec3(0.6f, 0.6f, 0.6f), spot)->SetIsTrigger(true);
             auto* animator = coin->AddComponent<platform::Animator>();
             animator->SetController(CoinController());
             GameObject* mover = GameObject::Create("Mover", &coin->transform());
             GameObject* scale = GameObject::Create("Escala", &mover->transform());
             GameObject* turn = GameObject::Create("Giro", &scale->transform());
-            GameObject* shape = GameObject::Create("Forma", &turn->transform());
+            GameObject* shape = GameObject::Create(names::kForma, &turn->transform());
             shape->transform().SetLocalPosition(spot);
             shape->transform().SetLocalEulerAngles({90, 0, 0});
             static const auto gold = platform::Material::Create("Moneda", {1.0f, 0.82f, 0.15f});
@@ -157,7 +158,7 @@ platform::Template CoinTemplate() {
 platform::Template BoostTemplate() {
   return {"Boost", [] {
             GameObject* boost = GameObject::Create("Boost");
-            boost->tag = "Boost";
+            boost->tag = tags::kBoost;
             // The pickup floats beyond the rings; its reach covers the ball's circle.
             boost->AddComponent<platform::SphereCollider>(1.5f)->SetIsTrigger(true);
             static const auto glow = platform::Material::Create("Boost", {0.3f, 0.9f, 1.0f});
@@ -201,7 +202,7 @@ GameTemplates MakeGameTemplates() {
                            }};
   templates.sprSalpicadura = {"SprSalpicadura", [] {
                                 GameObject* mark = GameObject::Create("SprSalpicadura");
-                                mark->tag = "SprSalpicadura";
+                                mark->tag = tags::kSprSalpicadura;
                                 mark->AddComponent<platform::SpriteRenderer>()->sprite = "splash";
                                 return mark;
                               }};

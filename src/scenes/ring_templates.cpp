@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <map>
 #include <tuple>
 
 #include "ball/plataforma_controller.h"
+#include "ball/tags.h"
 #include "platform/animation/animation.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
@@ -100,7 +101,7 @@ GameObject* MakeSegment(const RingArc& arc, const RingGeometry& g, const RingMat
                         platform::Transform& parent) {
   const bool safe = arc.kind == ArcKind::Safe;
   GameObject* segment = GameObject::Create(safe ? "Segmento" : "Muerte", &parent);
-  segment->tag = safe ? "Plataforma" : "Muerte";
+  segment->tag = safe ? tags::kPlataforma : tags::kMuerte;
   const auto mesh = platform::MeshCache::Shared().Get(
       platform::RingSectorShape{g.innerRadius, g.outerRadius, arc.span, g.thickness, g.bevel});
   segment->AddComponent<platform::MeshRenderer>(mesh, safe ? materials.safe : materials.deadly);
@@ -145,14 +146,14 @@ RingSet LoadRingSet(const std::filesystem::path& file) {
 platform::Template MakeRingTemplate(const RingDesign& design, const RingGeometry& g, const RingMaterials& materials) {
   return {design.name, [design, g, materials] {
             GameObject* ring = GameObject::Create(design.name);
-            ring->tag = "Plataforma";
+            ring->tag = tags::kPlataforma;
             ring->AddComponent<PlataformaController>();
             float start = 0;
             for (std::size_t i = 0; i < design.arcs.size(); ++i) {
               const RingArc& arc = design.arcs[i];
               if (arc.kind == ArcKind::Gap) {
                 // A mark in the middle of the gap, for whoever reads the tower (the bot).
-                GameObject* gap = GameObject::Create("Hueco", &ring->transform());
+                GameObject* gap = GameObject::Create(names::kHueco, &ring->transform());
                 const float middle = glm::radians(start + arc.span / 2);
                 const float radius = (g.innerRadius + g.outerRadius) / 2;
                 gap->transform().SetLocalPosition({radius * std::sin(middle), 0, radius * std::cos(middle)});
@@ -171,7 +172,7 @@ platform::Template MakeRingTemplate(const RingDesign& design, const RingGeometry
             // through a gap, or through any segment a boost has switched off, and never
             // from on top of a segment.
             GameObject* pass = GameObject::Create("Paso", &ring->transform());
-            pass->tag = "Plataforma";
+            pass->tag = tags::kPlataforma;
             pass->transform().SetLocalPosition({0, -g.thickness / 2 - 0.05f - g.triggerDepth / 2, 0});
             const float width = 2 * g.outerRadius;
             pass->AddComponent<platform::BoxCollider>(glm::vec3(width, g.triggerDepth, width))->SetIsTrigger(true);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/platform_services.h"
+#include "ball/tags.h"
 #include "game/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -55,7 +56,7 @@ class GameTest : public EngineTest {
   }
 
   [[nodiscard]] torre::GameManager& gm() const {
-    platform::GameObject* holder = platform::GameObject::Find("GameManager");
+    platform::GameObject* holder = platform::GameObject::Find(torre::names::kGameManager);
     EXPECT_NE(holder, nullptr);
     return *holder->GetComponent<torre::GameManager>();
   }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ball/tags.h"
 #include "game/game_manager.h"
 #include "game/player_collision.h"
 #include "game/score.h"
@@ -30,7 +31,7 @@ std::string AttemptRecord::ToJson() const {
 namespace {
 
 const GameManager* FindRun() {
-  const platform::GameObject* holder = platform::GameObject::Find("GameManager");
+  const platform::GameObject* holder = platform::GameObject::Find(torre::names::kGameManager);
   return holder ? holder->GetComponent<GameManager>() : nullptr;
 }
 

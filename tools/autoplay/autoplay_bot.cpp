@@ -6,6 +6,7 @@
 
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
+#include "ball/tags.h"
 #include "game/game_manager.h"
 #include "game/player_collision.h"
 #include "platform/adsdk/ad_network.h"
@@ -44,7 +45,7 @@ glm::vec2 ScreenCentre() { return {Screen::width() * 0.5f, Screen::height() * 0.
 }  // namespace
 
 void AutoplayBot::Start() {
-  if (GameObject* holder = GameObject::Find("GameManager")) gm_ = holder->GetComponent<GameManager>();
+  if (GameObject* holder = GameObject::Find(names::kGameManager)) gm_ = holder->GetComponent<GameManager>();
 }
 
 bool AutoplayBot::Tap(glm::vec2 position) {
@@ -120,7 +121,7 @@ std::optional<float> AutoplayBot::NextGapAngle() const {
   const float ball = WorldAngleOf(gm_->player->transform().position());
   std::optional<float> nearest;
   for (platform::Transform* part : ring->transform().children()) {
-    if (part->gameObject()->name != "Hueco") continue;
+    if (part->gameObject()->name != names::kHueco) continue;
     const float gap = WorldAngleOf(part->position());
     if (!nearest || std::abs(SignedTurn(gap, ball)) < std::abs(SignedTurn(*nearest, ball))) nearest = gap;
   }
