@@ -2,17 +2,24 @@
 
 #include <charconv>
 #include <exception>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/storage/player_prefs.h"
+#include "progress/data_fields.h"
 #include "progress/date_text.h"
 #include "progress/save_file.h"
+#include "progress/save_schema.h"
 
 namespace torre {
 namespace {
 
+using data_fields::Kept;
 using platform::Debug;
 
 std::string Text(std::int32_t v) {
@@ -27,6 +34,46 @@ std::string Text(float v) {
   auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
   return std::string(buffer, result.ptr);
 }
+const std::string& Text(const std::string& v) { return v; }
+
+// Whether the table keeps `member` of the file, under the member's own name.
+template <class Member>
+constexpr bool KeepsMember(std::string_view name, Member GameData::*member) {
+  bool kept = false;
+  data_fields::ForEach([&](const auto& entry) {
+    if constexpr (std::is_same_v<decltype(entry.member), Member GameData::*>) {
+      kept = kept || (entry.kept == Kept::InFile && entry.name == name && entry.member == member);
+    }
+  });
+  return kept;
+}
+
+// Every member of game_data.dat has its field, and the table keeps nothing else there.
+constexpr bool TableCoversTheFile() {
+  std::size_t inFile = 0;
+  data_fields::ForEach([&](const auto& entry) { inFile += entry.kept == Kept::InFile; });
+  if (inFile != schema::kGameData.size()) return false;
+  for (const auto& m : schema::kGameData) {
+    if (!std::visit([&](auto member) { return KeepsMember(m.name, member); }, m.field)) return false;
+  }
+  return true;
+}
+static_assert(TableCoversTheFile(), "every GameData member needs its row in data_fields.h, named as in the file");
+
+// The fields' start values, taken before anything can change them. Numbers and flags
+// have constant initialisers, which take effect before any dynamic initialisation such
+// as this one; a text starts empty (std::string is not constant-initialised by every
+// compiler, so its field may not be set up yet here).
+template <class Field>
+Field StartValue(const Field* field) {
+  if constexpr (std::is_arithmetic_v<Field>) {
+    return *field;
+  } else {
+    return Field{};
+  }
+}
+const auto kStartValues =
+    std::apply([](const auto&... entry) { return std::make_tuple(StartValue(entry.field)...); }, data_fields::kTable);
 
 void LogError(const std::exception& e) {
   Debug::Log(std::string("Error: ") + e.what());
@@ -36,32 +83,17 @@ void LogError(const std::exception& e) {
 
 void Data::Save() {
   GameData data;
-  data.level = level;
-  data.maxScore = maxScore;
-  data.previousScore = previousScore;
-  data.reinicios = reinicios;
-  data.vidas = vidas;
-  data.estrellas = estrellas;
-  data.vecesAbierto = vecesAbierto;
-  data.saltosHechos = saltosHechos;
-  data.plataformasPasadas = plataformasPasadas;
-  data.maxPlataformasPasadasSeguidas = maxPlataformasPasadasSeguidas;
-  data.vecesMuerto = vecesMuerto;
-  data.segundasOportunidades = segundasOportunidades;
-  data.maxLevelsSeguidos = maxLevelsSeguidos;
-  data.diasJugados = diasJugados;
-  data.diasJugadosSeguidos = diasJugadosSeguidos;
-  data.sensibilidad = sensibilidad;
-  data.volumen = volumen;
-  data.ultimoLogin = ultimoLogin;
-  data.musica = musica;
-  data.sombras = sombras;
+  data_fields::ForEach([&](const auto& entry) {
+    if (entry.kept == Kept::InFile) data.*entry.member = *entry.field;
+  });
   try {
     WriteSaveFile(kFileName, data);
   } catch (const std::exception& e) {
     LogError(e);
   }
-  SaveToPrefs(kVibracionKey);
+  data_fields::ForEach([](const auto& entry) {
+    if (entry.kept == Kept::InPrefs) SaveToPrefs(entry.name);
+  });
 }
 
 void Data::Load() {
@@ -74,27 +106,19 @@ void Data::Load() {
     return;
   }
   if (!read) return;
-  const GameData& data = *read;
-  level = data.level;
-  maxScore = data.maxScore;
-  previousScore = data.previousScore;
-  vidas = data.vidas;
-  estrellas = data.estrellas;
-  sensibilidad = data.sensibilidad;
-  volumen = data.volumen;
-  musica = data.musica;
-  sombras = data.sombras;
-  LoadFromPrefs(kVibracionKey);
-  vecesAbierto = data.vecesAbierto;
-  saltosHechos = data.saltosHechos;
-  plataformasPasadas = data.plataformasPasadas;
-  maxPlataformasPasadasSeguidas = data.maxPlataformasPasadasSeguidas;
-  vecesMuerto = data.vecesMuerto;
-  segundasOportunidades = data.segundasOportunidades;
-  maxLevelsSeguidos = data.maxLevelsSeguidos;
-  diasJugados = data.diasJugados;
-  diasJugadosSeguidos = data.diasJugadosSeguidos;
-  ultimoLogin = data.ultimoLogin ? data.ultimoLogin->str() : std::string();
+  data_fields::ForEach([&](const auto& entry) {
+    if (!entry.loaded) return;
+    if (entry.kept == Kept::InPrefs) {
+      LoadFromPrefs(entry.name);
+    } else if (entry.kept == Kept::InFile) {
+      const auto& stored = (*read).*entry.member;
+      if constexpr (std::is_same_v<std::decay_t<decltype(stored)>, std::optional<SmallString>>) {
+        *entry.field = stored ? stored->str() : std::string();
+      } else {
+        *entry.field = stored;
+      }
+    }
+  });
 }
 
 bool Data::setMaxScore(std::int32_t score) {
@@ -199,52 +223,17 @@ void Data::CountDay() {
 }
 
 void Data::LogFields() {
-  Debug::Log("Data/level: " + Text(level));
-  Debug::Log("Data/maxScore: " + Text(maxScore));
-  Debug::Log("Data/previousScore: " + Text(previousScore));
-  Debug::Log("Data/reinicios: " + Text(reinicios));
-  Debug::Log("Data/estrellas: " + Text(estrellas));
-  Debug::Log("Data/sensibilidad: " + Text(sensibilidad));
-  Debug::Log("Data/volumen: " + Text(volumen));
-  Debug::Log("Data/musica: " + Text(musica));
-  Debug::Log("Data/sombras: " + Text(sombras));
-  Debug::Log("Data/vibracion: " + Text(vibracion));
-  Debug::Log("Data/vecesAbierto: " + Text(vecesAbierto));
-  Debug::Log("Data/saltosHechos: " + Text(saltosHechos));
-  Debug::Log("Data/plataformasPasadas: " + Text(plataformasPasadas));
-  Debug::Log("Data/maxPlataformasPasadasSeguidas: " + Text(maxPlataformasPasadasSeguidas));
-  Debug::Log("Data/vecesMuerto: " + Text(vecesMuerto));
-  Debug::Log("Data/segundasOportunidades: " + Text(segundasOportunidades));
-  Debug::Log("Data/maxLevelsSeguidos: " + Text(maxLevelsSeguidos));
-  Debug::Log("Data/diasJugados: " + Text(diasJugados));
-  Debug::Log("Data/diasJugadosSeguidos: " + Text(diasJugadosSeguidos));
-  Debug::Log("Data/ultimoLogin: " + ultimoLogin);
+  data_fields::ForEach([](const auto& entry) {
+    if (entry.logged) Debug::Log("Data/" + std::string(entry.name) + ": " + Text(*entry.field));
+  });
 }
 
 void Data::ResetProcessState() {
   instance.reset();
-  levelsSeguidos = 0;
-  level = 1;
-  maxScore = 0;
-  previousScore = 0;
-  reinicios = 0;
-  vidas = 3;
-  estrellas = 0;
-  sensibilidad = 1.0f;
-  volumen = 1.0f;
-  musica = true;
-  sombras = false;
-  vibracion = true;
-  vecesAbierto = 0;
-  saltosHechos = 0;
-  plataformasPasadas = 0;
-  maxPlataformasPasadasSeguidas = 0;
-  vecesMuerto = 0;
-  segundasOportunidades = 0;
-  maxLevelsSeguidos = 0;
-  diasJugados = 0;
-  diasJugadosSeguidos = 0;
-  ultimoLogin.clear();
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((*std::get<I>(data_fields::kTable).field = std::get<I>(kStartValues)), ...);
+  }
+  (std::make_index_sequence<std::tuple_size_v<decltype(data_fields::kTable)>>{});
 }
 
 }  // namespace torre

@@ -251,6 +251,52 @@ TEST_F(DataTest, RestartCountIsNotReadBack) {
   EXPECT_EQ(Data::reinicios, 7);
 }
 
+// Each field a value no other field holds, so a field wired to another's member shows.
+TEST_F(DataTest, EveryFieldIsSavedToItsOwnMemberReadBackAndReset) {
+  Launch();
+  std::int32_t next = 100;
+  for (std::int32_t* field :
+       {&Data::level, &Data::maxScore, &Data::previousScore, &Data::reinicios, &Data::vidas, &Data::estrellas,
+        &Data::vecesAbierto, &Data::saltosHechos, &Data::plataformasPasadas, &Data::maxPlataformasPasadasSeguidas,
+        &Data::vecesMuerto, &Data::segundasOportunidades, &Data::maxLevelsSeguidos, &Data::diasJugados,
+        &Data::diasJugadosSeguidos, &Data::levelsSeguidos}) {
+    *field = next++;
+  }
+  Data::sensibilidad = 1.5f;
+  Data::volumen = 0.25f;
+  Data::musica = false;
+  Data::sombras = true;
+  Data::vibracion = false;
+  Data::ultimoLogin = "login";
+  Data::Save();
+
+  const GameData saved = Saved();
+  const GameData expected{100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
+                          112, 113, 114, 1.5f, 0.25f, SmallString("login"), false, true};
+  EXPECT_EQ(saved, expected);
+  EXPECT_EQ(platform::PlayerPrefs::GetInt("vibracion"), 0);
+
+  Data::ResetProcessState();
+  EXPECT_EQ(Data::level, 1);
+  EXPECT_EQ(Data::vidas, 3);
+  EXPECT_EQ(Data::levelsSeguidos, 0);
+  EXPECT_EQ(Data::sensibilidad, 1.0f);
+  EXPECT_TRUE(Data::musica);
+  EXPECT_TRUE(Data::vibracion);
+  EXPECT_TRUE(Data::ultimoLogin.empty());
+
+  Data::Load();
+  EXPECT_EQ(Data::level, 100);
+  EXPECT_EQ(Data::reinicios, 0) << "not read back";
+  EXPECT_EQ(Data::levelsSeguidos, 0) << "not saved";
+  EXPECT_EQ(Data::diasJugadosSeguidos, 114);
+  EXPECT_EQ(Data::volumen, 0.25f);
+  EXPECT_FALSE(Data::musica);
+  EXPECT_TRUE(Data::sombras);
+  EXPECT_FALSE(Data::vibracion);
+  EXPECT_EQ(Data::ultimoLogin, "login");
+}
+
 TEST_F(DataTest, LoadWithoutTheFileChangesNothing) {
   Launch();
   Data::estrellas = 50;
