@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "recorder.h"
 #include "support/engine_fixture.h"
 
@@ -108,21 +114,68 @@ TEST_F(Lifecycle, DisabledComponentStartsOnlyWhenEnabled) {
   EXPECT_EQ(journal.Count("o.Start"), 1);
 }
 
-TEST_F(Lifecycle, FixedStepsFollowTheAccumulator) {
-  GameObject* o = GameObject::Create("o");
-  o->AddComponent<Recorder>(&journal, "o");
-  struct Case {
-    float frame;
-    int frames;
-    int expectedSteps;
-  };
-  // fixedDeltaTime is 0.02 s.
-  for (const Case& c : {Case{1.0f / 60, 60, 50}, Case{0.05f, 4, 10}, Case{0.01f, 10, 5}, Case{2.0f, 1, 16}}) {
-    journal.entries.clear();
-    Steps(c.frames, c.frame);
-    EXPECT_NEAR(journal.Count("o.FixedUpdate"), c.expectedSteps, 1) << "frame " << c.frame;
-  }
+namespace {
+
+class StepCounter : public platform::Component {
+ public:
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+
+struct FixedStepCase {
+  const char* name;
+  float fixedDeltaTime;
+  float timeScale;
+  std::vector<float> frames;  // real seconds of each frame
+  std::vector<int> steps;     // FixedUpdate calls in each frame
+};
+
+void PrintTo(const FixedStepCase& c, std::ostream* os) {
+  *os << c.name;
 }
+
+const FixedStepCase kFixedStepCases[] = {
+    // Time left over from one frame counts towards the next one's steps.
+    {"SixtyHertzOnTheDefaultStep", 0.02f, 1, std::vector<float>(12, 1.0f / 60), {0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1}},
+    {"CarryOverCompletesAStep", 0.02f, 1, {0.015f, 0.015f, 0.015f, 0.015f}, {0, 1, 1, 1}},
+    {"SeveralStepsInALongFrame", 0.02f, 1, {0.05f, 0.05f, 0.05f, 0.05f}, {2, 3, 2, 3}},
+    {"TheGamesStepAtSixtyHertz", 1.0f / 60, 1, {1.0f / 60, 1.0f / 60, 1.0f / 60}, {1, 1, 1}},
+    // Three thirds make a whole step, not one a rounding short of it.
+    {"ThirdsOfAStep", 1.0f / 60, 1, std::vector<float>(6, 1.0f / 180), {0, 0, 1, 0, 0, 1}},
+    // A frame counts at most 1/3 s; the rest of a hitch is lost, not carried.
+    {"DeltaTimeCap", 0.1f, 1, {1.0f, 1.0f, 1.0f}, {3, 3, 4}},
+    // At most 16 steps a frame; the backlog beyond one step is dropped.
+    {"StepCapDropsTheBacklog", 0.005f, 1, {1.0f / 3, 0.005f}, {16, 2}},
+    {"TwoSecondHitch", 0.02f, 1, {2.0f, 1.0f / 60}, {16, 1}},
+    {"HalfTimeScale", 0.02f, 0.5f, {0.04f, 0.04f, 0.04f}, {1, 1, 1}},
+    {"TimeScaleZero", 0.02f, 0, {0.1f, 0.1f}, {0, 0}},
+    {"NegativeFrameCountsAsZero", 0.02f, 1, {-1.0f, 0.02f}, {0, 1}},
+    {"NoStepWithoutAFixedDeltaTime", 0, 1, {0.1f, 0.1f}, {0, 0}},
+};
+
+}  // namespace
+
+class FixedSteps : public testing_support::EngineTest, public ::testing::WithParamInterface<FixedStepCase> {};
+
+TEST_P(FixedSteps, ExactCountPerFrame) {
+  const FixedStepCase& c = GetParam();
+  platform::Time::SetFixedDeltaTime(c.fixedDeltaTime);
+  platform::Time::SetTimeScale(c.timeScale);
+  auto* counter = GameObject::Create("o")->AddComponent<StepCounter>();
+  std::vector<int> steps;
+  for (const float frame : c.frames) {
+    const int before = counter->steps;
+    clock->Advance(std::max(frame, 0.0f));
+    engine->Frame(frame);
+    steps.push_back(counter->steps - before);
+  }
+  EXPECT_EQ(steps, c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accumulator, FixedSteps, ::testing::ValuesIn(kFixedStepCases),
+                         [](const ::testing::TestParamInfo<FixedStepCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(Lifecycle, ApplicationEventsReachActiveEnabledComponents) {
   GameObject* on = GameObject::Create("on");

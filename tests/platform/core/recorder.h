@@ -1,6 +1,10 @@
 #pragma once
-// A component that writes every callback it receives into a shared journal.
+// A component that writes every callback it receives into a shared journal, and a
+// journal that can run a scripted action when a chosen entry is written (what a
+// component doing something from inside one of its callbacks looks like).
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -8,6 +12,23 @@
 
 struct Journal {
   std::vector<std::string> entries;
+
+  // Runs `action` right after `entry` is first written from now on.
+  void When(std::string entry, std::function<void()> action) {
+    scripts_.emplace_back(std::move(entry), std::move(action));
+  }
+
+  void Add(std::string entry) {
+    entries.push_back(entry);
+    for (auto it = scripts_.begin(); it != scripts_.end(); ++it) {
+      if (it->first != entry) continue;
+      // Off the list before it runs: the action may write entries, or destroy the writer.
+      std::function<void()> action = std::move(it->second);
+      scripts_.erase(it);
+      action();
+      return;
+    }
+  }
   [[nodiscard]] int Count(const std::string& entry) const {
     int n = 0;
     for (const auto& e : entries) n += e == entry;
@@ -19,6 +40,9 @@ struct Journal {
     }
     return -1;
   }
+
+ private:
+  std::vector<std::pair<std::string, std::function<void()>>> scripts_;
 };
 
 class Recorder : public platform::Component {
@@ -43,7 +67,7 @@ class Recorder : public platform::Component {
   }
 
  private:
-  void Note(const std::string& what) { journal_->entries.push_back(label_ + "." + what); }
+  void Note(const std::string& what) { journal_->Add(label_ + "." + what); }
   Journal* journal_;
   std::string label_;
 };

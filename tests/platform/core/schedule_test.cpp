@@ -106,9 +106,9 @@ TEST_F(Schedule, StartingOnAnInactiveObjectIsRefused) {
 TEST_F(Schedule, AFailingRoutineIsLoggedAndTheFrameGoesOn) {
   GameObject* o = GameObject::Create("o");
   auto* t = o->AddComponent<Ticker>();
+  ExpectExceptionLogged("boom");
   t->StartCoroutine(t->Throws());
   Steps(2);
-  EXPECT_TRUE(Logged("boom"));
 }
 
 TEST_F(Schedule, InvokeOrderRepeatsAndCancellation) {

@@ -136,6 +136,7 @@ TEST_F(PhysicsTest, EventsOfAStepComeTriggersFirstThenInCreationOrder) {
 TEST_F(PhysicsTest, AFailingCallbackIsLoggedAndTheOtherSideStillHears) {
   Ball ball = MakeBall(kRingTop + kBallRadius + 0.05f, true);
   Ring ring = MakeRing(0);
+  ExpectExceptionLogged("boom");
   ball.log->onCollision = [](const platform::Collision&) { throw std::runtime_error("boom"); };
   PhysicsSteps(10);
   EXPECT_EQ(ring.logs[7]->collisions.size(), 1u);
