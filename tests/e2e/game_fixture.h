@@ -31,8 +31,11 @@ namespace testing_support {
 class GameTest : public EngineTest {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("torre-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // One directory per test, flat: a parameterised test's name has slashes in it.
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("torre-e2e-") + test.test_suite_name() + "." + test.name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dataDir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dataDir);
     platform::DataDirectory::Set(dataDir);
     platform::PlayerPrefs::Close();
@@ -66,16 +69,23 @@ class GameTest : public EngineTest {
     return saved.value_or(torre::GameData{});
   }
 
-  // Boots like the program does and waits until the game scene's banner is gone.
-  // `level` (when given) is the level in the save file, so the game scene starts there.
-  void Boot(platform::AdNetworkSettings ads = {}, int level = 0) {
-    if (level > 0) SeedSave([level] { torre::Data::level = level; });
+  // Launches like the program does: the intro, then the game scene, its level-start
+  // banner still up.
+  void Launch(platform::AdNetworkSettings ads = {}) {
     services = std::make_unique<torre::PlatformServices>(*engine, ads);
     loop = std::make_unique<platform::HeadlessLoop>(*engine, clock);
     torre::RegisterScenes(platform::SceneManager::Get());
     platform::SceneManager::Get().LoadNow(0);
     Play(3.1);
     ASSERT_EQ(platform::SceneManager::Get().GetActiveScene().name, torre::kGameScene);
+  }
+
+  // Launches and waits until the game scene's banner is gone. `level` (when given) is
+  // the level in the save file, so the game scene starts there.
+  void Boot(platform::AdNetworkSettings ads = {}, int level = 0) {
+    if (level > 0) SeedSave([level] { torre::Data::level = level; });
+    Launch(ads);
+    if (HasFatalFailure()) return;
     Play(2.0);
     ASSERT_FALSE(gm().levelStartUI) << "the level-start banner is still up";
     if (level > 0) {
