@@ -3,8 +3,13 @@
 // service, saves in a fresh data directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/platform_services.h"
 #include "ball/tags.h"
@@ -16,7 +21,10 @@
 #include "platform/headless/headless_loop.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/ui/text.h"
 #include "progress/data.h"
+#include "progress/save_file.h"
+#include "progress/save_records.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
 
@@ -25,8 +33,11 @@ namespace testing_support {
 class GameTest : public EngineTest {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("torre-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // One directory per test, flat: a parameterised test's name has slashes in it.
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("torre-e2e-") + test.test_suite_name() + "." + test.name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dataDir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dataDir);
     platform::DataDirectory::Set(dataDir);
     platform::PlayerPrefs::Close();
@@ -42,17 +53,73 @@ class GameTest : public EngineTest {
     std::filesystem::remove_all(dataDir);
   }
 
-  // Boots like the program does and waits until the game scene's banner is gone.
-  // `level` (when given) is the saved level the game scene starts with.
-  void Boot(platform::AdNetworkSettings ads = {}, int level = 0) {
+  // Writes game_data.dat as a returning player left it: what the file holds already (the
+  // start values when there is none) with `edit` applied to the player data. The data in
+  // memory is reset afterwards, so the game knows only what it reads back from the file.
+  void SeedSave(const std::function<void()>& edit) {
+    torre::Data::Load();
+    torre::Data::vecesAbierto = std::max(torre::Data::vecesAbierto, 1);  // the current file layout
+    edit();
+    torre::Data::Save();
+    torre::Data::ResetProcessState();
+  }
+
+  // What game_data.dat holds now.
+  [[nodiscard]] static torre::GameData SavedData() {
+    std::optional<torre::GameData> saved = torre::ReadSaveFile<torre::GameData>(torre::Data::kFileName);
+    EXPECT_TRUE(saved.has_value()) << "no game_data.dat";
+    return saved.value_or(torre::GameData{});
+  }
+
+  // Launches like the program does: the intro, then the game scene, its level-start
+  // banner still up.
+  void Launch(platform::AdNetworkSettings ads = {}) {
     services = std::make_unique<torre::PlatformServices>(*engine, ads);
     loop = std::make_unique<platform::HeadlessLoop>(*engine, clock);
     torre::RegisterScenes(platform::SceneManager::Get());
     platform::SceneManager::Get().LoadNow(0);
-    if (level > 0) torre::Data::level = level;
-    loop->RunSeconds(3.1);
+    Play(3.1);
     ASSERT_EQ(platform::SceneManager::Get().GetActiveScene().name, torre::kGameScene);
-    loop->RunSeconds(2.0);
+  }
+
+  // Launches and waits until the game scene's banner is gone. `level` (when given) is
+  // the level in the save file, so the game scene starts there.
+  void Boot(platform::AdNetworkSettings ads = {}, int level = 0) {
+    if (level > 0) SeedSave([level] { torre::Data::level = level; });
+    Launch(ads);
+    if (HasFatalFailure()) return;
+    Play(2.0);
+    ASSERT_FALSE(gm().levelStartUI) << "the level-start banner is still up";
+    if (level > 0) {
+      ASSERT_EQ(torre::Data::level, level) << "the game plays the saved level";
+      ASSERT_EQ(gm().currentLevelUI->text, std::to_string(level));
+    }
+  }
+
+  // Frames of the game, each with the ad events it raised handled before the next, so a
+  // run repeats exactly and ad timings hold to the frame.
+  void PlayFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      loop->RunFrame();
+      services->ads.Flush();
+    }
+  }
+  void Play(double seconds) { PlayFrames(static_cast<int>(std::ceil(seconds * 60 - 1e-6))); }
+  // Plays until `done` holds, for at most `seconds`; whether it held.
+  bool PlayUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      PlayFrames(1);
+    }
+    return done();
+  }
+
+  // A finger down on one frame and up on the next, as HeadlessLoop::Tap, with ad events in.
+  void TapAt(glm::vec2 position) {
+    loop->Press(position);
+    PlayFrames(1);
+    loop->Release();
+    PlayFrames(1);
   }
 
   [[nodiscard]] torre::GameManager& gm() const {

@@ -12,38 +12,15 @@
 #include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "run_helpers.h"
 
 using platform::GameObject;
+using testing_support::ContactWith;
 using testing_support::GameTest;
+using testing_support::MakeTrap;
+using testing_support::Trap;
 
 namespace {
-
-// A deadly segment on a ring of its own, its origin `below` units under the ball.
-struct Trap {
-  GameObject* ring;
-  GameObject* segment;
-};
-
-Trap MakeTrap(torre::GameManager& run, float below) {
-  GameObject* ring = GameObject::Create("Trampa", &run.orbit_World->transform());
-  ring->AddComponent<torre::PlataformaController>();
-  GameObject* segment = GameObject::Create("Muerte", &ring->transform());
-  segment->tag = "Muerte";
-  segment->AddComponent<platform::BoxCollider>();
-  segment->transform().SetPosition({0, run.player->transform().position().y - below, -1.6f});
-  return {ring, segment};
-}
-
-platform::Collision ContactWith(GameObject& segment) {
-  platform::Collision c;
-  c.gameObject = &segment;
-  c.collider = segment.GetComponent<platform::Collider>();
-  platform::ContactPoint point;
-  point.point = segment.transform().position();
-  point.normal = {0, 1, 0};
-  c.contacts.push_back(point);
-  return c;
-}
 
 // The turn between two yaws, in (-180, 180].
 float torre_test_yaw_delta(float from, float to) {

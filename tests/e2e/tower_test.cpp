@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "autoplay/autoplay_bot.h"
+#include "ball/player_collision.h"
 #include "game/level_plan.h"
 #include "game_fixture.h"
 
@@ -27,38 +30,66 @@ const char* SetName(torre::TemplateSet set) {
 
 }  // namespace
 
-class TowerAtLevel : public GameTest, public ::testing::WithParamInterface<int> {};
+class Tower : public GameTest {
+ protected:
+  // The bot plays (shielded, so no deadly segment ends the run) until the ball has fallen
+  // past `rings` rings, each of which put a new one in at the bottom of the tower.
+  void PlayPast(int rings) {
+    platform::GameObject::Create("AutoplayBot")->AddComponent<torre::AutoplayBot>();
+    gm().playerCollision->tieneEscudo = true;
+    ASSERT_TRUE(PlayUntil([&] { return gm().plataformasPasadas >= rings; }, 60));
+  }
+};
 
-TEST_P(TowerAtLevel, TheFirstRingsComeFromTheDifficultyTableForTheirShareOfTheLevel) {
+class TowerAtLevel : public Tower, public ::testing::WithParamInterface<int> {
+ protected:
+  // Every ring in play, by its place n in the tower (its height says which), comes from
+  // the table's range for the share of the level built before it.
+  void ExpectRingsFromTheTable(int level) {
+    torre::GameManager& run = gm();
+    for (const auto& ring : run.plataformasActivas) {
+      const float y = ring->transform().position().y;
+      const int n = static_cast<int>(std::lround(-y / 3.0f));
+      EXPECT_NEAR(y, -3.0f * static_cast<float>(n), 1e-4) << "one platform distance apart";
+      const torre::TemplateRange range = torre::NormalLevelTemplates(level, n * 100 / run.totalPlataformas);
+      const auto [set, index] = TemplateOf(*ring);
+      EXPECT_EQ(set, SetName(range.set)) << "ring " << n;
+      EXPECT_GE(index, range.min) << "ring " << n;
+      EXPECT_LE(index, range.max) << "ring " << n;
+    }
+  }
+};
+
+TEST_P(TowerAtLevel, EveryRingComesFromTheDifficultyTableForItsShareOfTheLevel) {
   const int level = GetParam();
   Boot({}, level);
   torre::GameManager& run = gm();
   ASSERT_EQ(run.totalPlataformas, torre::ClassifyLevel(level).totalPlataformas);
   ASSERT_EQ(run.plataformasActivas.size(), 7u);
-  for (std::size_t i = 0; i < run.plataformasActivas.size(); ++i) {
-    const int n = static_cast<int>(i) + 1;
-    const torre::TemplateRange range = torre::NormalLevelTemplates(level, n * 100 / run.totalPlataformas);
-    const auto [set, index] = TemplateOf(*run.plataformasActivas[i]);
-    EXPECT_EQ(set, SetName(range.set)) << "ring " << n;
-    EXPECT_GE(index, range.min) << "ring " << n;
-    EXPECT_LE(index, range.max) << "ring " << n;
-    EXPECT_NEAR(run.plataformasActivas[i]->transform().position().y, -3.0f * static_cast<float>(n), 1e-4)
-        << "one platform distance apart";
-  }
+  EXPECT_NEAR(run.plataformasActivas.front()->transform().position().y, -3.0f, 1e-4) << "the list starts at ring 1";
+  ExpectRingsFromTheTable(level);
+  // The rings built during play, long after the start screen read the save file.
+  PlayPast(5);
+  ASSERT_EQ(run.plataformasAct, 8 + 5);
+  ExpectRingsFromTheTable(level);
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalLevels, TowerAtLevel, ::testing::Values(1, 9, 13, 33, 68));
 
-TEST_F(GameTest, EasyLevelsTurnEachRingAtMostThirtyDegreesFromTheOneAbove) {
+TEST_F(Tower, EasyLevelsTurnEachRingAtMostThirtyDegreesFromTheOneAbove) {
   Boot({}, 2);
   torre::GameManager& run = gm();
   ASSERT_TRUE(run.isNivelFacil);
-  float previous = 0;
-  for (const auto& ring : run.plataformasActivas) {
-    EXPECT_EQ(TemplateOf(*ring).second, 0);
-    const float yaw = ring->transform().eulerAngles().y;
-    float turn = std::fmod(yaw - previous + 540.0f, 360.0f) - 180.0f;
-    EXPECT_LE(std::abs(turn), 30.01f);
-    previous = yaw;
-  }
+  const auto expectChain = [&](float previous) {
+    for (const auto& ring : run.plataformasActivas) {
+      EXPECT_EQ(TemplateOf(*ring).second, 0);
+      const float yaw = ring->transform().eulerAngles().y;
+      float turn = std::fmod(yaw - previous + 540.0f, 360.0f) - 180.0f;
+      EXPECT_LE(std::abs(turn), 30.01f);
+      previous = yaw;
+    }
+  };
+  expectChain(0);  // the first ring of the chain turns from 0
+  PlayPast(5);
+  expectChain(run.plataformasActivas.front()->transform().eulerAngles().y);
 }
