@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ball/orbit.h"
-#include "ball/player_collision.h"
+#include "game/player_collision.h"
 #include "game_fixture.h"
 #include "platform/adsdk/ads.h"
 #include "run_helpers.h"

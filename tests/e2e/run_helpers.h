@@ -2,8 +2,8 @@
 // Shortcuts into states of a run that would take luck to reach by play: a deadly
 // segment placed right under the ball, and the contact the physics would report on it.
 #include "ball/plataforma_controller.h"
-#include "ball/player_collision.h"
 #include "game/game_manager.h"
+#include "game/player_collision.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"

@@ -10,8 +10,8 @@
 
 #include "autoplay/autoplay_bot.h"
 #include "ball/orbit.h"
-#include "ball/player_collision.h"
 #include "game/level_plan.h"
+#include "game/player_collision.h"
 #include "game/second_chance_btn_controller.h"
 #include "game_fixture.h"
 #include "localisation/strings.h"

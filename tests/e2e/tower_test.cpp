@@ -4,8 +4,8 @@
 #include <string>
 
 #include "autoplay/autoplay_bot.h"
-#include "ball/player_collision.h"
 #include "game/level_plan.h"
+#include "game/player_collision.h"
 #include "game_fixture.h"
 
 using testing_support::GameTest;
