@@ -37,23 +37,27 @@ struct Entry {
 };
 
 template <class Field, class Member>
-constexpr Entry<Field, Member> InFile(std::string_view name, Field* field, Member GameData::*member) {
-  return {name, field, member, Kept::InFile, true, true};
+constexpr Entry<Field, Member> InFile(std::string_view name, Field* field, Member GameData::*member, bool loaded = true,
+                                      bool logged = true) {
+  return {name, field, member, Kept::InFile, loaded, logged};
+}
+
+template <class Field>
+constexpr Entry<Field, Field> Elsewhere(std::string_view name, Field* field, Kept kept, bool loaded, bool logged) {
+  return {name, field, nullptr, kept, loaded, logged};
 }
 
 inline constexpr auto kTable = std::make_tuple(
-    Entry<std::int32_t, std::int32_t>{"levelsSeguidos", &Data::levelsSeguidos, nullptr, Kept::NotSaved, false, false},
-    InFile("level", &Data::level, &GameData::level),
-    InFile("maxScore", &Data::maxScore, &GameData::maxScore),
+    Elsewhere("levelsSeguidos", &Data::levelsSeguidos, Kept::NotSaved, /*loaded=*/false, /*logged=*/false),
+    InFile("level", &Data::level, &GameData::level), InFile("maxScore", &Data::maxScore, &GameData::maxScore),
     InFile("previousScore", &Data::previousScore, &GameData::previousScore),
-    Entry{"reinicios", &Data::reinicios, &GameData::reinicios, Kept::InFile, false, true},
-    Entry{"vidas", &Data::vidas, &GameData::vidas, Kept::InFile, true, false},
+    InFile("reinicios", &Data::reinicios, &GameData::reinicios, /*loaded=*/false),
+    InFile("vidas", &Data::vidas, &GameData::vidas, /*loaded=*/true, /*logged=*/false),
     InFile("estrellas", &Data::estrellas, &GameData::estrellas),
     InFile("sensibilidad", &Data::sensibilidad, &GameData::sensibilidad),
-    InFile("volumen", &Data::volumen, &GameData::volumen),
-    InFile("musica", &Data::musica, &GameData::musica),
+    InFile("volumen", &Data::volumen, &GameData::volumen), InFile("musica", &Data::musica, &GameData::musica),
     InFile("sombras", &Data::sombras, &GameData::sombras),
-    Entry<bool, bool>{"vibracion", &Data::vibracion, nullptr, Kept::InPrefs, true, true},
+    Elsewhere("vibracion", &Data::vibracion, Kept::InPrefs, /*loaded=*/true, /*logged=*/true),
     InFile("vecesAbierto", &Data::vecesAbierto, &GameData::vecesAbierto),
     InFile("saltosHechos", &Data::saltosHechos, &GameData::saltosHechos),
     InFile("plataformasPasadas", &Data::plataformasPasadas, &GameData::plataformasPasadas),
