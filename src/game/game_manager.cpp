@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
+#include "progress/achievements_manager.h"
 #include "progress/data.h"
 
 namespace torre {
@@ -42,6 +43,7 @@ const platform::OperationTable& GameManager::Operations() const {
       {"PlayButtonClick", &GameManager::PlayButtonClick},
       {"tarvoxenAbrir", &GameManager::tarvoxenAbrir},
       {"LlamarSegundaChance", &GameManager::LlamarSegundaChance},
+      {"MostrarProximoLogroCompletado", &GameManager::MostrarProximoLogroCompletado},
   });
   return table;
 }
@@ -140,7 +142,10 @@ void GameManager::Update() {
   // An interstitial that failed to load is asked for again here, on the main thread.
   if (interstitialReloadPending_.exchange(false)) LoadInterstitialAd();
   // Achievement pop-ups take every touch while they show.
-  if (mostrandoLogros) return;
+  if (mostrandoLogros) {
+    SkipAchievementPopUps();
+    return;
+  }
   // Nothing answers while the level-start banner is up.
   if (levelStartUI) return;
   BackKeyFirstPass();
@@ -209,6 +214,7 @@ void GameManager::OnStart() {
 }
 
 void GameManager::PrepararUI() {
+  if (am) am->ComprobarLogros();
   Data::Load();
   const auto write = [](const platform::Ref<platform::Text>& label, const std::string& text) {
     if (label) label->text = text;
@@ -236,6 +242,8 @@ void GameManager::PrepararUI() {
   write(tapToRestartUI, "> " + Strings::TAP_TO_RESTART_UI + " <");
   write(secondChanceUI, Strings::SECOND_CHANCE_UI);
   write(pleasewaitUI, Strings::PLEASE_WAIT_UI);
+  WriteAchievementTexts();
+  StartAchievementPopUps();
 }
 
 void GameManager::mostrarConfig() {

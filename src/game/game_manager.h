@@ -3,9 +3,10 @@
 // screen, decides what a touch and the back key do in each state of a run, builds the
 // level's tower, ends and restarts runs, and places the advertisements.
 //
-// Its operations live in four files: game_manager.cpp (start-up, frame step, screens),
+// Its operations live in five files: game_manager.cpp (start-up, frame step, screens),
 // game_manager_tower.cpp (the tower), game_manager_level_end.cpp (completion, death,
-// restart) and game_manager_ads.cpp (advertisements).
+// restart), game_manager_ads.cpp (advertisements) and game_manager_achievements.cpp
+// (the achievement check and its completion pop-ups).
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,8 @@ struct Reward;
 
 namespace torre {
 
+struct Achievement;
+class AchievementsManager;
 class ObjectPooler;
 class Orbit;
 class PlayerMotor;
@@ -143,6 +146,12 @@ class GameManager : public platform::Component {
 
   int idioma = 10;  // language of the achievement screens' texts
 
+  // The achievement check and the completion pop-ups over a darkened background.
+  platform::Ref<AchievementsManager> am;
+  platform::Ref<platform::GameObject> achievementCompletedUI, hudUI_BackgroundLogros;
+  platform::Ref<platform::Animator> hudUI_BackgroundLogros_animator;
+  platform::Ref<platform::Text> achievementsTitleUI, achievementsTapToSkipUI, progresoAchievementsUI;
+
   // Engine callbacks: creation step, first-frame step, frame step, application events.
   void Awake() override;
   void Start() override;
@@ -161,6 +170,11 @@ class GameManager : public platform::Component {
 
   // The tower.
   void NuevaPlataforma();
+
+  // Completion pop-ups.
+  void MostrarProximoLogroCompletado();
+  void MostrarLogroCompletadoEnUI(const Achievement& a);
+  void ResetAnimacionLogroCompletado();
 
   // Level end, death and restart.
   void CompleteLevel();
@@ -203,6 +217,9 @@ class GameManager : public platform::Component {
   void HandleStartTouches();
   [[nodiscard]] static bool IsActive(const platform::Ref<platform::GameObject>& object);
   void PlaceOrdinaryPlatform();
+  void SkipAchievementPopUps();
+  void WriteAchievementTexts();
+  void StartAchievementPopUps();
 
   std::mutex bannerMutex_;
   bool adsShutDown_ = false;  // guarded by bannerMutex_: no banner is made after OnDestroy

@@ -53,6 +53,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "progress/data.h"
+#include "scenes/achievement_pop_ups.h"
 #include "scenes/game_screens.h"
 #include "scenes/game_templates.h"
 #include "scenes/ring_templates.h"
@@ -299,6 +300,7 @@ void BuildGameScene() {
                    "test-device-4", "test-device-5", "test-device-6"};
   gm->tarvoxenPackage = "com.tarvoxen.game";
   screens.WireInto(*gm, *rotation);
+  BuildAchievementPopUps(*gm);
 }
 
 }  // namespace torre
