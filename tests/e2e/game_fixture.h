@@ -22,6 +22,7 @@
 #include "platform/storage/data_directory.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/text.h"
+#include "progress/achievements.h"
 #include "progress/data.h"
 #include "progress/save_file.h"
 #include "progress/save_records.h"
@@ -42,6 +43,7 @@ class GameTest : public EngineTest {
     platform::DataDirectory::Set(dataDir);
     platform::PlayerPrefs::Close();
     torre::Data::ResetProcessState();
+    torre::Achievements::ResetProcessState();
     platform::Random::InitState(1);
     platform::Screen::SetSize(1080, 1920);
   }
