@@ -245,6 +245,7 @@ static class Cases {
           volumen = 0.25f,
         };
       case "achievements": return SampleCatalogue(0.5f);
+      case "achievements_fresh": return SampleCatalogue(0f);
       case "achievements_missing_list": {
         var a = SampleCatalogue(0.5f);
         a.consDaysAchievements = null;

@@ -2,15 +2,22 @@
 // and our writer's bytes equal BinaryFormatter's for the same records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/data_directory.h"
 #include "platform/storage/temp_dir.h"
+#include "progress/achievements.h"
 #include "progress/nrbf/writer.h"
 #include "progress/save_achievements_reader.h"
 #include "progress/save_decode.h"
 #include "progress/save_encode.h"
+#include "progress/save_file.h"
 #include "progress/save_fixtures.h"
 #include "save_dump.h"
 #include "subprocess.h"
@@ -215,6 +222,43 @@ TEST_F(Interop, BinaryFormatterReadsWhatWeWrite) {
   nlohmann::ordered_json settings = ReadBack(Encode(fixtures::SampleSettings()));
   EXPECT_EQ(settings["currentPattern"], (nlohmann::ordered_json{{"$ref", 1}}));
   EXPECT_EQ(settings["usedPatterns"][2]["$id"], 1);
+}
+
+// The game's own achievements file, as its first run writes it from the catalogue, is
+// the file BinaryFormatter writes of the same catalogue; and a player's file written by
+// BinaryFormatter goes through the game's start-up merge unchanged.
+TEST_F(Interop, TheGamesAchievementsFileIsBinaryFormattersAndTheOtherWayRound) {
+  platform::DataDirectory::Set(dir_.path() / "data");
+  std::filesystem::create_directories(dir_.path() / "data");
+  Achievements::ResetProcessState();
+  Achievements::Save();
+  const std::vector<std::uint8_t> ours = platform::ReadFileBytes(SaveFilePath(Achievements::kFileName), 1 << 20);
+  Graph renamed = ReadSaveGraph(ours);
+  RenameLibrary(renamed, kInteropLibrary);
+  EXPECT_EQ(nrbf::WriteGraph(renamed), Written("achievements_fresh"));
+  EXPECT_EQ(ReadBack(ours), tools::DumpGraph(ReadSaveGraph(ours)));
+
+  platform::AtomicWriteFile(SaveFilePath(Achievements::kFileName), Written("achievements"));
+  std::vector<std::string> lines;
+  platform::Debug::SetForceEnabled(true);
+  platform::Debug::SetEchoToStderr(false);
+  const int listener = platform::Debug::AddListener(
+      [&](const std::string& message, const std::string&, platform::LogType) { lines.push_back(message); });
+  {
+    platform::Engine engine;
+    platform::GameObject::Create("Achievements")->AddComponent<Achievements>();
+  }
+  platform::Debug::RemoveListener(listener);
+  platform::Debug::SetForceEnabled(false);
+  for (const auto& list : Achievements::kLists) {
+    const std::string unchanged = "Achievements/" + std::string(list.name) + ": No hay cambios.";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), unchanged), lines.end()) << unchanged;
+  }
+  GameAchievements merged;
+  for (const auto& list : Achievements::kLists) merged.*list.member = *list.entries;
+  EXPECT_EQ(tools::DumpGraph(ToGraph(merged)), tools::DumpGraph(ToGraph(fixtures::SampleCatalogue())));
+  platform::DataDirectory::Set({});
+  Achievements::ResetProcessState();
 }
 
 }  // namespace
