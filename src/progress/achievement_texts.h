@@ -16,8 +16,9 @@ inline constexpr std::int32_t kIdiomaEspanol = 34;
 // The Spanish description when `idioma` is Spanish, the English one for any other code.
 [[nodiscard]] std::string_view Descripcion(const Achievement& a, std::int32_t idioma);
 
-// A float as the game has always written one: whole values without decimals (250),
-// others in the shortest form that reads back the same (2.5).
+// A float as the game writes one on screen and in its log: whole values without
+// decimals (250), others in the shortest form that reads back the same (2.5), with a
+// dot whatever the locale.
 [[nodiscard]] std::string FloatText(float value);
 
 // "progreso/objetivo", each as FloatText.

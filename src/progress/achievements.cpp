@@ -13,13 +13,15 @@ namespace {
 
 using platform::Debug;
 
-void LogError(const std::exception& e) { Debug::Log(std::string("Error: ") + e.what()); }
+void LogError(const std::exception& e) {
+  Debug::Log(std::string("Error: ") + e.what());
+}
 
 // Same entry for the catalogue: texts, reward and target agree (progress and
 // completion are the player's, not the catalogue's).
 bool SameEntry(const Achievement& a, const Achievement& b) {
-  return a.descripcionEsp == b.descripcionEsp && a.descripcionIng == b.descripcionIng &&
-         a.estrellas == b.estrellas && a.objetivo == b.objetivo;
+  return a.descripcionEsp == b.descripcionEsp && a.descripcionIng == b.descripcionIng && a.estrellas == b.estrellas &&
+         a.objetivo == b.objetivo;
 }
 
 // A stored list the game can use as it is: present, with no missing entry.

@@ -11,7 +11,7 @@ namespace torre {
 
 class AchievementsManager : public platform::Component {
  public:
-  AchievementList completados;          // completed by the latest check, not yet shown; the catalogue's own entries
+  AchievementList completados;         // completed by the latest check, not yet shown; the catalogue's own entries
   std::int32_t logrosCompletados = 0;  // completed entries the check counted, earlier ones included
   std::int32_t totalLogros = 0;        // entries the check visited
 

@@ -1,6 +1,5 @@
 #include "progress/data.h"
 
-#include <charconv>
 #include <exception>
 #include <tuple>
 #include <type_traits>
@@ -11,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/storage/player_prefs.h"
+#include "progress/achievement_texts.h"  // FloatText: a float reads the same in the log as on screen
 #include "progress/data_fields.h"
 #include "progress/date_text.h"
 #include "progress/save_file.h"
@@ -29,11 +29,7 @@ std::string Text(bool v) {
   return v ? "True" : "False";
 }
 // Shortest text that reads back as the same float, with a dot whatever the locale.
-std::string Text(float v) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-  return std::string(buffer, result.ptr);
-}
+std::string Text(float v) { return FloatText(v); }
 const std::string& Text(const std::string& v) { return v; }
 
 // Whether the table keeps `member` of the file, under the member's own name.

@@ -115,8 +115,8 @@ void BuildAchievementPopUps(GameManager& gm) {
   // Over every other screen, so its background takes the taps meant for the buttons below.
   GameObject* canvas = platform::CreateUIObject("canvas_Logros");
   canvas->AddComponent<platform::Canvas>()->sortingOrder = 2;
-  platform::Image* shade = kit::Panel("hudUI_BackgroundLogros", canvas->transform(), {0.5f, 0.5f}, {0, 0},
-                                      {2400, 2400}, {0, 0, 0, 0});
+  platform::Image* shade =
+      kit::Panel("hudUI_BackgroundLogros", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {2400, 2400}, {0, 0, 0, 0});
   GameObject* background = shade->gameObject();
   auto* backgroundAnimator = background->AddComponent<platform::Animator>();
   backgroundAnimator->SetController(BackgroundController());

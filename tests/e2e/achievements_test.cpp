@@ -82,8 +82,7 @@ TEST_P(FirstLevel, AFreshPlayerWhoCompletesLevelOneSeesItsPopUpAtTheNextSceneSta
 
   torre::GameManager& next = gm();
   // The caption belongs to the achievements screen, which this scene does not build here.
-  next.progresoAchievementsUI =
-      platform::CreateUIObject("progresoAchievementsUI")->AddComponent<platform::Text>();
+  next.progresoAchievementsUI = platform::CreateUIObject("progresoAchievementsUI")->AddComponent<platform::Text>();
   PlayFrames(1);
   EXPECT_TRUE(next.mostrandoLogros);
   EXPECT_TRUE(next.hudUI_BackgroundLogros->activeSelf());
@@ -93,7 +92,8 @@ TEST_P(FirstLevel, AFreshPlayerWhoCompletesLevelOneSeesItsPopUpAtTheNextSceneSta
   EXPECT_EQ(next.achievementsTapToSkipUI->text, "> " + torre::Strings::TAP_TO_SKIP_UI + " <");
 
   ASSERT_TRUE(PlayUntil([&] { return PopUpShown(); }, timing::kFadeInSeconds + 0.1)) << "shown when the fade-in ends";
-  EXPECT_EQ(PopUp().desc->text, language == platform::SystemLanguage::Spanish ? "Completa 1 nivel" : "Complete 1 level");
+  EXPECT_EQ(PopUp().desc->text,
+            language == platform::SystemLanguage::Spanish ? "Completa 1 nivel" : "Complete 1 level");
   EXPECT_EQ(PopUp().progressAmount->text, "1/1");
   EXPECT_EQ(PopUp().progressPercent->text, "100%");
   EXPECT_EQ(PopUp().slider->value(), 1.0f);

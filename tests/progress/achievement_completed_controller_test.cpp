@@ -24,13 +24,9 @@ struct Shown {
 TEST(AchievementTexts, AmountAndWholePercentage) {
   const Shown cases[] = {
       {250, 250, "250/250", "100%"},  // a completed entry
-      {0, 100, "0/100", "0%"},
-      {37, 100, "37/100", "37%"},
-      {1, 3, "1/3", "33%"},
-      {2, 3, "2/3", "67%"},
+      {0, 100, "0/100", "0%"},       {37, 100, "37/100", "37%"},           {1, 3, "1/3", "33%"}, {2, 3, "2/3", "67%"},
       {1, 8, "1/8", "13%"},  // 12.5: halves round away from zero
-      {2.5f, 10, "2.5/10", "25%"},
-      {12345, 20000, "12345/20000", "62%"},
+      {2.5f, 10, "2.5/10", "25%"},   {12345, 20000, "12345/20000", "62%"},
   };
   for (const Shown& c : cases) {
     EXPECT_EQ(ProgressAmountText(c.progreso, c.objetivo), c.amount);

@@ -111,7 +111,8 @@ TEST_F(AchievementsTest, FirstRunWritesTheWholeCatalogueFresh) {
   for (const auto& list : Achievements::kLists) {
     const AchievementList& l = *(stored.*list.member);
     entries += l.size();
-    rewards.push_back(std::accumulate(l.begin(), l.end(), 0, [](int sum, const auto& a) { return sum + a->estrellas; }));
+    rewards.push_back(
+        std::accumulate(l.begin(), l.end(), 0, [](int sum, const auto& a) { return sum + a->estrellas; }));
     for (const auto& a : l) {
       EXPECT_EQ(a->progreso, 0.0f);
       EXPECT_FALSE(a->completado);
@@ -136,10 +137,16 @@ struct MergeCase {
   std::function<void(const GameAchievements& stored, const GameAchievements& merged)> check;
 };
 
-void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MergeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-Achievement& At(std::optional<AchievementList>& list, std::size_t i) { return *(*list)[i]; }
-const Achievement& At(const std::optional<AchievementList>& list, std::size_t i) { return *(*list)[i]; }
+Achievement& At(std::optional<AchievementList>& list, std::size_t i) {
+  return *(*list)[i];
+}
+const Achievement& At(const std::optional<AchievementList>& list, std::size_t i) {
+  return *(*list)[i];
+}
 
 class Merge : public AchievementsTest, public ::testing::WithParamInterface<MergeCase> {};
 
@@ -161,7 +168,8 @@ TEST_P(Merge, EachListIsKeptMergedOrCreatedAndTheFileRewrittenOnlyOnAChange) {
     const std::string prefix = "Achievements/" + std::string(Achievements::kLists[l].name) + ": ";
     const char says = c.says[l];
     if (says == '=') expected.push_back(prefix + "No hay cambios.");
-    if (says == '~' || says == '!') expected.push_back(prefix + "Hay cambios, guardando los actuales y agregando nuevos.");
+    if (says == '~' || says == '!')
+      expected.push_back(prefix + "Hay cambios, guardando los actuales y agregando nuevos.");
     if (says == '?' || says == '!') {
       expected.push_back(prefix + "Variable inexistente, creandola.");
       expected.push_back(prefix + "Variable creada.");
@@ -175,7 +183,8 @@ TEST_P(Merge, EachListIsKeptMergedOrCreatedAndTheFileRewrittenOnlyOnAChange) {
     if (c.says[l] != '=') continue;
     // An unchanged list keeps the player's progress and completions as stored.
     ASSERT_EQ((merged.*member)->size(), (stored.*member)->size());
-    for (std::size_t i = 0; i < (stored.*member)->size(); ++i) EXPECT_EQ(*(*(merged.*member))[i], *(*(stored.*member))[i]);
+    for (std::size_t i = 0; i < (stored.*member)->size(); ++i)
+      EXPECT_EQ(*(*(merged.*member))[i], *(*(stored.*member))[i]);
   }
   c.check(stored, merged);
 
@@ -246,16 +255,16 @@ const MergeCase kMergeCases[] = {
      }},
     {"level list of 19, from a catalogue that has shrunk since",
      [](GameAchievements& g) {
-       g.levelAchievements->push_back(std::make_shared<Achievement>(
-           Achievement{"Completa 90 niveles", "Complete 90 levels", 90, 90, 90, true}));
+       g.levelAchievements->push_back(
+           std::make_shared<Achievement>(Achievement{"Completa 90 niveles", "Complete 90 levels", 90, 90, 90, true}));
      },
      "~========",
      [](const GameAchievements& stored, const GameAchievements& merged) {
        ASSERT_EQ(merged.levelAchievements->size(), 18u) << "the stored entry past the catalogue is dropped";
        for (std::size_t i = 0; i < 18; ++i) ExpectMerged(stored, merged, 0, i);
      }},
-    {"an entry missing from a full-length list",
-     [](GameAchievements& g) { (*g.jumpAchievements)[5] = nullptr; }, "=?=======",
+    {"an entry missing from a full-length list", [](GameAchievements& g) { (*g.jumpAchievements)[5] = nullptr; },
+     "=?=======",
      [](const GameAchievements&, const GameAchievements& merged) {
        for (std::size_t i = 0; i < 15; ++i) ExpectFresh(merged, 1, i);
      }},
@@ -322,8 +331,7 @@ TEST_F(AchievementsTest, ACounterPastTwoTargetsCompletesPaysAndQueuesBothInOrder
   // Both files hold the result before anything is shown.
   EXPECT_EQ(ReadSaveFile<GameData>(Data::kFileName)->estrellas, 22);
   const GameAchievements stored = Stored();
-  EXPECT_EQ(At(stored.jumpAchievements, 1),
-            (Achievement{"Salta 250 veces", "Jump 250 times", 250, 250, 10, true}));
+  EXPECT_EQ(At(stored.jumpAchievements, 1), (Achievement{"Salta 250 veces", "Jump 250 times", 250, 250, 10, true}));
   EXPECT_EQ((*stored.jumpAchievements)[2]->progreso, 260.0f);
   EXPECT_FALSE((*stored.jumpAchievements)[2]->completado);
 }
