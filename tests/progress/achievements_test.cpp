@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/player_prefs.h"
@@ -123,6 +124,23 @@ TEST_F(AchievementsTest, FirstRunWritesTheWholeCatalogueFresh) {
   EXPECT_EQ(std::accumulate(rewards.begin(), rewards.end(), 0), 7821);
   EXPECT_EQ(*Achievements::levelAchievements[0]->descripcionIng, "Complete 1 level");
   EXPECT_EQ(*Achievements::levelAchievements[1]->descripcionEsp, "Completa 5 niveles");
+}
+
+TEST_F(AchievementsTest, ALaterComponentDestroysItsObjectButStillMergesTheFile) {
+  auto& scenes = platform::SceneManager::Get();
+  scenes.Register("Game", 1, [] { platform::GameObject::Create("Achievements")->AddComponent<Achievements>(); });
+  scenes.LoadNow("Game");
+  Achievements* first = Achievements::instance.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->gameObject()->persistent());
+  lines_.clear();
+  scenes.LoadNow("Game");
+  engine_->Frame(0.02f);
+  EXPECT_EQ(Achievements::instance.get(), first);
+  std::size_t components = 0;
+  for (auto* root : engine_->roots()) components += root->GetComponents<Achievements>().size();
+  EXPECT_EQ(components, 1u);
+  EXPECT_EQ(Lines("Achievements/").size(), 9u) << "the second one merged the file again";
 }
 
 // ---- The start-up merge --------------------------------------------------------------
