@@ -6,6 +6,10 @@ void Cursor::Fail(const std::string& what, std::size_t at) {
   throw FormatError(what, at);
 }
 
+void Cursor::FailAtEnd(const std::string& what, std::size_t at) {
+  throw FormatError(what, at, /*truncated=*/true);
+}
+
 std::string_view Cursor::AnyLengthPrefixedString(std::string_view what) {
   std::size_t at = pos_;
   std::uint32_t length = 0;
@@ -49,7 +53,7 @@ std::int32_t Cursor::ReadStreamHeader() {
 }
 
 void Cursor::NeedFailed(std::size_t n, std::string_view what) const {
-  Fail("file ends inside " + std::string(what) + " (" + std::to_string(n) + " bytes needed, " + std::to_string(Left()) +
+  FailAtEnd("file ends inside " + std::string(what) + " (" + std::to_string(n) + " bytes needed, " + std::to_string(Left()) +
            " left)",
        pos_);
 }
@@ -63,7 +67,7 @@ void Cursor::BadLength(std::string_view what, std::size_t at) {
 }
 
 void Cursor::PastTheEnd(std::string_view what, std::uint32_t length, std::size_t at) const {
-  Fail(std::string(what) + " of " + std::to_string(length) + " bytes runs past the end of the file (" +
+  FailAtEnd(std::string(what) + " of " + std::to_string(length) + " bytes runs past the end of the file (" +
            std::to_string(Left()) + " left)",
        at);
 }
