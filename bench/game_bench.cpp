@@ -19,6 +19,7 @@
 #include "platform/storage/data_directory.h"
 #include "platform/storage/player_prefs.h"
 #include "progress/data.h"
+#include "themes/settings.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -43,6 +44,7 @@ struct Game {
     platform::DataDirectory::Set(dir);
     platform::PlayerPrefs::Close();
     torre::Data::ResetProcessState();
+    torre::Settings::ResetProcessState();
     platform::Random::InitState(1);
     previous = platform::Clock::Install(clock);
     engine = std::make_unique<platform::Engine>();

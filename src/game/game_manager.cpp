@@ -22,6 +22,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "progress/data.h"
+#include "themes/settings_manager.h"
 
 namespace torre {
 
@@ -42,6 +43,7 @@ const platform::OperationTable& GameManager::Operations() const {
       {"PlayButtonClick", &GameManager::PlayButtonClick},
       {"tarvoxenAbrir", &GameManager::tarvoxenAbrir},
       {"LlamarSegundaChance", &GameManager::LlamarSegundaChance},
+      {"CambiarColores", &GameManager::CambiarColores},
   });
   return table;
 }
@@ -63,6 +65,7 @@ void GameManager::Awake() {
   }
   Strings::idioma = platform::Device::systemLanguage();
   Strings::prepararStrings();
+  if (sm) sm->AplicarColor();
   if (playerCollision) playerCollision->SetColores();
 }
 
@@ -80,6 +83,7 @@ void GameManager::Start() {
                                     platform::RigidbodyConstraints::FreezePositionZ |
                                     platform::RigidbodyConstraints::FreezeRotation);
   }
+  PaintSelectedBall();
   PrepararUI();
   platform::AudioListener::volume = Data::volumen;
   if (Data::sensibilidad < 0.5f || Data::sensibilidad > 2.0f) {

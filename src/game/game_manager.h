@@ -3,9 +3,10 @@
 // screen, decides what a touch and the back key do in each state of a run, builds the
 // level's tower, ends and restarts runs, and places the advertisements.
 //
-// Its operations live in four files: game_manager.cpp (start-up, frame step, screens),
+// Its operations live in five files: game_manager.cpp (start-up, frame step, screens),
 // game_manager_tower.cpp (the tower), game_manager_level_end.cpp (completion, death,
-// restart) and game_manager_ads.cpp (advertisements).
+// restart), game_manager_ads.cpp (advertisements) and game_manager_colors.cpp (the
+// colour pattern).
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,7 @@ class Orbit;
 class PlayerMotor;
 class PlayerCollision;
 class SecondChanceBtnController;
+class SettingsManager;
 
 class GameManager : public platform::Component {
  public:
@@ -93,6 +95,7 @@ class GameManager : public platform::Component {
   bool debugGuardarCambios = true, debugResetPrefs = false, debugElegirPatron = false;
 
   // Collaborators.
+  platform::Ref<SettingsManager> sm;
   platform::Ref<platform::GameObject> player;
   platform::Ref<Orbit> playerOrbit;
   platform::Ref<PlayerMotor> playerMotor;
@@ -174,6 +177,10 @@ class GameManager : public platform::Component {
   void CameraZoomOut();
   void activarPuedeReiniciar();
 
+  // The colour pattern.
+  void CambiarColores();
+  void CambiarColoresPorCustomColor(const std::string& nombreBola = "");
+
   // Advertisements.
   [[nodiscard]] platform::AdRequest CreateAdRequest() const;
   void LoadBannerAd();
@@ -203,6 +210,7 @@ class GameManager : public platform::Component {
   void HandleStartTouches();
   [[nodiscard]] static bool IsActive(const platform::Ref<platform::GameObject>& object);
   void PlaceOrdinaryPlatform();
+  void PaintSelectedBall();
 
   std::mutex bannerMutex_;
   bool adsShutDown_ = false;  // guarded by bannerMutex_: no banner is made after OnDestroy

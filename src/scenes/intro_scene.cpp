@@ -2,13 +2,16 @@
 #include "platform/core/game_object.h"
 #include "progress/data.h"
 #include "scenes/scenes.h"
+#include "themes/settings.h"
 
 namespace torre {
 
-// The splash, and the process-wide player data: the intro loads once per launch, so
-// the data's start-up (launch and day counting) runs once per launch.
+// The splash, and the process-wide player data and colour patterns: the intro loads once
+// per launch, so their start-up (launch and day counting, the check of their files) runs
+// once per launch.
 void BuildIntroScene() {
   platform::GameObject::Create("Data")->AddComponent<Data>();
+  platform::GameObject::Create("Settings")->AddComponent<Settings>();
   platform::GameObject::Create("Intro")->AddComponent<introScript>();
 }
 

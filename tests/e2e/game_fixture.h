@@ -26,6 +26,7 @@
 #include "progress/save_file.h"
 #include "progress/save_records.h"
 #include "scenes/scenes.h"
+#include "themes/settings.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {
@@ -42,6 +43,7 @@ class GameTest : public EngineTest {
     platform::DataDirectory::Set(dataDir);
     platform::PlayerPrefs::Close();
     torre::Data::ResetProcessState();
+    torre::Settings::ResetProcessState();
     platform::Random::InitState(1);
     platform::Screen::SetSize(1080, 1920);
   }
