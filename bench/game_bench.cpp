@@ -19,8 +19,8 @@
 #include "platform/storage/data_directory.h"
 #include "platform/storage/player_prefs.h"
 #include "progress/data.h"
-#include "themes/settings.h"
 #include "scenes/scenes.h"
+#include "themes/settings.h"
 
 namespace {
 

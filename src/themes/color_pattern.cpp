@@ -12,12 +12,24 @@ platform::Color Opaque(const std::vector<float>& rgb) {
 
 }  // namespace
 
-platform::Color colorPlayer(const ColorPattern& p) { return Opaque(p.player); }
-platform::Color colorPlataforma(const ColorPattern& p) { return Opaque(p.plataforma); }
-platform::Color colorEje(const ColorPattern& p) { return Opaque(p.eje); }
-platform::Color colorMuerte(const ColorPattern& p) { return Opaque(p.muerte); }
-platform::Color colorGradienteMin(const ColorPattern& p) { return Opaque(p.gradienteMin); }
-platform::Color colorGradienteMax(const ColorPattern& p) { return Opaque(p.gradienteMax); }
+platform::Color colorPlayer(const ColorPattern& p) {
+  return Opaque(p.player);
+}
+platform::Color colorPlataforma(const ColorPattern& p) {
+  return Opaque(p.plataforma);
+}
+platform::Color colorEje(const ColorPattern& p) {
+  return Opaque(p.eje);
+}
+platform::Color colorMuerte(const ColorPattern& p) {
+  return Opaque(p.muerte);
+}
+platform::Color colorGradienteMin(const ColorPattern& p) {
+  return Opaque(p.gradienteMin);
+}
+platform::Color colorGradienteMax(const ColorPattern& p) {
+  return Opaque(p.gradienteMax);
+}
 
 bool SameColor(const platform::Color& a, const platform::Color& b) {
   const float dr = a.r - b.r;

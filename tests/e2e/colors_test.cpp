@@ -4,9 +4,11 @@
 
 #include "game/player_collision.h"
 #include "game_fixture.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/text_mesh.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/storage/player_prefs.h"
 #include "run_helpers.h"
@@ -116,6 +118,39 @@ TEST_F(ColorsTest, ABallWithItsOwnColourKeepsItInItsTrailThroughABoost) {
   ExpectColor(ball.destruccionPlataformaMat->color, torre::colorPlataforma(pattern), "debris after the boost");
   ExpectColor(ball.playerTrail->colorGradient.Evaluate(0), {heart.r, heart.g, heart.b, 0.63f},
               "the trail after the boost");
+}
+
+// The colours of the moment, not of the scene start: what a pass and a coin show follows
+// the pattern when it changes.
+TEST_F(ColorsTest, FloatingScoresAndCoinTextsTakeTheCurrentPatternsColours) {
+  Boot();
+  torre::GameManager& run = gm();
+  TapAt(Centre());
+  torre::Settings::currentPattern = torre::Settings::patterns[11];
+  const torre::ColorPattern& now = *torre::Settings::currentPattern;
+  torre::PlayerCollision& ball = *run.playerCollision;
+
+  platform::GameObject* ring = run.plataformasActivas.front().get();
+  platform::Collider* pass = nullptr;
+  for (platform::Collider* c : ring->GetComponentsInChildren<platform::Collider>()) {
+    if (c->isTrigger() && c->gameObject()->CompareTag("Plataforma")) pass = c;
+  }
+  ASSERT_NE(pass, nullptr);
+  ball.detectCollision = true;
+  ball.OnTriggerEnter(*pass);
+  platform::Text* plus = nullptr;
+  for (platform::Text* label : ball.canvas_HUD->GetComponentsInChildren<platform::Text>()) {
+    if (label->text.starts_with("+")) plus = label;
+  }
+  ASSERT_NE(plus, nullptr) << "a floating score";
+  ExpectColor(plus->color, torre::colorPlataforma(now), "the floating score");
+
+  platform::GameObject* coin = platform::Instantiate(run.moneda);
+  ball.detectCollision = true;
+  ball.OnTriggerEnter(*coin->GetComponent<platform::Collider>());
+  auto* text = coin->GetComponentInChildren<platform::TextMesh>();
+  EXPECT_EQ(text->text, "+" + std::to_string(run.valorMoneda));
+  ExpectColor(text->GetColor(), torre::colorPlayer(now), "the coin's total");
 }
 
 }  // namespace

@@ -26,8 +26,8 @@
 #include "progress/save_file.h"
 #include "progress/save_records.h"
 #include "scenes/scenes.h"
-#include "themes/settings.h"
 #include "support/engine_fixture.h"
+#include "themes/settings.h"
 
 namespace testing_support {
 

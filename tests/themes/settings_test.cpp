@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "platform/core/game_object.h"
 #include "progress/nrbf/graph.h"
 #include "themes/color_pattern.h"
@@ -92,9 +90,9 @@ class SettingsStartTest : public ThemesTest {
 
 TEST_F(SettingsStartTest, FirstRunWritesTheStartStateAndSaysSo) {
   CreateComponent();
-  EXPECT_EQ(SettingsLines(), (std::vector<std::string>{"Settings: Checkeando si existe el archivo.",
-                                                       "Settings: El archivo no existe, creandolo.",
-                                                       "Settings: Archivo creado."}));
+  EXPECT_EQ(SettingsLines(),
+            (std::vector<std::string>{"Settings: Checkeando si existe el archivo.",
+                                      "Settings: El archivo no existe, creandolo.", "Settings: Archivo creado."}));
   ExpectStartFile();
   EXPECT_TRUE(Settings::instance);
 }
@@ -103,10 +101,9 @@ TEST_F(SettingsStartTest, AGoodFileIsLeftAsItIs) {
   WriteRecord(Record({0, 9, 5}));
   const std::vector<std::uint8_t> before = FileBytes();
   CreateComponent();
-  EXPECT_EQ(SettingsLines(), (std::vector<std::string>{"Settings: Checkeando si existe el archivo.",
-                                                       "Settings: Archivo ya existente.",
-                                                       "Settings: Checkeando el archivo existente.",
-                                                       "Settings: No hay cambios."}));
+  EXPECT_EQ(SettingsLines(),
+            (std::vector<std::string>{"Settings: Checkeando si existe el archivo.", "Settings: Archivo ya existente.",
+                                      "Settings: Checkeando el archivo existente.", "Settings: No hay cambios."}));
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(Settings::usedPatterns.size(), 1u) << "the check only reads; choices load the file themselves";
 }
@@ -115,11 +112,10 @@ TEST_F(SettingsStartTest, AFileCutShortIsWrittenAgainWithTheStartState) {
   const std::vector<std::uint8_t> whole = torre::Encode(Record({0, 9, 5}));
   WriteBytes({whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)});
   CreateComponent();
-  EXPECT_EQ(SettingsLines(), (std::vector<std::string>{"Settings: Checkeando si existe el archivo.",
-                                                       "Settings: Archivo ya existente.",
-                                                       "Settings: Checkeando el archivo existente.",
-                                                       "Settings: Hay cambios, guardando nuevo archivo.",
-                                                       "Settings: Archivo guardado."}));
+  EXPECT_EQ(SettingsLines(), (std::vector<std::string>{
+                                 "Settings: Checkeando si existe el archivo.", "Settings: Archivo ya existente.",
+                                 "Settings: Checkeando el archivo existente.",
+                                 "Settings: Hay cambios, guardando nuevo archivo.", "Settings: Archivo guardado."}));
   ExpectStartFile();
 }
 

@@ -53,9 +53,9 @@ std::int32_t Cursor::ReadStreamHeader() {
 }
 
 void Cursor::NeedFailed(std::size_t n, std::string_view what) const {
-  FailAtEnd("file ends inside " + std::string(what) + " (" + std::to_string(n) + " bytes needed, " + std::to_string(Left()) +
-           " left)",
-       pos_);
+  FailAtEnd("file ends inside " + std::string(what) + " (" + std::to_string(n) + " bytes needed, " +
+                std::to_string(Left()) + " left)",
+            pos_);
 }
 
 void Cursor::NotPositive(std::string_view what, std::int32_t id, std::size_t at) {
@@ -68,8 +68,8 @@ void Cursor::BadLength(std::string_view what, std::size_t at) {
 
 void Cursor::PastTheEnd(std::string_view what, std::uint32_t length, std::size_t at) const {
   FailAtEnd(std::string(what) + " of " + std::to_string(length) + " bytes runs past the end of the file (" +
-           std::to_string(Left()) + " left)",
-       at);
+                std::to_string(Left()) + " left)",
+            at);
 }
 
 }  // namespace torre::nrbf

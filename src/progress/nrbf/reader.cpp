@@ -319,7 +319,7 @@ class Reader : Cursor {
       if (slots > Left() / size) {
         FailAtEnd("array of " + std::to_string(length) + " " + std::string(ToString(type)) +
                       " values runs past the end of the file",
-             lengthAt);
+                  lengthAt);
       }
     }
     graph_.elementTypes.push_back(std::move(element));
