@@ -62,6 +62,9 @@ class ColorsTest : public GameTest {
 
 TEST_F(ColorsTest, ACompletedLevelStartsTheNextSceneInTheNextPatternAndADeathDoesNot) {
   Boot();
+  const std::shared_ptr<torre::ColorPattern> first = FileCurrent();
+  ASSERT_TRUE(first) << "the launch writes the first-run settings file";
+  EXPECT_TRUE(torre::SamePattern(*first, *torre::Settings::patterns[0]));
   ExpectScenePainted(gm(), *torre::Settings::patterns[0]);
   std::vector<torre::ColorPattern> seen{*torre::Settings::patterns[0]};
   for (int level = 1; level <= 2; ++level) {
