@@ -20,6 +20,7 @@
 #include "platform/storage/player_prefs.h"
 #include "progress/data.h"
 #include "scenes/scenes.h"
+#include "themes/settings.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ struct Game {
     platform::DataDirectory::Set(dir);
     platform::PlayerPrefs::Close();
     torre::Data::ResetProcessState();
+    torre::Settings::ResetProcessState();
     platform::Random::InitState(1);
     previous = platform::Clock::Install(clock);
     engine = std::make_unique<platform::Engine>();

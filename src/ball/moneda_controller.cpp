@@ -6,6 +6,8 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/text_mesh.h"
+#include "themes/color_pattern.h"
+#include "themes/settings.h"
 
 namespace torre {
 namespace {
@@ -43,7 +45,7 @@ void MonedaController::Agarrada(int valor) {
     anim->ResetTrigger("reset");
   }
   if (texto) {
-    texto->SetColor(textColor);
+    texto->SetColor(colorPlayer(*Settings::currentPattern));
     texto->text = "+" + std::to_string(valor);
   }
 }

@@ -26,14 +26,12 @@ class MonedaController : public platform::Component {
   platform::Ref<platform::Animator> anim;         // triggers "reset" and "pickup"
   platform::Ref<platform::TextMesh> texto;        // the "+15" over the coin
   std::shared_ptr<platform::Material> playerMat;  // unused
-  // The pattern's ball colour (colorPlayer of the current colour pattern), which the
-  // collected coin's text takes; the colour application sets it.
-  platform::Color textColor = platform::Color::white();
 
   void Awake() override;
   void OnEnable() override;
 
-  // The ball collected it; `valor` is the run's coins times the coin value.
+  // The ball collected it; `valor` is the run's coins times the coin value, shown in the
+  // current pattern's ball colour.
   void Agarrada(int valor);
   // Called by the end of the pickup animation.
   void DisableObject();

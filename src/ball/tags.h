@@ -19,6 +19,7 @@ inline constexpr char kMoneda[] = "Moneda";
 inline constexpr char kForma[] = "Forma";
 inline constexpr char kHueco[] = "Hueco";              // a ring's gap mark
 inline constexpr char kGameManager[] = "GameManager";  // the object that holds the run controller
+inline constexpr char kSprSalpicadura[] = "SprSalpicadura";  // the splash-mark template, and so its pool
 }  // namespace names
 
 }  // namespace torre

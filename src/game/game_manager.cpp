@@ -23,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "progress/achievements_manager.h"
 #include "progress/data.h"
+#include "themes/settings_manager.h"
 
 namespace torre {
 
@@ -44,6 +45,7 @@ const platform::OperationTable& GameManager::Operations() const {
       {"tarvoxenAbrir", &GameManager::tarvoxenAbrir},
       {"LlamarSegundaChance", &GameManager::LlamarSegundaChance},
       {"MostrarProximoLogroCompletado", &GameManager::MostrarProximoLogroCompletado},
+      {"CambiarColores", &GameManager::CambiarColores},
   });
   return table;
 }
@@ -65,6 +67,7 @@ void GameManager::Awake() {
   }
   Strings::idioma = platform::Device::systemLanguage();
   Strings::prepararStrings();
+  if (sm) sm->AplicarColor();
   if (playerCollision) playerCollision->SetColores();
 }
 
@@ -82,6 +85,7 @@ void GameManager::Start() {
                                     platform::RigidbodyConstraints::FreezePositionZ |
                                     platform::RigidbodyConstraints::FreezeRotation);
   }
+  PaintSelectedBall();
   PrepararUI();
   platform::AudioListener::volume = Data::volumen;
   if (Data::sensibilidad < 0.5f || Data::sensibilidad > 2.0f) {

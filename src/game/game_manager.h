@@ -3,10 +3,11 @@
 // screen, decides what a touch and the back key do in each state of a run, builds the
 // level's tower, ends and restarts runs, and places the advertisements.
 //
-// Its operations live in five files: game_manager.cpp (start-up, frame step, screens),
+// Its operations live in six files: game_manager.cpp (start-up, frame step, screens),
 // game_manager_tower.cpp (the tower), game_manager_level_end.cpp (completion, death,
-// restart), game_manager_ads.cpp (advertisements) and game_manager_achievements.cpp
-// (the achievement check and its completion pop-ups).
+// restart), game_manager_ads.cpp (advertisements), game_manager_achievements.cpp (the
+// achievement check and its completion pop-ups) and game_manager_colors.cpp (the
+// colour pattern).
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,7 @@ class Orbit;
 class PlayerMotor;
 class PlayerCollision;
 class SecondChanceBtnController;
+class SettingsManager;
 
 class GameManager : public platform::Component {
  public:
@@ -96,6 +98,7 @@ class GameManager : public platform::Component {
   bool debugGuardarCambios = true, debugResetPrefs = false, debugElegirPatron = false;
 
   // Collaborators.
+  platform::Ref<SettingsManager> sm;
   platform::Ref<platform::GameObject> player;
   platform::Ref<Orbit> playerOrbit;
   platform::Ref<PlayerMotor> playerMotor;
@@ -188,6 +191,10 @@ class GameManager : public platform::Component {
   void CameraZoomOut();
   void activarPuedeReiniciar();
 
+  // The colour pattern.
+  void CambiarColores();
+  void CambiarColoresPorCustomColor(const std::string& nombreBola = "");
+
   // Advertisements.
   [[nodiscard]] platform::AdRequest CreateAdRequest() const;
   void LoadBannerAd();
@@ -220,6 +227,7 @@ class GameManager : public platform::Component {
   void SkipAchievementPopUps();
   void WriteAchievementTexts();
   void StartAchievementPopUps();
+  void PaintSelectedBall();
 
   std::mutex bannerMutex_;
   bool adsShutDown_ = false;  // guarded by bannerMutex_: no banner is made after OnDestroy

@@ -64,6 +64,8 @@ void GameManager::CompleteLevel() {
   Data::levelsSeguidos += 1;
   Data::maxLevelsSeguidos = std::max(Data::maxLevelsSeguidos, Data::levelsSeguidos);
   Data::Save();
+  // The next pattern is chosen just before the reload, so it shows from the next scene on.
+  Invoke("CambiarColores", restartDelay - 0.1f);
   Invoke("Restart", restartDelay);
 }
 

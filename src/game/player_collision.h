@@ -81,7 +81,9 @@ class PlayerCollision : public platform::Component {
   void EntroBoost(bool usoSkillBoost);
   void FrenarAnimatorsEnPlataformaKilled();
   void ActivarAnimatorsEnPlataformaKilled();
-  // Saves the normal colours the scene was painted with (the look's starting point).
+  // Saves the trail and particle gradients the scene was just painted with, to return to
+  // after the fire colours, and takes the ball's colour for `nombreBola` (a store ball
+  // with a colour of its own, or the pattern's ball colour).
   void SetColores(const std::string& nombreBola = "");
 
  private:
@@ -126,10 +128,6 @@ class PlayerCollision : public platform::Component {
   void ReiniciarColoresTrailYParticulas();
   void PlayAnimacion();
   void StopAnimacion();
-
-  // The normal ball and debris colours, as painted when the scene started.
-  platform::Color normalBallColor_ = platform::Color::white();
-  platform::Color normalDebrisColor_ = platform::Color::white();
 };
 
 // The click's pitch for a combo: rising 5% a platform up to 1.5, then 2% a platform more.

@@ -13,6 +13,8 @@
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "themes/color_pattern.h"
+#include "themes/settings.h"
 
 namespace torre {
 
@@ -89,7 +91,7 @@ void PlayerCollision::InstanciarPlusScore(int score) {
   GameObject* label = platform::Instantiate(plusScoreUI, &canvas_HUD->transform());
   if (!label) return;
   if (auto* plus = label->GetComponent<PlusScoreController>()) {
-    plus->SetText(score)->SetTextColor(normalDebrisColor_);
+    plus->SetText(score)->SetTextColor(colorPlataforma(*Settings::currentPattern));
   }
 }
 

@@ -7,6 +7,8 @@
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/trail_renderer.h"
+#include "themes/color_pattern.h"
+#include "themes/settings.h"
 
 namespace torre {
 
@@ -21,15 +23,11 @@ platform::ParticleSystem* Emitter(const platform::Ref<platform::GameObject>& hol
 
 }  // namespace
 
-void PlayerCollision::SetColores(const std::string& /*nombreBola*/) {
+void PlayerCollision::SetColores(const std::string& nombreBola) {
   if (auto* ps = Emitter(particulas)) particulasColor = ps->colorOverLifetime.color;
   if (auto* ps = Emitter(particulas2)) particulas2Color = ps->colorOverLifetime.color;
   if (playerTrail) playerTrailColor = playerTrail->colorGradient;
-  // Until the colour catalogue lands, the ball's colour is the one the scene painted on
-  // its material, and the normal colours are the materials' colours of the scene start.
-  if (playerMat) normalBallColor_ = playerMat->color;
-  if (destruccionPlataformaMat) normalDebrisColor_ = destruccionPlataformaMat->color;
-  colorBola = normalBallColor_;
+  colorBola = Settings::GetColorBolaCustomColor(nombreBola);
 }
 
 void PlayerCollision::CambiarColoresTrailYParticulas() {
@@ -42,8 +40,11 @@ void PlayerCollision::CambiarColoresTrailYParticulas() {
 }
 
 void PlayerCollision::ReiniciarColoresTrailYParticulas() {
-  if (playerMat) playerMat->color = normalBallColor_;
-  if (destruccionPlataformaMat) destruccionPlataformaMat->color = normalDebrisColor_;
+  // The pattern's colours, as the pattern is now (the ball's own colour stays in its
+  // trail and particles).
+  const ColorPattern& pattern = *Settings::currentPattern;
+  if (playerMat) playerMat->color = colorPlayer(pattern);
+  if (destruccionPlataformaMat) destruccionPlataformaMat->color = colorPlataforma(pattern);
   if (auto* ps = Emitter(particulas)) ps->colorOverLifetime.color = particulasColor;
   if (auto* ps = Emitter(particulas2)) ps->colorOverLifetime.color = particulas2Color;
   if (playerTrail) playerTrail->colorGradient = playerTrailColor;

@@ -39,7 +39,7 @@ template <class Record>
   try {
     return Decode<Record>(*bytes);
   } catch (const nrbf::FormatError& e) {
-    throw nrbf::FormatError(std::string(name) + ": " + e.reason(), e.offset());
+    throw nrbf::FormatError(std::string(name) + ": " + e.reason(), e.offset(), e.truncated());
   }
 }
 

@@ -61,6 +61,7 @@
 #include "scenes/scenes.h"
 #include "scenes/tuning.h"
 #include "settings_screen/sensitivity_slider_script.h"
+#include "themes/settings_manager.h"
 
 namespace torre {
 
@@ -91,6 +92,7 @@ struct Stage {
   GameObject* rig = nullptr;     // the camera rig
   GameObject* ball = nullptr;
   platform::Animator* camera = nullptr;
+  std::shared_ptr<platform::Material> axis;
 };
 
 Stage BuildStage() {
@@ -109,7 +111,6 @@ Stage BuildStage() {
   eye->transform().SetLocalPosition({0, 4.2f, -9.5f});
   eye->transform().SetLocalEulerAngles({22, 0, 0});
   auto* camera = eye->AddComponent<platform::Camera>();
-  camera->backgroundColor = t::kBackground;
   camera->fieldOfView = 55;
   stage.camera = eye->AddComponent<platform::Animator>();
   stage.camera->SetController(CameraZoomController());
@@ -117,8 +118,9 @@ Stage BuildStage() {
   // The axis rides down with the rig until it meets the finish platform.
   GameObject* axis = GameObject::Create("eje", &stage.rig->transform());
   axis->transform().SetLocalPosition({0, -6, 0});
+  stage.axis = platform::Material::Create("Eje");
   axis->AddComponent<platform::MeshRenderer>(platform::MeshCache::Shared().Get(platform::CylinderShape{0.55f, 40}),
-                                             platform::Material::Create("Eje", t::kAxis));
+                                             stage.axis);
   auto* axisBody = axis->AddComponent<platform::Rigidbody>();
   axisBody->SetIsKinematic(true);
   axisBody->SetUseGravity(false);
@@ -146,7 +148,7 @@ void BuildGameScene() {
   // The ball.
   GameObject* ball = GameObject::Create("Player");
   ball->transform().SetPosition({0, t::kBallStartHeight, -t::kBallOrbitRadius});
-  auto playerMat = platform::Material::Create("Bola", t::kBall);
+  auto playerMat = platform::Material::Create("Bola");
   ball->AddComponent<platform::MeshRenderer>(
       platform::MeshCache::Shared().Get(platform::SphereShape{t::kBallRadius}), playerMat);
   ball->AddComponent<platform::SphereCollider>(t::kBallRadius);
@@ -169,7 +171,6 @@ void BuildGameScene() {
   auto* trail = ball->AddComponent<platform::TrailRenderer>();
   trail->time = 0.35f;
   trail->SetWidths(t::kBallRadius * 1.6f, 0);
-  trail->colorGradient = platform::Gradient({{t::kBall, 0}, {t::kBall, 1}}, {{0.6f, 0}, {0, 1}});
 
   motor->jumpVelocity = t::kJumpVelocity;
   motor->fallVelocityLimit = t::kFallVelocityLimit;
@@ -188,8 +189,8 @@ void BuildGameScene() {
   GameObject* fallRig = GameObject::Create("Particulas");
   fallRig->transform().SetPosition({0, t::kBallStartHeight, -t::kBallOrbitRadius});
   fallRig->AddComponent<ParticulasController>()->orbit = stage.rig;
-  GameObject* streamA = FallStream("particulas", fallRig->transform(), t::kBall);
-  GameObject* streamB = FallStream("particulas2", fallRig->transform(), Color{1, 1, 1, 1});
+  GameObject* streamA = FallStream("particulas", fallRig->transform(), Color::white());
+  GameObject* streamB = FallStream("particulas2", fallRig->transform(), Color::white());
   auto* boostBurst = BoostBurst(ball->transform());
 
   // The shadow under the ball.
@@ -270,9 +271,36 @@ void BuildGameScene() {
   collision->orbitC = rotation;
   collision->pa = picker;
 
+  // The colour pattern's painter and what it paints.
+  auto* sm = GameObject::Create("SettingsManager")->AddComponent<SettingsManager>();
+  sm->playerTrailRenderer = trail;
+  sm->matPlayer = playerMat;
+  sm->matPlataforma = templates.safeMaterial;
+  sm->matPlataformaFin = templates.finishMaterial;
+  sm->matDestruccionPlataforma = templates.debrisMaterial;
+  sm->matEje = stage.axis;
+  sm->matMuerte = templates.deadlyMaterial;
+  sm->matPowerUp = templates.powerUpMaterial;
+  sm->plusScore = templates.models.plusScore;
+  sm->textoNivelIzq = screens.currentLevel;
+  sm->textoNivelDer = screens.nextLevel;
+  sm->playerParticulas = streamA->GetComponent<platform::ParticleSystem>();
+  sm->playerParticulas2 = streamB->GetComponent<platform::ParticleSystem>();
+  sm->objSalpicadura = templates.models.salpicadura;
+  sm->objFinal = templates.models.salpicaduraFinal;
+  sm->fondoBarUI = screens.barBackground;
+  sm->progressBarUI = screens.progressBarImage;
+  sm->circuloIzqUI = screens.currentLevelCircle;
+  sm->circuloDerUI = screens.nextLevelCircle;
+  sm->sprSalpicadura = templates.models.sprSalpicadura;
+  // No element of this scene is the level-end burst in front of the camera (the finish
+  // shows a full-screen splash image) or the run's star counter image: objFinalCamara
+  // and estrellasActualesUI stay unset.
+
   // The run controller.
   GameObject* managerObject = GameObject::Create(names::kGameManager);
   auto* gm = managerObject->AddComponent<GameManager>();
+  gm->sm = sm;
   collision->gm = gm;
   motor->gm = gm;
   gm->restartDelay = t::kRestartDelay;

@@ -69,18 +69,19 @@ Screens BuildScreens() {
   // HUD: the two level circles with the progress bar between them, the score below.
   s.hud = Fill("hudUI", root);
   platform::Transform& hud = s.hud->transform();
-  Panel("barraFondo", hud, {0.5f, 0.93f}, {0, 0}, {560, 34}, kShade);
+  s.barBackground = Panel("barraFondo", hud, {0.5f, 0.93f}, {0, 0}, {560, 34}, kShade);
   // The bar grows from its left end; the run controller gives it a full width and a
   // height of 100 units, so its parent is scaled to make 100 x 100 fill the track.
   GameObject* track = kit::Rect("barra", hud, {0.5f, 0.93f}, {-280, 0}, {100, 100});
   track->GetComponent<platform::RectTransform>()->SetPivot({0, 0.5f});
   track->transform().SetLocalScale({5.6f, 0.34f, 1});
   platform::Image* bar = Panel("progressBar", track->transform(), {0, 0.5f}, {0, 0}, {0, 100}, kAccent);
+  s.progressBarImage = bar;
   s.progressBar = bar->gameObject()->GetComponent<platform::RectTransform>();
   s.progressBar->SetPivot({0, 0.5f});
-  Panel("nivelActual", hud, {0.5f, 0.93f}, {-330, 0}, {110, 110}, kAccent);
+  s.currentLevelCircle = Panel("nivelActual", hud, {0.5f, 0.93f}, {-330, 0}, {110, 110}, kAccent);
   s.currentLevel = Label("currentLevelUI", hud, {0.5f, 0.93f}, {-330, 0}, {110, 110}, 54, kInk, "1", true);
-  Panel("nivelSiguiente", hud, {0.5f, 0.93f}, {330, 0}, {110, 110}, kShade);
+  s.nextLevelCircle = Panel("nivelSiguiente", hud, {0.5f, 0.93f}, {330, 0}, {110, 110}, kShade);
   s.nextLevel = Label("nextLevelUI", hud, {0.5f, 0.93f}, {330, 0}, {110, 110}, 54, kInk, "2", true);
   s.score = Label("scoreUI", hud, {0.5f, 0.85f}, {0, 0}, {600, 140}, 120, kInk, "0", true);
   s.score->gameObject()->AddComponent<Score>()->score = s.score;

@@ -6,6 +6,7 @@
 
 namespace platform {
 class Button;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace platform
@@ -22,6 +23,8 @@ struct Screens {
   platform::GameObject *levelStart = nullptr, *config = nullptr, *hud = nullptr, *menu = nullptr,
                        *info = nullptr, *tapToStart = nullptr, *complete = nullptr, *died = nullptr;
   platform::RectTransform* progressBar = nullptr;
+  platform::Image *barBackground = nullptr, *progressBarImage = nullptr, *currentLevelCircle = nullptr,
+                  *nextLevelCircle = nullptr;
   platform::Text *currentLevel = nullptr, *nextLevel = nullptr, *finalScore = nullptr, *completeScore = nullptr,
                  *winLevel = nullptr, *winComplete = nullptr, *lostYou = nullptr, *lostLose = nullptr,
                  *tapToRestart = nullptr, *secondChance = nullptr, *pleaseWait = nullptr, *bestScore = nullptr,

@@ -73,18 +73,34 @@ platform::ParticleSystem* Burst(GameObject& holder, int count, float speed, floa
   return ps;
 }
 
-platform::Template SplashTemplate(const char* name, int count, float speed) {
-  return {name, [name, count, speed] {
+platform::Template SplashTemplate(const char* name, int count, float speed, platform::ParticleSystem* model) {
+  return {name, [name, count, speed, model = platform::Ref<platform::ParticleSystem>(model)] {
             GameObject* splash = GameObject::Create(name);
-            Burst(*splash, count, speed, 0.12f, 0.6f);
+            platform::ParticleSystem* ps = Burst(*splash, count, speed, 0.12f, 0.6f);
+            if (model) ps->main.startColor = model->main.startColor;
             splash->AddComponent<SalpicaduraController>();
             return splash;
           }};
 }
 
+TemplateModels MakeModels() {
+  GameObject* holder = GameObject::Create("Modelos");
+  holder->SetActive(false);
+  const auto emitter = [&](const char* name) {
+    return GameObject::Create(name, &holder->transform())->AddComponent<platform::ParticleSystem>();
+  };
+  TemplateModels models;
+  models.salpicadura = emitter("Salpicadura");
+  models.salpicaduraFinal = emitter("SalpicaduraFinal");
+  models.sprSalpicadura =
+      GameObject::Create(names::kSprSalpicadura, &holder->transform())->AddComponent<platform::SpriteRenderer>();
+  models.plusScore = platform::CreateUIObject("PlusScore", &holder->transform())->AddComponent<platform::Text>();
+  return models;
+}
+
 // The finish: a whole disc, authored standing up as the tower places it turned flat.
-platform::Template FinishTemplate(const RingGeometry& g) {
-  return {"PlataformaFin", [g] {
+platform::Template FinishTemplate(const RingGeometry& g, std::shared_ptr<platform::Material> material) {
+  return {"PlataformaFin", [g, material] {
             GameObject* finish = GameObject::Create("PlataformaFin");
             finish->tag = tags::kPlataformaFin;
             finish->layer = t::kFinishLayer;
@@ -96,8 +112,7 @@ platform::Template FinishTemplate(const RingGeometry& g) {
             // It collides as a plain disc: the bevels are for the eye.
             static const auto collision = std::make_shared<platform::PhysicsMesh>(platform::MakeAnnularSector(
                 0.2f, g.outerRadius, -g.thickness / 2, g.thickness / 2, 0, 360, 48));
-            disc->AddComponent<platform::MeshRenderer>(mesh,
-                                                       platform::Material::Create("Fin", {0.2f, 0.85f, 0.45f}));
+            disc->AddComponent<platform::MeshRenderer>(mesh, material);
             disc->AddComponent<platform::MeshCollider>(collision);
             return finish;
           }};
@@ -155,13 +170,12 @@ platform::Template CoinTemplate() {
           }};
 }
 
-platform::Template BoostTemplate() {
-  return {"Boost", [] {
+platform::Template BoostTemplate(std::shared_ptr<platform::Material> glow) {
+  return {"Boost", [glow] {
             GameObject* boost = GameObject::Create("Boost");
             boost->tag = tags::kBoost;
             // The pickup floats beyond the rings; its reach covers the ball's circle.
             boost->AddComponent<platform::SphereCollider>(1.5f)->SetIsTrigger(true);
-            static const auto glow = platform::Material::Create("Boost", {0.3f, 0.9f, 1.0f});
             boost->AddComponent<platform::MeshRenderer>(Shape(platform::CapsuleShape{0.18f, 0.7f}), glow);
             return boost;
           }};
@@ -176,21 +190,26 @@ const RingSet& Rings() {
 
 GameTemplates MakeGameTemplates() {
   const RingSet& rings = Rings();
-  static const RingMaterials materials{platform::Material::Create("Plataforma", t::kSafe),
-                                       platform::Material::Create("Muerte", t::kDeadly)};
+  // White until the colour application paints them with the pattern.
+  static const RingMaterials materials{platform::Material::Create("Plataforma"), platform::Material::Create("Muerte")};
   GameTemplates templates;
+  templates.safeMaterial = materials.safe;
+  templates.deadlyMaterial = materials.deadly;
+  templates.finishMaterial = platform::Material::Create("Fin");
+  templates.powerUpMaterial = platform::Material::Create("Boost");
+  templates.debrisMaterial = platform::Material::Create("Destruccion");
+  templates.models = MakeModels();
   for (const auto& ring : rings.facil) templates.facil.push_back(MakeRingTemplate(ring, rings.geometry, materials));
   for (const auto& ring : rings.medio) templates.medio.push_back(MakeRingTemplate(ring, rings.geometry, materials));
   for (const auto& ring : rings.dificil) {
     templates.dificil.push_back(MakeRingTemplate(ring, rings.geometry, materials));
   }
-  templates.plataformaFin = FinishTemplate(rings.geometry);
+  templates.plataformaFin = FinishTemplate(rings.geometry, templates.finishMaterial);
   templates.moneda = CoinTemplate();
-  templates.boost = BoostTemplate();
-  templates.salpicadura = SplashTemplate("Salpicadura", 14, 3.5f);
-  templates.salpicaduraGrande = SplashTemplate("SalpicaduraGrande", 30, 5.5f);
-  templates.salpicaduraFinal = SplashTemplate("SalpicaduraFinal", 60, 7.0f);
-  templates.debrisMaterial = platform::Material::Create("Destruccion", t::kSafe);
+  templates.boost = BoostTemplate(templates.powerUpMaterial);
+  templates.salpicadura = SplashTemplate("Salpicadura", 14, 3.5f, templates.models.salpicadura);
+  templates.salpicaduraGrande = SplashTemplate("SalpicaduraGrande", 30, 5.5f, templates.models.salpicadura);
+  templates.salpicaduraFinal = SplashTemplate("SalpicaduraFinal", 60, 7.0f, templates.models.salpicaduraFinal);
   templates.destruccion = {"Destruccion", [material = templates.debrisMaterial] {
                              GameObject* debris = GameObject::Create("Destruccion");
                              auto* ps = Burst(*debris, 24, 4.0f, 0.18f, 0.8f, Shape(platform::CubeShape{}));
@@ -200,13 +219,16 @@ GameTemplates MakeGameTemplates() {
                              debris->AddComponent<DestruccionController>()->ps = ps;
                              return debris;
                            }};
-  templates.sprSalpicadura = {"SprSalpicadura", [] {
-                                GameObject* mark = GameObject::Create("SprSalpicadura");
+  templates.sprSalpicadura = {names::kSprSalpicadura,
+                              [model = platform::Ref<platform::SpriteRenderer>(templates.models.sprSalpicadura)] {
+                                GameObject* mark = GameObject::Create(names::kSprSalpicadura);
                                 mark->tag = tags::kSprSalpicadura;
-                                mark->AddComponent<platform::SpriteRenderer>()->sprite = "splash";
+                                auto* sprite = mark->AddComponent<platform::SpriteRenderer>();
+                                sprite->sprite = "splash";
+                                if (model) sprite->color = model->color;
                                 return mark;
                               }};
-  templates.plusScore = {"PlusScore", [] {
+  templates.plusScore = {"PlusScore", [model = platform::Ref<platform::Text>(templates.models.plusScore)] {
                            GameObject* label = platform::CreateUIObject("PlusScore");
                            label->GetComponent<platform::RectTransform>()->SetValues(
                                {{0.5f, 0.56f}, {0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {400, 120}});
@@ -214,6 +236,7 @@ GameTemplates MakeGameTemplates() {
                            text->fontSize = 84;
                            text->bold = true;
                            text->alignment = platform::TextAnchor::MiddleCenter;
+                           if (model) text->color = model->color;
                            auto* plus = label->AddComponent<PlusScoreController>();
                            plus->text = text;
                            auto rise = std::make_shared<AnimationClip>("rise", platform::WrapMode::Once);

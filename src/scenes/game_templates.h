@@ -13,6 +13,8 @@ class AnimatorController;
 class GameObject;
 class Material;
 class ParticleSystem;
+class SpriteRenderer;
+class Text;
 class Transform;
 }  // namespace platform
 
@@ -20,17 +22,29 @@ namespace torre {
 
 struct RingSet;
 
+// Models of the copied effects: hidden objects of the scene that the colour application
+// paints; every copy made afterwards takes its model's colour, as copies of a model do.
+struct TemplateModels {
+  platform::ParticleSystem* salpicadura = nullptr;       // the splashes of a bounce and of a smash
+  platform::ParticleSystem* salpicaduraFinal = nullptr;  // the final splash
+  platform::SpriteRenderer* sprSalpicadura = nullptr;    // the splash mark
+  platform::Text* plusScore = nullptr;                   // the floating score
+};
+
 struct GameTemplates {
   std::vector<platform::Template> facil, medio, dificil;
   platform::Template plataformaFin, moneda, boost;
   platform::Template salpicadura, salpicaduraGrande, destruccion, sprSalpicadura, salpicaduraFinal, plusScore;
-  std::shared_ptr<platform::Material> debrisMaterial;
+  // Shared by every copy, so painting one paints them all.
+  std::shared_ptr<platform::Material> safeMaterial, deadlyMaterial, finishMaterial, powerUpMaterial, debrisMaterial;
+  TemplateModels models;
 };
 
 // The rings of assets/rings.json, read and checked once per run of the program.
 // Throws RingDataError with the reason when the file cannot be used.
 const RingSet& Rings();
 
+// Makes the templates, and the models' hidden objects in the scene being built.
 [[nodiscard]] GameTemplates MakeGameTemplates();
 
 // The ball's squash-and-stretch bounces, "player0" .. "player2".

@@ -1,6 +1,6 @@
 #pragma once
-// The designer's numbers for the game scene, tuned for 60 frames per second.
-#include "platform/core/color.h"
+// The designer's numbers for the game scene, tuned for 60 frames per second. Its
+// colours are the colour pattern's, painted when the scene starts.
 
 namespace torre::tuning {
 
@@ -56,12 +56,5 @@ inline constexpr int kCoinPoolSize = 4;
 inline constexpr int kBoostPoolSize = 2;
 inline constexpr int kSplashPoolSize = 6;
 inline constexpr int kMarkPoolSize = 24;
-
-// Colours of the default pattern until the colour catalogue paints the scene.
-inline constexpr platform::Color kBackground{0.05098039f, 0.2313726f, 0.4f};
-inline constexpr platform::Color kSafe{0.95f, 0.93f, 0.88f};
-inline constexpr platform::Color kDeadly{0.92f, 0.22f, 0.27f};
-inline constexpr platform::Color kBall{1.0f, 0.78f, 0.18f};
-inline constexpr platform::Color kAxis{0.85f, 0.86f, 0.9f};
 
 }  // namespace torre::tuning

@@ -6,6 +6,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/text_mesh.h"
+#include "themes/settings.h"
 #include "world_objects_fixture.h"
 
 namespace world_objects_test {
@@ -38,7 +39,6 @@ class CoinTest : public WorldObjectsTest {
     moneda = coin->AddComponent<torre::MonedaController>();
     moneda->anim = anim;
     moneda->texto = texto;
-    moneda->textColor = kBallColour;
     moving = GameObject::Create("Moving", &coin->transform());
     scaled = GameObject::Create("Scaled", &moving->transform());
     turning = GameObject::Create("Turning", &scaled->transform());
@@ -61,7 +61,11 @@ class CoinTest : public WorldObjectsTest {
     Step(0.02f);
   }
 
-  static constexpr platform::Color kBallColour{0.2f, 0.6f, 0.9f, 1};
+  void TearDown() override {
+    torre::Settings::ResetProcessState();
+    WorldObjectsTest::TearDown();
+  }
+
   static constexpr glm::vec3 kAway{0, 5, -1.25f};
 
   GameObject* coin = nullptr;
@@ -77,11 +81,13 @@ class CoinTest : public WorldObjectsTest {
 };
 
 TEST_F(CoinTest, CollectedCoinShowsTheRunTotalInTheBallColourOnce) {
+  // The pattern of the moment counts, not the one the scene started with.
+  torre::Settings::currentPattern = torre::Settings::patterns[9];
   collector->coins = 2;
   PassThrough();
   EXPECT_EQ(collector->coins, 3);
   EXPECT_EQ(texto->text, "+15");
-  ExpectColor(texto->GetColor(), kBallColour);
+  ExpectColor(texto->GetColor(), {0.05098039f, 0.2313726f, 0.4f, 1});
   EXPECT_TRUE(anim->GetBool("pickup"));
   EXPECT_FALSE(anim->GetBool("reset"));
 

@@ -28,6 +28,7 @@
 #include "progress/save_records.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
+#include "themes/settings.h"
 
 namespace testing_support {
 
@@ -44,6 +45,7 @@ class GameTest : public EngineTest {
     platform::PlayerPrefs::Close();
     torre::Data::ResetProcessState();
     torre::Achievements::ResetProcessState();
+    torre::Settings::ResetProcessState();
     platform::Random::InitState(1);
     platform::Screen::SetSize(1080, 1920);
   }

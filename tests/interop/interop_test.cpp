@@ -1,5 +1,6 @@
 // Our codec against .NET's BinaryFormatter (mono): each reads what the other writes,
-// and our writer's bytes equal BinaryFormatter's for the same records.
+// and our writer's bytes equal BinaryFormatter's for the same records; the settings
+// file the colour choice writes goes both ways too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/temp_dir.h"
@@ -21,6 +23,9 @@
 #include "progress/save_fixtures.h"
 #include "save_dump.h"
 #include "subprocess.h"
+#include "themes/color_pattern.h"
+#include "themes/settings.h"
+#include "themes/settings_manager.h"
 
 namespace torre {
 namespace {
@@ -259,6 +264,51 @@ TEST_F(Interop, TheGamesAchievementsFileIsBinaryFormattersAndTheOtherWayRound) {
   EXPECT_EQ(tools::DumpGraph(ToGraph(merged)), tools::DumpGraph(ToGraph(fixtures::SampleCatalogue())));
   platform::DataDirectory::Set({});
   Achievements::ResetProcessState();
+}
+
+// The game's own settings file, as its colour choice writes it, and BinaryFormatter's:
+// each side reads the other's with the current pattern as the very last used one.
+class SettingsInterop : public Interop {
+ protected:
+  void SetUp() override {
+    Interop::SetUp();
+    platform::DataDirectory::Set(dataDir_.path());
+    Settings::ResetProcessState();
+  }
+  void TearDown() override {
+    Settings::ResetProcessState();
+    platform::DataDirectory::Set({});
+  }
+  std::filesystem::path File() const { return dataDir_.path() / Settings::kFileName; }
+
+  platform::Engine engine_;
+  testing::TempDir dataDir_;
+};
+
+TEST_F(SettingsInterop, TheGamesSettingsFileReadsInDotNetAndTheirsInTheGame) {
+  auto* sm = platform::GameObject::Create("SettingsManager")->AddComponent<SettingsManager>();
+  platform::Random::InitState(3);
+  sm->ElegirColor();
+  sm->ElegirColor();
+  nlohmann::ordered_json theirs = ReadBack(platform::ReadFileBytes(File(), 1 << 20));
+  ASSERT_EQ(theirs["usedPatterns"].size(), 3u);
+  EXPECT_EQ(theirs["usedPatterns"][2]["$id"], 1);
+  EXPECT_EQ(theirs["currentPattern"], (nlohmann::ordered_json{{"$ref", 1}}));
+  EXPECT_EQ(theirs["usedPatterns"][0]["player"], (nlohmann::ordered_json{1, 0.65, 0}));
+
+  // BinaryFormatter's file, then one more choice on top of it.
+  platform::AtomicWriteFile(File(), Written("settings"));
+  Settings::Load();
+  ASSERT_EQ(Settings::usedPatterns.size(), 3u);
+  EXPECT_EQ(Settings::currentPattern, Settings::usedPatterns.back());
+  EXPECT_TRUE(SamePattern(*Settings::currentPattern, *Settings::patterns[5]));
+  sm->ElegirColor();
+  GameSettings after = Decode<GameSettings>(platform::ReadFileBytes(File(), 1 << 20));
+  ASSERT_EQ(after.usedPatterns->size(), 4u);
+  for (std::size_t i : {0u, 9u, 5u}) {
+    EXPECT_FALSE(SamePattern(*after.currentPattern, *Settings::patterns[i])) << "a pattern of the cycle again";
+  }
+  EXPECT_EQ(after.currentPattern, after.usedPatterns->back());
 }
 
 }  // namespace

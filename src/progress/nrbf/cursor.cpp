@@ -6,6 +6,10 @@ void Cursor::Fail(const std::string& what, std::size_t at) {
   throw FormatError(what, at);
 }
 
+void Cursor::FailAtEnd(const std::string& what, std::size_t at) {
+  throw FormatError(what, at, /*truncated=*/true);
+}
+
 std::string_view Cursor::AnyLengthPrefixedString(std::string_view what) {
   std::size_t at = pos_;
   std::uint32_t length = 0;
@@ -49,9 +53,9 @@ std::int32_t Cursor::ReadStreamHeader() {
 }
 
 void Cursor::NeedFailed(std::size_t n, std::string_view what) const {
-  Fail("file ends inside " + std::string(what) + " (" + std::to_string(n) + " bytes needed, " + std::to_string(Left()) +
-           " left)",
-       pos_);
+  FailAtEnd("file ends inside " + std::string(what) + " (" + std::to_string(n) + " bytes needed, " +
+                std::to_string(Left()) + " left)",
+            pos_);
 }
 
 void Cursor::NotPositive(std::string_view what, std::int32_t id, std::size_t at) {
@@ -63,9 +67,9 @@ void Cursor::BadLength(std::string_view what, std::size_t at) {
 }
 
 void Cursor::PastTheEnd(std::string_view what, std::uint32_t length, std::size_t at) const {
-  Fail(std::string(what) + " of " + std::to_string(length) + " bytes runs past the end of the file (" +
-           std::to_string(Left()) + " left)",
-       at);
+  FailAtEnd(std::string(what) + " of " + std::to_string(length) + " bytes runs past the end of the file (" +
+                std::to_string(Left()) + " left)",
+            at);
 }
 
 }  // namespace torre::nrbf

@@ -23,6 +23,8 @@ class Cursor {
   explicit Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
   [[noreturn, gnu::cold]] static void Fail(const std::string& what, std::size_t at);
+  // The same for a fault that is the file's end arriving too soon.
+  [[noreturn, gnu::cold]] static void FailAtEnd(const std::string& what, std::size_t at);
 
   [[nodiscard]] std::size_t Left() const { return bytes_.size() - pos_; }
 

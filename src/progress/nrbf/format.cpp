@@ -74,7 +74,10 @@ std::string Quoted(std::string_view name) {
   return q;
 }
 
-FormatError::FormatError(const std::string& what, std::size_t offset)
-    : std::runtime_error(what + " (at byte " + std::to_string(offset) + ")"), reason_(what), offset_(offset) {}
+FormatError::FormatError(const std::string& what, std::size_t offset, bool truncated)
+    : std::runtime_error(what + " (at byte " + std::to_string(offset) + ")"),
+      reason_(what),
+      offset_(offset),
+      truncated_(truncated) {}
 
 }  // namespace torre::nrbf

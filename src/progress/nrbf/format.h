@@ -94,14 +94,18 @@ enum class PrimitiveType : std::uint8_t {
 // What is wrong with a file and where: `offset` is the byte at which the fault was seen.
 class FormatError : public std::runtime_error {
  public:
-  FormatError(const std::string& what, std::size_t offset);
+  FormatError(const std::string& what, std::size_t offset, bool truncated = false);
   [[nodiscard]] std::size_t offset() const { return offset_; }
   // The message without the "at byte N" suffix.
   [[nodiscard]] const std::string& reason() const { return reason_; }
+  // The bytes ran out before the graph did, or a declared size needs more than are left:
+  // a file cut short (an empty file is not one).
+  [[nodiscard]] bool truncated() const { return truncated_; }
 
  private:
   std::string reason_;
   std::size_t offset_;
+  bool truncated_;
 };
 
 // Caps for reading. The save files are a few kilobytes; these leave ample room for any

@@ -59,7 +59,7 @@ class Reader : Cursor {
     std::int32_t rootId = ReadStreamHeader();
     for (;;) {
       std::size_t at = pos_;
-      if (at == bytes_.size()) Fail("file ends before its MessageEnd record", at);
+      if (at == bytes_.size()) FailAtEnd("file ends before its MessageEnd record", at);
       std::uint8_t code = U8();
       if (code == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
         ReadLibrary();
@@ -235,7 +235,7 @@ class Reader : Cursor {
     std::int32_t count = Count("member count");
     // Every member costs at least a name-length byte and a type byte.
     if (static_cast<std::size_t>(count) > Left() / 2) {
-      Fail("member count " + std::to_string(count) + " exceeds what the file holds", countAt);
+      FailAtEnd("member count " + std::to_string(count) + " exceeds what the file holds", countAt);
     }
     info.memberNames.reserve(count);
     for (std::int32_t i = 0; i < count; ++i) info.memberNames.emplace_back(LengthPrefixedString("a member name"));
@@ -317,9 +317,9 @@ class Reader : Cursor {
       // Every element takes its bytes: refuse a length the rest of the file cannot hold.
       std::size_t size = std::max<std::size_t>(FixedSize(type), 1);
       if (slots > Left() / size) {
-        Fail("array of " + std::to_string(length) + " " + std::string(ToString(type)) +
-                 " values runs past the end of the file",
-             lengthAt);
+        FailAtEnd("array of " + std::to_string(length) + " " + std::string(ToString(type)) +
+                      " values runs past the end of the file",
+                  lengthAt);
       }
     }
     graph_.elementTypes.push_back(std::move(element));

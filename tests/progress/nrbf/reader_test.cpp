@@ -134,13 +134,28 @@ void DecodeAsItsRecord(const char* name, std::span<const std::uint8_t> bytes) {
   }
 }
 
-TEST(NrbfReader, EveryTruncationOfAFixtureIsAnError) {
+// Every cut is an error, and one that says the file was cut short (a file that is empty
+// was never written, which is another fault).
+TEST(NrbfReader, EveryTruncationOfAFixtureIsAnErrorThatSaysSo) {
   for (const auto& [name, bytes] : Fixtures()) {
     SCOPED_TRACE(name);
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
       std::span<const std::uint8_t> prefix(bytes.data(), cut);
-      EXPECT_THROW(DecodeAsItsRecord(name, prefix), nrbf::FormatError) << "cut at " << cut;
+      try {
+        DecodeAsItsRecord(name, prefix);
+        ADD_FAILURE() << "cut at " << cut << " decoded";
+      } catch (const nrbf::FormatError& e) {
+        EXPECT_EQ(e.truncated(), cut > 0) << "cut at " << cut << ": " << e.what();
+      }
     }
+  }
+  // Damage that is not a cut is not reported as one.
+  Bytes wrongVersion = Bytes().u8(0).i32(1).i32(-1).i32(2).i32(0);
+  try {
+    (void)Decode<GameData>(wrongVersion.bytes());
+    ADD_FAILURE() << "version 2.0 decoded";
+  } catch (const nrbf::FormatError& e) {
+    EXPECT_FALSE(e.truncated());
   }
 }
 

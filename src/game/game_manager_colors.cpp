@@ -1,0 +1,35 @@
+// The colour pattern: the next one after a completed level, and the selected ball's own
+// colour over the pattern's.
+#include <string>
+
+#include "ball/tags.h"
+#include "game/game_manager.h"
+#include "game/object_pooler.h"
+#include "game/player_collision.h"
+#include "platform/storage/player_prefs.h"
+#include "themes/settings.h"
+#include "themes/settings_manager.h"
+
+namespace torre {
+
+void GameManager::CambiarColores() {
+  if (sm) sm->ElegirColor();
+}
+
+void GameManager::CambiarColoresPorCustomColor(const std::string& nombreBola) {
+  if (sm) sm->AplicarColor(nombreBola);
+  // The gradients just painted are the ones the ball returns to after its fire colours.
+  if (playerCollision) playerCollision->SetColores(nombreBola);
+  // Splash marks of the old colour go.
+  if (objectPooler) objectPooler->DisableAllObjectsOnPool(names::kSprSalpicadura);
+}
+
+// First frame: a selected ball with a colour of its own paints over the pattern's ball
+// colour. The ball store owns the selection (its key "selected_ball"); which balls bring
+// their own colour is the colour table's answer.
+void GameManager::PaintSelectedBall() {
+  const std::string nombre = platform::PlayerPrefs::GetString("selected_ball");
+  if (Settings::HasCustomColor(nombre)) CambiarColoresPorCustomColor(nombre);
+}
+
+}  // namespace torre

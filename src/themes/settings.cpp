@@ -1,0 +1,125 @@
+#include "themes/settings.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "progress/save_file.h"
+#include "themes/color_pattern.h"
+
+namespace torre {
+namespace {
+
+using platform::Debug;
+
+}  // namespace
+
+void Settings::Save() {
+  GameSettings record;
+  record.usedPatterns = usedPatterns;
+  record.currentPattern = currentPattern;
+  try {
+    WriteSaveFile(kFileName, record);
+  } catch (const std::exception& e) {
+    Debug::Log(std::string("Error: ") + e.what());
+  }
+}
+
+void Settings::Load() {
+  std::optional<GameSettings> read = ReadSaveFile<GameSettings>(kFileName);
+  if (!read) return;
+  Repair(*read);
+  usedPatterns = std::move(*read->usedPatterns);
+  currentPattern = std::move(read->currentPattern);
+}
+
+bool Settings::Repair(GameSettings& record) {
+  bool changed = false;
+  if (!record.usedPatterns) {
+    record.usedPatterns.emplace();
+    changed = true;
+  }
+  ColorPatternList& used = *record.usedPatterns;
+  // Walking from the newest, an entry stays when nothing newer matches it.
+  ColorPatternList kept;
+  for (auto it = used.rbegin(); it != used.rend(); ++it) {
+    const std::shared_ptr<ColorPattern>& entry = *it;
+    const bool repeated =
+        !entry || std::any_of(kept.begin(), kept.end(), [&](const auto& k) { return SamePattern(*k, *entry); });
+    if (repeated || kept.size() == patterns.size()) {
+      changed = true;
+      continue;
+    }
+    kept.push_back(entry);
+  }
+  std::reverse(kept.begin(), kept.end());
+  used = std::move(kept);
+  if (!record.currentPattern) {
+    record.currentPattern = used.empty() ? patterns.front() : used.back();
+    changed = true;
+  }
+  return changed;
+}
+
+bool Settings::FirstTime() {
+  Debug::Log("Settings: Checkeando si existe el archivo.");
+  if (SaveFileExists(kFileName)) {
+    Debug::Log("Settings: Archivo ya existente.");
+    return false;
+  }
+  Debug::Log("Settings: El archivo no existe, creandolo.");
+  Save();
+  Debug::Log("Settings: Archivo creado.");
+  return true;
+}
+
+void Settings::Awake() {
+  if (!instance) {
+    instance = this;
+    platform::DontDestroyOnLoad(gameObject());
+  } else if (instance.get() != this) {
+    platform::Destroy(gameObject());
+  }
+  if (FirstTime() || !SaveFileExists(kFileName)) return;
+  Debug::Log("Settings: Checkeando el archivo existente.");
+  // A file that does not read as a whole record, or one that breaks the catalogue's
+  // limits, is written again: otherwise the palette would stay stuck on what memory
+  // holds, since every choice starts by reading the file. A file cut short gets the
+  // state in memory (the start values); so does one that cannot be read at all (empty,
+  // not a settings file), after its error is logged; one beyond the limits keeps what
+  // can be kept of its cycle.
+  bool rewrite = false;
+  try {
+    std::optional<GameSettings> read = ReadSaveFile<GameSettings>(kFileName);
+    if (read && Repair(*read)) {
+      usedPatterns = std::move(*read->usedPatterns);
+      currentPattern = std::move(read->currentPattern);
+      rewrite = true;
+    }
+  } catch (const nrbf::FormatError& e) {
+    if (!e.truncated()) Debug::Log(std::string("Error: ") + e.what());
+    rewrite = true;
+  } catch (const std::exception& e) {
+    Debug::Log(std::string("Error: ") + e.what());
+    return;  // the file is there but cannot be opened: writing it would fail as well
+  }
+  if (!rewrite) {
+    Debug::Log("Settings: No hay cambios.");
+    return;
+  }
+  Debug::Log("Settings: Hay cambios, guardando nuevo archivo.");
+  Save();
+  Debug::Log("Settings: Archivo guardado.");
+}
+
+void Settings::ResetProcessState() {
+  instance.reset();
+  usedPatterns = {patterns.front()};
+  currentPattern = patterns.front();
+  resolutionChanged = false;
+}
+
+}  // namespace torre
