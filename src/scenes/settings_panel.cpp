@@ -1,5 +1,6 @@
 #include "scenes/settings_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -78,8 +79,10 @@ void ShowValue(const Row& row, std::string (*format)(float)) {
   shown->format = format;
 }
 
+// Whole percent, but never "0%" for a sound that still plays nor "100%" short of full.
 std::string Percent(float volume) {
-  return std::to_string(static_cast<int>(std::lround(volume * 100))) + "%";
+  const long percent = std::clamp(std::lround(volume * 100), volume > 0 ? 1L : 0L, volume < 1 ? 99L : 100L);
+  return std::to_string(percent) + "%";
 }
 
 std::string Factor(float step) {
