@@ -29,7 +29,7 @@ constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kCaption{1, 1, 1, 0.8f};
 constexpr Color kAccent{0.98f, 0.55f, 0.2f, 1};
 constexpr Color kTrack{1, 1, 1, 0.16f};
-constexpr glm::vec2 kPanelSize{940, 760};
+constexpr glm::vec2 kPanelSize{940, 720};
 constexpr float kIconX = -335;              // the icons' column, left of the sliders
 constexpr float kSliderX = 105;             // the sliders' centre
 constexpr glm::vec2 kSliderSize{580, 110};  // the whole height is the finger's target
@@ -48,9 +48,9 @@ struct Row {
 Row SliderRow(const char* name, platform::Transform& panel, float top) {
   Row row{};
   const glm::vec2 centre{0.5f, 0.5f};
-  row.caption = kit::Label(std::string(name) + "Titulo", panel, centre, {-130, top}, {520, 80}, 50, kCaption, "", true);
+  row.caption = kit::Label(std::string(name) + "Titulo", panel, centre, {-90, top}, {600, 80}, 50, kCaption, "", true);
   row.caption->alignment = platform::TextAnchor::MiddleLeft;
-  row.value = kit::Label(std::string(name) + "Valor", panel, centre, {250, top}, {280, 80}, 56, kAccent, "", true);
+  row.value = kit::Label(std::string(name) + "Valor", panel, centre, {305, top}, {170, 80}, 56, kAccent, "", true);
   row.value->alignment = platform::TextAnchor::MiddleRight;
 
   const float y = top - 115;
@@ -100,10 +100,10 @@ SettingsPanel BuildSettingsPanel(platform::Transform& canvas) {
   s.config = backdrop->gameObject();
   platform::Transform& panel = s.config->transform();
   auto* texts = s.config->AddComponent<ConfigPanelTexts>();
-  texts->title = kit::Label("configTitulo", panel, {0.5f, 0.5f}, {0, 290}, {860, 120}, 84, kInk, "", true);
-  kit::Panel("separador", panel, {0.5f, 0.5f}, {0, 215}, {780, 4}, {1, 1, 1, 0.12f})->raycastTarget = false;
+  texts->title = kit::Label("configTitulo", panel, {0.5f, 0.5f}, {0, 252}, {860, 120}, 84, kInk, "", true);
+  kit::Panel("separador", panel, {0.5f, 0.5f}, {0, 177}, {780, 4}, {1, 1, 1, 0.12f})->raycastTarget = false;
 
-  const Row volume = SliderRow("volumen", panel, 130);
+  const Row volume = SliderRow("volumen", panel, 92);
   texts->volume = volume.caption;
   ShowValue(volume, &Percent);
   auto* volumeScript = volume.slider->AddComponent<VolumeSliderScript>();
@@ -111,7 +111,7 @@ SettingsPanel BuildSettingsPanel(platform::Transform& canvas) {
   volumeScript->sprites = settings_icons::kVolume;
   s.volumeSlider = volume.slider;
 
-  const Row sensitivity = SliderRow("sensibilidad", panel, -120);
+  const Row sensitivity = SliderRow("sensibilidad", panel, -158);
   texts->sensitivity = sensitivity.caption;
   sensitivity.icon->sprite = settings_icons::kSensitivity;
   auto* steps = sensitivity.slider->GetComponent<platform::Slider>();
