@@ -94,7 +94,8 @@ Screens BuildScreens() {
   s.bestScore = Label("bestScoreUI", s.menu->transform(), {0.5f, 0.2f}, {0, 0}, {900, 90}, 56, kInk);
   s.info = Label("textoInfoUI", s.menu->transform(), {0.5f, 0.12f}, {0, 0}, {900, 70}, 40, {1, 1, 1, 0.7f},
                  "torre")->gameObject();
-  s.configButton = Button("botonConfigUI", s.menu->transform(), {0.1f, 0.06f}, {0, 0}, {150, 150}, kShade, "=");
+  s.configButton = Button("botonConfigUI", s.menu->transform(), {0.1f, 0.06f}, {0, 0}, {150, 150}, kShade, "");
+  ShowSettingsIcon(*s.configButton);
   s.tarvoxen = Button("botonTarvoxenUI", s.menu->transform(), {0.9f, 0.06f}, {0, 0}, {150, 150}, kShade, "+");
 
   // Settings panel.

@@ -51,6 +51,13 @@ Shape Disc(glm::vec2 centre, float radius) {
   return [=](glm::vec2 p) { return glm::length(p - centre) <= radius; };
 }
 
+Shape Annulus(glm::vec2 centre, float inner, float outer) {
+  return [=](glm::vec2 p) {
+    const float r = glm::length(p - centre);
+    return r >= inner && r <= outer;
+  };
+}
+
 // A sound wave: an arc about `centre` opening to the right, `degrees` to each side, round ends.
 Shape Wave(glm::vec2 centre, float radius, float halfWidth, float degrees) {
   const float reach = degrees * std::numbers::pi_v<float> / 180.0f;
@@ -107,6 +114,13 @@ void Register() {
         kSensitivity, {kPixels, kPixels},
         Draw({Stroke({0.20f, 0.5f}, {0.80f, 0.5f}, 0.045f), Convex({{0.05f, 0.5f}, {0.27f, 0.29f}, {0.27f, 0.71f}}),
               Convex({{0.95f, 0.5f}, {0.73f, 0.71f}, {0.73f, 0.29f}}), Disc({0.5f, 0.5f}, 0.13f)}));
+    std::vector<Shape> gear{Annulus({0.5f, 0.5f}, 0.13f, 0.31f)};
+    for (int tooth = 0; tooth < 8; ++tooth) {
+      const float angle = static_cast<float>(tooth) * std::numbers::pi_v<float> / 4.0f;
+      const glm::vec2 out{std::cos(angle), std::sin(angle)};
+      gear.push_back(Stroke(glm::vec2(0.5f) + out * 0.28f, glm::vec2(0.5f) + out * 0.38f, 0.065f));
+    }
+    platform::UISprites::Register(kSettings, {kPixels, kPixels}, Draw(gear));
     return true;
   }();
   (void)registered;

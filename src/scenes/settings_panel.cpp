@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ball/orbit.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -122,6 +123,13 @@ SettingsPanel BuildSettingsPanel(platform::Transform& canvas) {
 
   s.config->SetActive(false);
   return s;
+}
+
+void ShowSettingsIcon(platform::Button& button) {
+  settings_icons::Register();
+  platform::Image* gear = kit::Panel("icono", button.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100}, kInk);
+  gear->sprite = settings_icons::kSettings;
+  gear->raycastTarget = false;
 }
 
 void SettingsPanel::WireInto(Orbit& rotation) const {

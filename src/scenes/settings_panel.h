@@ -3,6 +3,10 @@
 // sliders, each with its caption, its value and its icon.
 #include "platform/core/game_object.h"
 
+namespace platform {
+class Button;
+}
+
 namespace torre {
 
 class Orbit;
@@ -17,5 +21,7 @@ struct SettingsPanel {
 };
 
 [[nodiscard]] SettingsPanel BuildSettingsPanel(platform::Transform& canvas);
+// The gear on the button that opens the panel.
+void ShowSettingsIcon(platform::Button& button);
 
 }  // namespace torre
