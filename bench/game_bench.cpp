@@ -1,26 +1,13 @@
 // The game itself, headless: logic per frame during play, a restart, the bot's pace.
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
-#include "app/platform_services.h"
-#include "autoplay/attempt_report.h"
-#include "autoplay/autoplay_bot.h"
 #include "figures.h"
-#include "platform/core/clock.h"
-#include "platform/core/engine.h"
-#include "platform/core/game_object.h"
+#include "headless_game.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
-#include "platform/headless/headless_loop.h"
-#include "platform/storage/data_directory.h"
-#include "platform/storage/player_prefs.h"
-#include "progress/data.h"
 #include "scenes/scenes.h"
-#include "themes/settings.h"
 
 namespace {
 
@@ -29,50 +16,8 @@ using Clock = std::chrono::steady_clock;
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 // The whole game with the bot playing, saves in a scratch directory.
-struct Game {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "torre-bench-game";
-  std::shared_ptr<platform::ScriptedClock> clock = std::make_shared<platform::ScriptedClock>();
-  std::shared_ptr<platform::Clock> previous;
-  std::unique_ptr<platform::Engine> engine;
-  std::unique_ptr<torre::PlatformServices> services;
-  std::unique_ptr<platform::HeadlessLoop> loop;
-  std::unique_ptr<torre::AttemptReport> report;
-  double simulated = 0;
-
-  explicit Game(int level) {
-    std::filesystem::remove_all(dir);
-    platform::DataDirectory::Set(dir);
-    platform::PlayerPrefs::Close();
-    torre::Data::ResetProcessState();
-    torre::Settings::ResetProcessState();
-    platform::Random::InitState(1);
-    previous = platform::Clock::Install(clock);
-    engine = std::make_unique<platform::Engine>();
-    services = std::make_unique<torre::PlatformServices>(*engine, platform::AdNetworkSettings{});
-    loop = std::make_unique<platform::HeadlessLoop>(*engine, clock);
-    report = std::make_unique<torre::AttemptReport>([](const torre::AttemptRecord&) {});
-    engine->AddSystem(report.get());
-    auto& scenes = engine->scenes();
-    torre::RegisterScenes(scenes);
-    scenes.AddLoadedListener([](const platform::SceneInfo& scene) {
-      if (scene.name == torre::kGameScene) platform::GameObject::Create("Bot")->AddComponent<torre::AutoplayBot>();
-    });
-    scenes.LoadNow(0);
-    torre::Data::level = level;
-    loop->RunSeconds(3.1);
-  }
-  ~Game() {
-    engine->RemoveSystem(report.get());
-    services.reset();
-    engine.reset();
-    platform::Clock::Install(previous);
-    platform::PlayerPrefs::Close();
-    std::filesystem::remove_all(dir);
-  }
-  void Frame() {
-    loop->RunFrame();
-    simulated += loop->frameSeconds();
-  }
+struct Game : bench::HeadlessGame {
+  explicit Game(int level) : HeadlessGame(level, true) {}
 };
 
 const bench::Scenario game("game", [](bool quick) {

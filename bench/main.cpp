@@ -60,13 +60,17 @@ double MedianMicros(int iterations, const std::function<void()>& fn) {
 
 }  // namespace bench
 
-// --quick runs every case briefly; other flags go to Google Benchmark.
+// --quick runs every case briefly; --scenario=NAME runs only that scenario timing
+// (with --benchmark_filter, only some cases); other flags go to Google Benchmark.
 int main(int argc, char** argv) {
   bool quick = false;
+  const char* only = nullptr;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) {
       quick = true;
+    } else if (std::strncmp(argv[i], "--scenario=", 11) == 0) {
+      only = argv[i] + 11;
     } else {
       args.push_back(argv[i]);
     }
@@ -78,7 +82,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  for (auto& [name, run] : bench::Scenarios()) run(quick);
+  for (auto& [name, run] : bench::Scenarios()) {
+    if (!only || name == only) run(quick);
+  }
   for (auto& f : bench::Figures()) std::printf("figure: %s %.6g %s\n", f.name.c_str(), f.value, f.unit.c_str());
   return 0;
 }

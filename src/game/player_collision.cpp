@@ -12,7 +12,7 @@
 #include "game/object_pooler.h"
 #include "game/player_motor.h"
 #include "game/score.h"
-#include "platform/animation/animator.h"
+#include "platform/animation/animation_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -28,6 +28,20 @@ namespace torre {
 
 using platform::Collision;
 using platform::GameObject;
+
+namespace {
+
+// A ring moves by state machines (Animator) and by plain clips (Animation: the swinging
+// deadly segments) alike; both kinds stop with the ball and start again with it. Coins
+// keep turning.
+void SwitchRingAnimations(GameObject& ring, bool on) {
+  for (platform::Animated* animated : ring.GetComponentsInChildren<platform::Animated>()) {
+    const std::string& name = animated->gameObject()->name;
+    if (name != names::kMoneda && name != names::kForma) animated->SetEnabled(on);
+  }
+}
+
+}  // namespace
 
 void PlayerCollision::Start() {
   op = ObjectPooler::Instance;
@@ -287,21 +301,11 @@ GameObject* PlayerCollision::GetTopParent(GameObject* t) const {
 }
 
 void PlayerCollision::FrenarAnimatorsEnPlataformaKilled() {
-  GameObject* ring = transformPlataformaKilled.get();
-  if (!ring) return;
-  for (platform::Animator* animator : ring->GetComponentsInChildren<platform::Animator>()) {
-    const std::string& name = animator->gameObject()->name;
-    if (name != names::kMoneda && name != names::kForma) animator->SetEnabled(false);
-  }
+  if (GameObject* ring = transformPlataformaKilled.get()) SwitchRingAnimations(*ring, false);
 }
 
 void PlayerCollision::ActivarAnimatorsEnPlataformaKilled() {
-  if (GameObject* ring = transformPlataformaKilled.get()) {
-    for (platform::Animator* animator : ring->GetComponentsInChildren<platform::Animator>()) {
-      const std::string& name = animator->gameObject()->name;
-      if (name != names::kMoneda && name != names::kForma) animator->SetEnabled(true);
-    }
-  }
+  if (GameObject* ring = transformPlataformaKilled.get()) SwitchRingAnimations(*ring, true);
   transformPlataformaKilled.reset();
 }
 

@@ -242,6 +242,15 @@ constexpr std::array<StringRow, Strings::kKeyCount> kStringRows = {{
     {"STORE_ARE_YOU_SURE_UI", &Strings::STORE_ARE_YOU_SURE_UI,
      {"Do you want to watch an ad to receive 15 stars?", "¿Quieres ver un anuncio para recibir 15 estrellas?", "Quer assistir a um anúncio para receber 15 estrelas?", "Apakah Anda ingin menonton iklan untuk menerima 15 bintang?",
       "Хотите посмотреть рекламу и получить 15 звезд?", "광고를 보고 별 15개를 받고 싶습니까?", "您想观看广告以获得 15 颗星吗？", "您想觀看廣告以獲得 15 顆星嗎？"}},
+    {"CONFIG_TITLE_UI", &Strings::CONFIG_TITLE_UI,
+     {"SETTINGS", "AJUSTES", "AJUSTES", "PENGATURAN",
+      "НАСТРОЙКИ", "설정", "设置", "設定"}},
+    {"CONFIG_VOLUME_UI", &Strings::CONFIG_VOLUME_UI,
+     {"VOLUME", "VOLUMEN", "VOLUME", "VOLUME",
+      "ГРОМКОСТЬ", "볼륨", "音量", "音量"}},
+    {"CONFIG_SENSITIVITY_UI", &Strings::CONFIG_SENSITIVITY_UI,
+     {"SENSITIVITY", "SENSIBILIDAD", "SENSIBILIDADE", "SENSITIVITAS",
+      "ЧУВСТВИТЕЛЬНОСТЬ", "감도", "灵敏度", "靈敏度"}},
     // clang-format on
 }};
 

@@ -27,7 +27,7 @@ class Strings {
   static constexpr std::array<Column, kColumnCount> kColumns = {
       Column::English, Column::Spanish, Column::Portuguese,        Column::Indonesian,
       Column::Russian, Column::Korean,  Column::SimplifiedChinese, Column::TraditionalChinese};
-  static constexpr std::size_t kKeyCount = 78;
+  static constexpr std::size_t kKeyCount = 81;
 
   // One key of the table and a text for it.
   struct Entry {
@@ -123,6 +123,9 @@ class Strings {
   static inline std::string STORE_UI_SKILL_SHIELD;
   static inline std::string STORE_UI_STARS_GAINED;
   static inline std::string STORE_ARE_YOU_SURE_UI;
+  static inline std::string CONFIG_TITLE_UI;
+  static inline std::string CONFIG_VOLUME_UI;
+  static inline std::string CONFIG_SENSITIVITY_UI;
 
   // Assigns every text field from the column that `idioma` selects.
   static void prepararStrings();

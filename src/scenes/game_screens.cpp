@@ -11,11 +11,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "progress/data.h"
 #include "scenes/scene_kit.h"
-#include "settings_screen/sensitivity_slider_script.h"
 
 namespace torre {
 
@@ -97,21 +95,13 @@ Screens BuildScreens() {
   s.bestScore = Label("bestScoreUI", s.menu->transform(), {0.5f, 0.2f}, {0, 0}, {900, 90}, 56, kInk);
   s.info = Label("textoInfoUI", s.menu->transform(), {0.5f, 0.12f}, {0, 0}, {900, 70}, 40, {1, 1, 1, 0.7f},
                  "torre")->gameObject();
-  s.configButton = Button("botonConfigUI", s.menu->transform(), {0.1f, 0.06f}, {0, 0}, {150, 150}, kShade, "=");
+  s.configButton = Button("botonConfigUI", s.menu->transform(), {0.1f, 0.06f}, {0, 0}, {150, 150}, kShade, "");
+  ShowSettingsIcon(*s.configButton);
   s.tarvoxen = Button("botonTarvoxenUI", s.menu->transform(), {0.9f, 0.06f}, {0, 0}, {150, 150}, kShade, "+");
 
-  // Settings panel with the sensitivity slider.
-  s.config = Panel("configUI", root, {0.5f, 0.5f}, {0, 0}, {900, 700}, {0.08f, 0.1f, 0.16f, 0.92f})->gameObject();
-  GameObject* sliderObject = kit::Rect("sensibilidad", s.config->transform(), {0.5f, 0.5f}, {0, 0}, {700, 80});
-  Panel("pista", sliderObject->transform(), {0.5f, 0.5f}, {0, 0}, {700, 24}, kShade);
-  GameObject* handle = Panel("mango", sliderObject->transform(), {0.5f, 0.5f}, {0, 0}, {70, 70}, kAccent)->gameObject();
-  auto* slider = sliderObject->AddComponent<platform::Slider>();
-  slider->SetMinValue(0);
-  slider->SetMaxValue(10);
-  slider->SetWholeNumbers(true);
-  slider->handleRect = handle->GetComponent<platform::RectTransform>();
-  s.sensitivitySlider = sliderObject;
-  s.config->SetActive(false);
+  // Settings panel.
+  s.settings = BuildSettingsPanel(root);
+  s.config = s.settings.config;
 
   // Level-start banner: until it has removed itself no touch starts the run.
   platform::Image* banner = Panel("levelStartUI", root, {0.5f, 0.62f}, {0, 0}, {1080, 200}, kAccent);
@@ -189,8 +179,7 @@ void Screens::WireInto(GameManager& gm, Orbit& rotation) const {
   gm.botonTarvoxenUI = tarvoxen;
   gm.botonSegundaChanceUI = secondChanceButton;
   gm.botonConfigUI = configButton;
-  auto* sensitivity = sensitivitySlider->AddComponent<SensitivitySliderScript>();
-  sensitivity->playerOrbit = &rotation;
+  settings.WireInto(rotation);
 }
 
 }  // namespace torre

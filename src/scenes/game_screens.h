@@ -3,6 +3,7 @@
 // screen, the settings panel, the level-start banner, and the level-complete and lost
 // screens with the second-chance offer.
 #include "platform/core/game_object.h"
+#include "scenes/settings_panel.h"
 
 namespace platform {
 class Button;
@@ -30,7 +31,7 @@ struct Screens {
                  *tapToRestart = nullptr, *secondChance = nullptr, *pleaseWait = nullptr, *bestScore = nullptr,
                  *tap = nullptr, *toStart = nullptr, *bonusLevel = nullptr, *stars = nullptr;
   platform::Button *tarvoxen = nullptr, *secondChanceButton = nullptr, *configButton = nullptr;
-  platform::GameObject* sensitivitySlider = nullptr;
+  SettingsPanel settings;
 
   // Every panel, text and button the run controller uses, set into its fields.
   void WireInto(GameManager& gm, Orbit& rotation) const;

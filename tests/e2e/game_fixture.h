@@ -43,11 +43,16 @@ class GameTest : public EngineTest {
     std::filesystem::remove_all(dataDir);
     platform::DataDirectory::Set(dataDir);
     platform::PlayerPrefs::Close();
+    ResetProcessStores();
+    platform::Random::InitState(1);
+    platform::Screen::SetSize(1080, 1920);
+  }
+
+  // The process-wide stores as a new run of the application finds them.
+  static void ResetProcessStores() {
     torre::Data::ResetProcessState();
     torre::Achievements::ResetProcessState();
     torre::Settings::ResetProcessState();
-    platform::Random::InitState(1);
-    platform::Screen::SetSize(1080, 1920);
   }
 
   void TearDown() override {

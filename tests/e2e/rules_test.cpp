@@ -8,11 +8,15 @@
 #include "game/score.h"
 #include "game_fixture.h"
 #include "localisation/strings.h"
+#include "platform/animation/animation.h"
+#include "platform/core/template.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "run_helpers.h"
+#include "scenes/game_templates.h"
+#include "scenes/ring_templates.h"
 
 using platform::GameObject;
 using testing_support::ContactWith;
@@ -131,6 +135,48 @@ TEST_F(Rules, ADeathOffersTheSecondChanceAndTheRevivalWorks) {
   EXPECT_FALSE(run.youDiedUI->activeSelf());
   EXPECT_TRUE(run.playerOrbit->enabled());
   EXPECT_EQ(torre::Data::segundasOportunidades, 1);
+}
+
+TEST_F(Rules, ASwingingSegmentThatKillsStopsAndSwingsAgainAtTheSecondChance) {
+  StartRun();
+  torre::GameManager& run = gm();
+  // A ring of the hard set whose deadly segment swings, its origin just under the ball.
+  const torre::RingSet& rings = torre::Rings();
+  const auto design =
+      std::find_if(rings.dificil.begin(), rings.dificil.end(), [](const auto& d) { return d.swing.arc >= 0; });
+  ASSERT_NE(design, rings.dificil.end());
+  const auto index = static_cast<std::size_t>(design - rings.dificil.begin());
+  const platform::Template ring = torre::MakeGameTemplates().dificil[index];
+  // Out of the ball's way until it has shown that it swings.
+  GameObject* copy = platform::Instantiate(ring, {0, 50, 0}, glm::quat(1, 0, 0, 0), &run.orbit_World->transform());
+  auto* swing = copy->GetComponentInChildren<platform::Animation>();
+  ASSERT_NE(swing, nullptr);
+  GameObject& segment = *swing->gameObject();
+  ASSERT_TRUE(segment.CompareTag("Muerte"));
+  auto swingsOverAMoment = [&] {
+    const glm::quat before = segment.transform().localRotation();
+    loop->RunSeconds(0.25);
+    return glm::abs(glm::dot(before, segment.transform().localRotation())) < 0.99999f;
+  };
+  ASSERT_TRUE(swingsOverAMoment());
+
+  const long settled = torre::PlayerCollision::kMinBounceMilliseconds + 20;
+  ASSERT_TRUE(PlayUntil([&] { return ball().stopwatch.ElapsedMilliseconds() >= settled; }, 2));
+  copy->transform().SetPosition({0, run.player->transform().position().y - 0.5f, 0});
+  ball().combo = 0;
+  ball().detectCollision = true;
+  ball().OnCollisionEnter(ContactWith(segment));
+  ASSERT_TRUE(ball().isDead);
+  EXPECT_FALSE(swing->isPlaying());
+  EXPECT_FALSE(swingsOverAMoment()) << "the segment that killed the ball holds still";
+
+  loop->RunSeconds(1.4);
+  ASSERT_TRUE(run.botonSegundaChanceUI->gameObject()->activeInHierarchy());
+  run.LlamarSegundaChance();
+  loop->RunSeconds(11);  // the rewarded ad plays to its end and closes
+  ASSERT_FALSE(ball().isDead);
+  EXPECT_TRUE(swing->isPlaying());
+  EXPECT_TRUE(swingsOverAMoment()) << "and swings again once the ball is back";
 }
 
 TEST_F(Rules, WithNoFillTheLostScreenSaysTryAgainLaterInRed) {

@@ -97,7 +97,11 @@ struct KeyValueStore::Db {
       const char* sql;
     } statements[] = {
         {&db->get, "SELECT value FROM prefs WHERE key = ?1"},
-        {&db->set, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
+        // A key set to what it already holds (the same type and value) writes nothing,
+        // so saving the preferences with every change of a slider costs no flush to disk.
+        {&db->set,
+         "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value "
+         "WHERE value IS NOT excluded.value OR typeof(value) IS NOT typeof(excluded.value)"},
         {&db->remove, "DELETE FROM prefs WHERE key = ?1"},
         {&db->removeAll, "DELETE FROM prefs"},
     };

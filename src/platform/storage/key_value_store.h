@@ -1,7 +1,8 @@
 #pragma once
 // String-keyed integers and strings in an SQLite database. Every write is its own
 // transaction, committed to the write-ahead log with a full sync before it returns, so
-// a crash loses nothing that was set. A database that turns out unreadable (not a
+// a crash loses nothing that was set; setting what a key already holds writes nothing.
+// A database that turns out unreadable (not a
 // database, corrupt, someone else's schema) is moved aside, with a log line, and made
 // anew; when even that fails the store reads as empty and logs its writes' failure.
 // Keys only ever reach SQL as bound parameters.

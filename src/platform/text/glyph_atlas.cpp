@@ -7,6 +7,8 @@ namespace {
 
 constexpr int kPadding = 1;  // keeps linear filtering from bleeding between glyphs
 constexpr int kWhiteBlock = 3;
+// Masks take face number 0xFFFF, which no font set reaches.
+constexpr std::uint64_t kMaskKeys = 0xFFFFull << 48;
 
 std::uint64_t Key(FontSet::Glyph glyph, int pixelSize) {
   return (static_cast<std::uint64_t>(glyph.face) << 48) | (static_cast<std::uint64_t>(pixelSize & 0xFFFF) << 32) |
@@ -49,14 +51,27 @@ const AtlasGlyph& GlyphAtlas::Get(const FontSet& fonts, FontSet::Glyph glyph, in
   if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
 
   const GlyphBitmap bitmap = fonts.Render(glyph, pixelSize);
-  AtlasGlyph entry{{0, 0}, {bitmap.width, bitmap.height}, {bitmap.left, bitmap.top}, bitmap.advance};
-  if (bitmap.width > 0 && bitmap.height > 0) {
+  return Insert(key, {{0, 0}, {bitmap.width, bitmap.height}, {bitmap.left, bitmap.top}, bitmap.advance},
+                bitmap.pixels.data(), bitmap.width);
+}
+
+const AtlasGlyph& GlyphAtlas::GetMask(std::uint32_t id, glm::ivec2 size, const std::vector<std::uint8_t>& coverage) {
+  const std::uint64_t key = kMaskKeys | id;
+  if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
+  if (coverage.size() < static_cast<std::size_t>(std::max(size.x, 0)) * static_cast<std::size_t>(std::max(size.y, 0))) {
+    size = {0, 0};
+  }
+  return Insert(key, {{0, 0}, size, {0, 0}, 0}, coverage.data(), size.x);
+}
+
+const AtlasGlyph& GlyphAtlas::Insert(std::uint64_t key, AtlasGlyph entry, const std::uint8_t* rows, int stride) {
+  if (entry.size.x > 0 && entry.size.y > 0) {
     if (!Place(entry.size, entry.position)) {
       Reset();
       if (!Place(entry.size, entry.position)) entry.size = {0, 0};  // larger than the whole atlas
     }
     for (int row = 0; row < entry.size.y; ++row) {
-      std::copy_n(bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width, entry.size.x,
+      std::copy_n(rows + static_cast<std::ptrdiff_t>(row) * stride, entry.size.x,
                   pixels_.begin() + static_cast<std::ptrdiff_t>(entry.position.y + row) * size_ + entry.position.x);
     }
     if (entry.size.y > 0) {

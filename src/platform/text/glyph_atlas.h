@@ -26,6 +26,9 @@ class GlyphAtlas {
 
   // The glyph at `pixelSize`, rasterised now if it is new.
   const AtlasGlyph& Get(const FontSet& fonts, FontSet::Glyph glyph, int pixelSize);
+  // A coverage mask drawn elsewhere (a UI sprite), `size.x * size.y` bytes top row
+  // first, copied in the first time `id` is asked for; kept apart from the glyphs.
+  const AtlasGlyph& GetMask(std::uint32_t id, glm::ivec2 size, const std::vector<std::uint8_t>& coverage);
 
   [[nodiscard]] int size() const { return size_; }
   [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
@@ -39,6 +42,7 @@ class GlyphAtlas {
 
  private:
   void Reset();
+  const AtlasGlyph& Insert(std::uint64_t key, AtlasGlyph entry, const std::uint8_t* rows, int stride);
   [[nodiscard]] bool Place(glm::ivec2 size, glm::ivec2& at);
 
   int size_;

@@ -1,6 +1,6 @@
 #pragma once
-// A coloured rectangle, optionally showing a sprite (named; the renderer resolves
-// the name). A filled image shows only fillAmount of itself: horizontally from
+// A coloured rectangle, optionally showing a sprite (named, see UISprites: its mask
+// tinted by the colour). A filled image shows only fillAmount of itself: horizontally from
 // one side, or as a clockwise (or counter-clockwise) sweep around its centre, the
 // way timer circles and progress bars are drawn. FillPolygon() gives the visible
 // part for the renderer; hit tests use the whole rect whatever the fill.

@@ -77,6 +77,27 @@ TEST_F(KeyValueStoreTest, EveryWriteSurvivesReopeningInWriteAheadMode) {
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "prefs.sqlite3-wal"));
 }
 
+// Saves rewrite their preferences many times a second while a slider moves; a value the
+// key already holds must cost no write (and no flush), a new value or type must land.
+TEST_F(KeyValueStoreTest, SettingWhatAKeyHoldsWritesNothing) {
+  KeyValueStore store(Db());
+  store.SetInt("vibracion", 1);
+  store.SetString("selected_ball", "Bola");
+  const std::filesystem::path wal = dir_.path() / "prefs.sqlite3-wal";
+  const auto logged = std::filesystem::file_size(wal);
+  for (int i = 0; i < 5; ++i) {
+    store.SetInt("vibracion", 1);
+    store.SetString("selected_ball", "Bola");
+  }
+  EXPECT_EQ(std::filesystem::file_size(wal), logged);
+  store.SetInt("vibracion", 0);
+  EXPECT_GT(std::filesystem::file_size(wal), logged);
+  EXPECT_EQ(store.GetInt("vibracion"), 0);
+  store.SetString("vibracion", "0");  // the same text, another type: replaced
+  EXPECT_FALSE(store.GetInt("vibracion").has_value());
+  EXPECT_EQ(store.GetString("vibracion"), "0");
+}
+
 TEST_F(KeyValueStoreTest, MovesACorruptDatabaseAsideAndStartsAnew) {
   {
     KeyValueStore store(Db());

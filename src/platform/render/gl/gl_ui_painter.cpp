@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_sprites.h"
 
 namespace platform {
 namespace {
@@ -76,11 +77,22 @@ void GlUiPainter::AddImage(const Image& image, const UIDrawItem& item, GlTextAtl
   const glm::vec2 across = corners[3] - corners[0];
   const glm::vec2 up = corners[1] - corners[0];
   const glm::vec2 size{glm::length(across), glm::length(up)};
-  const float radius = CornerRadius(size, screen);
-  const glm::vec2 white = text.atlas().whitePixel() * text.texelScale();
   const glm::vec4 clip = ClipOf(item);
+  // A sprite is its own shape: its mask, unrounded, stretched over the rect. Without
+  // one (or with a name nobody registered) the image is the plain shape.
+  const std::shared_ptr<const UISprite> sprite = image.sprite.empty() ? nullptr : UISprites::Find(image.sprite);
+  const AtlasGlyph* mask = sprite ? &text.atlas().GetMask(sprite->id, sprite->size, sprite->coverage) : nullptr;
+  if (mask && (mask->size.x <= 0 || mask->size.y <= 0)) mask = nullptr;
+  const float radius = mask ? 0.0f : CornerRadius(size, screen);
+  const glm::vec2 white = text.atlas().whitePixel() * text.texelScale();
+  auto uv = [&](glm::vec2 normalised) {
+    if (!mask) return white;
+    // The atlas keeps rows top first; the rect's normalised y runs up.
+    const glm::vec2 at = glm::vec2(mask->position) + glm::vec2(normalised.x, 1 - normalised.y) * glm::vec2(mask->size);
+    return at * text.texelScale();
+  };
   auto vertex = [&](glm::vec2 normalised) {
-    return Vertex{origin + normalised.x * across + normalised.y * up, white, color, clip,
+    return Vertex{origin + normalised.x * across + normalised.y * up, uv(normalised), color, clip,
                   glm::vec4((normalised - 0.5f) * size, size * 0.5f), radius};
   };
   for (std::size_t i = 1; i + 1 < fan.size(); ++i) {

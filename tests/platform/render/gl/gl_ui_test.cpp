@@ -6,6 +6,7 @@
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_sprites.h"
 
 namespace {
 
@@ -99,6 +100,33 @@ TEST_F(GlUiTest, FilledImagesShowOnlyTheirFill) {
   const Rect b = bar->rectTransform()->screenRect();
   ExpectPixel(Pixel(b.center() - glm::vec2(b.size.x * 0.25f, 0)), Color(1, 1, 1));
   ExpectPixel(Pixel(b.center() + glm::vec2(b.size.x * 0.25f, 0)), FrameRenderer::neutral);
+}
+
+// A sprite draws its own mask, the right way up, unrounded, in the same batch; a name
+// nobody registered leaves the plain shape.
+TEST_F(GlUiTest, ImagesShowTheirSpriteTintedByTheirColour) {
+  std::vector<std::uint8_t> topHalf(32 * 32, 0);
+  std::fill_n(topHalf.begin(), 32 * 16, 0xFF);  // the first rows are the top ones
+  UISprites::Register("test-top-half", {32, 32}, topHalf);
+  Image* icon = Panel({0.3f, 0.5f}, {300, 300}, Color(1, 0.5f, 0));
+  icon->sprite = "test-top-half";
+  Image* unknown = Panel({0.75f, 0.5f}, {200, 200}, Color(0, 0, 1));
+  unknown->sprite = "nobody-drew-this";
+  DrawOneFrame();
+  const Rect r = icon->rectTransform()->screenRect();
+  ExpectPixel(Pixel(r.center() + glm::vec2(0, r.size.y * 0.25f)), Color(1, 0.5f, 0));
+  ExpectPixel(Pixel(r.center() - glm::vec2(0, r.size.y * 0.25f)), FrameRenderer::neutral);
+  ExpectPixel(Pixel({r.min().x + 2, r.max().y - 2}), Color(1, 0.5f, 0));  // a square corner: no rounding
+  ExpectPixel(Pixel(Centre(*unknown)), Color(0, 0, 1));
+  EXPECT_EQ(renderer->lastStats().uiDrawCalls, 1);
+
+  std::vector<std::uint8_t> bottomHalf(32 * 32, 0xFF);
+  std::fill_n(bottomHalf.begin(), 32 * 16, 0);
+  UISprites::Register("test-top-half", {32, 32}, bottomHalf);
+  DrawOneFrame();
+  SCOPED_TRACE("a sprite registered again shows its new mask");
+  ExpectPixel(Pixel(r.center() + glm::vec2(0, r.size.y * 0.25f)), FrameRenderer::neutral);
+  ExpectPixel(Pixel(r.center() - glm::vec2(0, r.size.y * 0.25f)), Color(1, 0.5f, 0));
 }
 
 TEST_F(GlUiTest, MasksClipTheirChildren) {

@@ -1,0 +1,64 @@
+#include "headless_game.h"
+
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
+
+#include "autoplay/autoplay_bot.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/player_prefs.h"
+#include "progress/achievements.h"
+#include "progress/data.h"
+#include "scenes/scenes.h"
+#include "themes/settings.h"
+
+namespace bench {
+
+// One scratch directory per process: benchmarks of other checkouts may run at the same time.
+HeadlessGame::HeadlessGame(int level, bool bot, const char* scratch)
+    : dir(std::filesystem::temp_directory_path() / (std::string(scratch) + "-" + std::to_string(::getpid()))) {
+  std::filesystem::remove_all(dir);
+  platform::DataDirectory::Set(dir);
+  platform::PlayerPrefs::Close();
+  torre::Data::ResetProcessState();
+  torre::Achievements::ResetProcessState();
+  torre::Settings::ResetProcessState();
+  platform::Random::InitState(1);
+  previous = platform::Clock::Install(clock);
+  engine = std::make_unique<platform::Engine>();
+  services = std::make_unique<torre::PlatformServices>(*engine, platform::AdNetworkSettings{});
+  loop = std::make_unique<platform::HeadlessLoop>(*engine, clock);
+  report = std::make_unique<torre::AttemptReport>([](const torre::AttemptRecord&) {});
+  engine->AddSystem(report.get());
+  auto& scenes = engine->scenes();
+  torre::RegisterScenes(scenes);
+  if (bot) {
+    scenes.AddLoadedListener([](const platform::SceneInfo& scene) {
+      if (scene.name == torre::kGameScene) platform::GameObject::Create("Bot")->AddComponent<torre::AutoplayBot>();
+    });
+  }
+  scenes.LoadNow(0);
+  torre::Data::level = level;
+  loop->RunSeconds(3.1);
+}
+
+HeadlessGame::~HeadlessGame() {
+  engine->RemoveSystem(report.get());
+  services.reset();
+  engine.reset();
+  platform::Clock::Install(previous);
+  platform::PlayerPrefs::Close();
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
+void HeadlessGame::Frame() {
+  loop->RunFrame();
+  simulated += loop->frameSeconds();
+}
+
+}  // namespace bench

@@ -1,0 +1,34 @@
+#pragma once
+// The whole game headless, as the program runs it: intro and game scenes on a scripted
+// clock, every platform service, saves in a scratch directory on disk (removed after).
+#include <filesystem>
+#include <memory>
+
+#include "app/platform_services.h"
+#include "autoplay/attempt_report.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
+#include "platform/headless/headless_loop.h"
+
+namespace bench {
+
+struct HeadlessGame {
+  std::filesystem::path dir;
+  std::shared_ptr<platform::ScriptedClock> clock = std::make_shared<platform::ScriptedClock>();
+  std::shared_ptr<platform::Clock> previous;
+  std::unique_ptr<platform::Engine> engine;
+  std::unique_ptr<torre::PlatformServices> services;
+  std::unique_ptr<platform::HeadlessLoop> loop;
+  std::unique_ptr<torre::AttemptReport> report;
+  double simulated = 0;
+
+  // Boots into the game scene at `level`, with the bot playing when `bot`.
+  HeadlessGame(int level, bool bot, const char* scratch = "torre-bench-game");
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  void Frame();
+};
+
+}  // namespace bench
