@@ -62,12 +62,6 @@ LayoutGroup::ChildSizes LayoutGroup::SizesOf(const RectTransform& child, int axi
   return sizes;
 }
 
-void LayoutGroup::CalculateLayoutInput() {
-  const std::vector<RectTransform*> children = LayoutChildren();
-  CalcAlongAxis(0, children);
-  CalcAlongAxis(1, children);
-}
-
 void LayoutGroup::CalcAlongAxis(int axis, const std::vector<RectTransform*>& children) {
   const float pad = paddingOn(axis);
   float totalMin = pad;
@@ -101,16 +95,14 @@ float LayoutGroup::StartOffset(int axis, float innerRequired, float size) const 
   return (axis == 0 ? padding.left : padding.top) + surplus * alignment;
 }
 
-void LayoutGroup::SetLayout() {
+void LayoutGroup::SetLayoutAlongAxis(int axis) {
   const auto* own = gameObject()->GetComponent<RectTransform>();
   if (!own) return;
   const std::vector<RectTransform*> children = LayoutChildren();
   std::vector<RectTransform::Values> values;
   values.reserve(children.size());
   for (const RectTransform* child : children) values.push_back(child->values());
-  const glm::vec2 size = own->rect().size;
-  SetChildrenAlongAxis(0, size.x, children, values);
-  SetChildrenAlongAxis(1, size.y, children, values);
+  SetChildrenAlongAxis(axis, own->rect().size[axis], children, values);
   for (std::size_t i = 0; i < children.size(); ++i) {
     values[i].anchorMin = values[i].anchorMax = glm::vec2(0.0f, 1.0f);
     children[i]->SetValues(values[i]);

@@ -10,6 +10,9 @@
 // least flexible 1. A group's own min, preferred and flexible sizes are its
 // children's totals, so groups nest and size fitters can read them.
 //
+// Widths come first, then heights (see layout_pass.h): a child's preferred height
+// may depend on the width the group gave it (wrapped text).
+//
 // The group drives its children's anchors (top left), positions and, where it
 // controls them, sizes; the layout pass runs it every frame.
 #include <glm/glm.hpp>
@@ -45,10 +48,12 @@ class LayoutGroup : public Component {
   [[nodiscard]] float totalPreferredSize(Axis axis) const { return totalPreferred_[AxisIndex(axis)]; }
   [[nodiscard]] float totalFlexibleSize(Axis axis) const { return totalFlexible_[AxisIndex(axis)]; }
 
-  // The totals above, from the children's current sizes (nested groups first).
-  void CalculateLayoutInput();
-  // Places the children in this group's rect, from the totals.
-  void SetLayout();
+  // The totals above on one axis, from the children's current sizes (nested groups first).
+  void CalculateLayoutInputHorizontal() { CalcAlongAxis(0, LayoutChildren()); }
+  void CalculateLayoutInputVertical() { CalcAlongAxis(1, LayoutChildren()); }
+  // Sizes and places the children on one axis in this group's rect, from the totals.
+  void SetLayoutHorizontal() { SetLayoutAlongAxis(0); }
+  void SetLayoutVertical() { SetLayoutAlongAxis(1); }
 
   void Awake() override;
 
@@ -68,6 +73,7 @@ class LayoutGroup : public Component {
   [[nodiscard]] float paddingOn(int axis) const { return axis == 0 ? padding.horizontal() : padding.vertical(); }
   [[nodiscard]] float StartOffset(int axis, float innerRequired, float size) const;
   void CalcAlongAxis(int axis, const std::vector<RectTransform*>& children);
+  void SetLayoutAlongAxis(int axis);
   void SetChildrenAlongAxis(int axis, float size, const std::vector<RectTransform*>& children,
                             std::vector<RectTransform::Values>& values) const;
 

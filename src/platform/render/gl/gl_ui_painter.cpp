@@ -99,12 +99,7 @@ void GlUiPainter::AddText(const Text& label, const UIDrawItem& item, GlTextAtlas
   const float pixelsPerUnit = glm::length(ex);
   if (pixelsPerUnit <= 0) return;
 
-  std::vector<TextSpan> spans;
-  for (const TextRun& run : label.runs()) {
-    const Color c = run.style.color;
-    const Color t = label.tint;
-    spans.push_back({run.text, {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}, run.style.bold, run.style.size});
-  }
+  const std::vector<TextSpan> spans = label.Spans(label.tint);
   const Rect local = rect.rect();
   TextLayoutOptions options;
   options.box = local.size;
