@@ -1,5 +1,5 @@
 #pragma once
-// What the event system tells a widget about one finger.
+// What the event system tells a widget about one finger or the mouse wheel.
 #include <glm/glm.hpp>
 
 namespace platform {
@@ -9,6 +9,7 @@ struct PointerEventData {
   glm::vec2 position{0.0f};       // screen pixels, origin bottom left, y up
   glm::vec2 delta{0.0f};          // since the finger's previous event
   glm::vec2 pressPosition{0.0f};  // where the finger went down
+  glm::vec2 scrollDelta{0.0f};    // wheel notches (scroll events): x to the right, y away from the user
 };
 
 // Widgets that react to a finger going down and up on them (buttons, toggles, sliders).
@@ -32,6 +33,13 @@ class DragHandler {
   virtual void OnEndDrag(const PointerEventData&) = 0;
   // Scroll views wait for the finger to travel the drag threshold; sliders follow at once.
   [[nodiscard]] virtual bool usesDragThreshold() const { return true; }
+};
+
+// Widgets the mouse wheel scrolls while the pointer is over them (scroll views).
+class ScrollHandler {
+ public:
+  virtual ~ScrollHandler() = default;
+  virtual void OnScroll(const PointerEventData&) = 0;
 };
 
 }  // namespace platform

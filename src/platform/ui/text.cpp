@@ -37,8 +37,8 @@ glm::vec2 Text::Measure(Measured& cache, bool wrap) const {
       cache.fontSize == fontSize && cache.bold == bold && cache.richText == richText && cache.text == text) {
     return cache.size;
   }
-  cache = {text, fontSize, bold, richText, width, unitsPerPixel, version,
-           TextMetrics::Measure(Spans(Color::white()), width, wrap, unitsPerPixel)};
+  cache = {text,  fontSize,      bold,    richText,
+           width, unitsPerPixel, version, TextMetrics::Measure(Spans(Color::white()), width, wrap, unitsPerPixel)};
   return cache.size;
 }
 

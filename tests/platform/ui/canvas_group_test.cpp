@@ -42,9 +42,12 @@ TEST_F(CanvasGroupTest, AlphasMultiplyDownTheTreeUnlessAGroupStartsAfresh) {
     float panel, card;  // the label always follows the card
   };
   const Case cases[] = {
-      {1, 1, false, true, 1, 1},        {0.5f, 0.4f, false, true, 0.5f, 0.2f},
-      {0.5f, 0.4f, true, true, 0.5f, 0.4f}, {0.5f, 0.4f, false, false, 0.5f, 0.5f},
-      {1.5f, -1, false, true, 1, 0},    {0, 1, true, true, 0, 1},
+      {1, 1, false, true, 1, 1},
+      {0.5f, 0.4f, false, true, 0.5f, 0.2f},
+      {0.5f, 0.4f, true, true, 0.5f, 0.4f},
+      {0.5f, 0.4f, false, false, 0.5f, 0.5f},
+      {1.5f, -1, false, true, 1, 0},
+      {0, 1, true, true, 0, 1},
   };
   for (const Case& c : cases) {
     outer->alpha = c.outer;
@@ -85,7 +88,8 @@ TEST_F(CanvasGroupTest, NonInteractableGroupsDisableTheirWidgetsAndShowIt) {
   platform::Canvas* canvas = MakeCanvas();
   GameObject* panel = MakeImage("panel", canvas->transform(), Centered({0, 0}, {800, 800}));
   auto* group = panel->AddComponent<CanvasGroup>();
-  auto* button = MakeImage("button", panel->transform(), Centered({0, 0}, {200, 200}))->AddComponent<platform::Button>();
+  auto* button =
+      MakeImage("button", panel->transform(), Centered({0, 0}, {200, 200}))->AddComponent<platform::Button>();
   int clicks = 0;
   button->onClick.AddListener([&clicks] { ++clicks; });
   const auto* image = button->gameObject()->GetComponent<platform::Image>();

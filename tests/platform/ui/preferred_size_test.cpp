@@ -18,8 +18,7 @@ using platform::RectTransform;
 using platform::Text;
 
 constexpr float kLineHeight = 1.25f;  // of the em, as the text layout spaces lines
-const char* const kLong =
-    "Fall through three rings in one go and the ball smashes the next one, whatever colour it is";
+const char* const kLong = "Fall through three rings in one go and the ball smashes the next one, whatever colour it is";
 
 class PreferredSizeTest : public UiTest {
  protected:
@@ -33,9 +32,7 @@ class PreferredSizeTest : public UiTest {
   }
   static RectTransform* RectOf(const platform::Component* c) { return RectOf(c->gameObject()); }
   static RectTransform* RectOf(GameObject* object) { return object->GetComponent<RectTransform>(); }
-  static float Lines(const Text* label) {
-    return RectOf(label)->rect().height() / (label->fontSize * kLineHeight);
-  }
+  static float Lines(const Text* label) { return RectOf(label)->rect().height() / (label->fontSize * kLineHeight); }
 };
 
 // A list of wrapped labels in a fitted column: each row as tall as its lines at the
