@@ -3,6 +3,7 @@
 #include "platform/render/gl/gl_ui_painter.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
@@ -112,6 +113,26 @@ TEST_F(GlUiTest, MasksClipTheirChildren) {
   ExpectPixel(Pixel({mask.max().x + 4, mask.center().y}), FrameRenderer::neutral);
   ExpectPixel(Pixel({mask.min().x - 4, mask.center().y}), FrameRenderer::neutral);
   EXPECT_EQ(renderer->lastStats().uiDrawCalls, 1);
+}
+
+// A label fitted to its text draws within its rect: what layout measured is what the
+// painter lays out, even at a quarter of the reference size.
+TEST_F(GlUiTest, FittedLabelsDrawWithinTheirRect) {
+  for (const char* words : {"Smash three rings in a row", "Bola <b>dorada</b> 1200/1200"}) {
+    auto* label = Child("fitted", {0.5f, 0.6f}, {10, 10})->AddComponent<Text>();
+    label->text = words;
+    label->fontSize = 64;
+    auto* fitter = label->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    DrawOneFrame();
+    const Rect r = label->rectTransform()->screenRect();
+    EXPECT_GT(Inked(r), 50) << words;
+    const float scale = canvasObject->GetComponent<Canvas>()->scaleFactor();
+    EXPECT_NEAR(r.size.y, 64 * 1.25f * scale, 0.01f) << words << ": one line, as wide as it needs";
+    // A last word wrapped onto a second line would show under the rect.
+    EXPECT_EQ(Inked({{r.min().x - 4, r.min().y - r.size.y - 2}, {r.size.x + 8, r.size.y}}), 0) << words;
+    Destroy(label->gameObject());
+  }
 }
 
 // A fading panel: its group's alpha (times a nested group's) blends it and its
