@@ -7,6 +7,7 @@
 #include "platform/device/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/scroll_handler.h"
 #include "platform/ui/ui_raycaster.h"
 
 namespace platform {

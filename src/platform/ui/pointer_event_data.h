@@ -35,11 +35,4 @@ class DragHandler {
   [[nodiscard]] virtual bool usesDragThreshold() const { return true; }
 };
 
-// Widgets the mouse wheel scrolls while the pointer is over them (scroll views).
-class ScrollHandler {
- public:
-  virtual ~ScrollHandler() = default;
-  virtual void OnScroll(const PointerEventData&) = 0;
-};
-
 }  // namespace platform

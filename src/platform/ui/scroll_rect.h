@@ -18,6 +18,7 @@
 #include "platform/ui/pointer_event_data.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_handler.h"
 #include "platform/ui/ui_event.h"
 
 namespace platform {
