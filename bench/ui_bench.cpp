@@ -1,5 +1,8 @@
 // UI model: the layout pass and hit tests over a screen the size of the achievements
-// list (108 rows of nine widgets under a scroll view), and a frame dragging that list.
+// list (108 rows of nine widgets under a scroll view), and a frame dragging that list;
+// and a frame dragging a list of 100 rows laid out by nested layout groups (an icon,
+// a wrapped description over a bar, an amount), where every frame's layout pass
+// measures its texts.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,12 +16,14 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/ui_sprites.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_raycaster.h"
 #include "platform/ui/vertical_layout_group.h"
@@ -96,6 +101,55 @@ void BuildAchievementsList() {
   }
 }
 
+// The scroll view's content: a column of rows fitted to their content.
+void BuildScrollList(int rows) {
+  GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
+  GameObject* root = platform::CreateUIObject("canvas");
+  root->AddComponent<platform::Canvas>();
+  GameObject* view = Widget("view", root->transform(), RectTransform::Stretched());
+  view->AddComponent<platform::Image>();
+  view->AddComponent<platform::RectMask2D>();
+  GameObject* content = Widget("content", view->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+  auto* column = content->AddComponent<platform::VerticalLayoutGroup>();
+  column->spacing = 12;
+  column->padding = {24, 24, 24, 24};
+  column->childForceExpandHeight = false;
+  content->AddComponent<platform::ContentSizeFitter>()->verticalFit =
+      platform::ContentSizeFitter::FitMode::PreferredSize;
+  auto* scroll = view->AddComponent<platform::ScrollRect>();
+  scroll->content = content->GetComponent<RectTransform>();
+  scroll->horizontal = false;
+  scroll->movementType = platform::ScrollRect::MovementType::Elastic;
+
+  platform::UISprites::Register("bench-icon", {96, 96}, std::vector<std::uint8_t>(96 * 96, 255));
+  const RectTransform::Values loose{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}};
+  for (int i = 0; i < rows; ++i) {
+    GameObject* row = Widget("row", content->transform(), loose);
+    row->AddComponent<platform::Image>();
+    auto* line = row->AddComponent<platform::HorizontalLayoutGroup>();
+    line->padding = {16, 16, 16, 16};
+    line->spacing = 16;
+    line->childForceExpandWidth = false;
+    line->childForceExpandHeight = false;
+    auto* icon = Widget("icon", row->transform(), loose)->AddComponent<platform::Image>();
+    icon->sprite = "bench-icon";
+    GameObject* middle = Widget("middle", row->transform(), loose);
+    middle->AddComponent<platform::VerticalLayoutGroup>()->childForceExpandHeight = false;
+    middle->AddComponent<platform::LayoutElement>()->flexibleWidth = 1;
+    auto* description = Widget("description", middle->transform(), loose)->AddComponent<platform::Text>();
+    description->text = "Reach level " + std::to_string(5 + i * 3) + " without losing a ball" +
+                        (i % 3 == 0 ? ", and smash three rings in a row on the way there" : "");
+    GameObject* bar = Widget("bar", middle->transform(), loose);
+    auto* fill = bar->AddComponent<platform::Image>();
+    fill->type = platform::ImageType::Filled;
+    fill->fillMethod = platform::FillMethod::Horizontal;
+    fill->SetFillAmount(static_cast<float>(i % 10) / 10);
+    bar->AddComponent<platform::LayoutElement>()->preferredHeight = 24;
+    auto* amount = Widget("amount", row->transform(), loose)->AddComponent<platform::Text>();
+    amount->text = "<b>" + std::to_string(i % 10) + "</b>/10";
+  }
+}
+
 void BM_UiLayoutPass1kWidgets(benchmark::State& state) {
   Stage stage;
   BuildAchievementsList();
@@ -111,6 +165,35 @@ void BM_UiRaycast1kWidgets(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(platform::UIRaycaster::Raycast({540, 960}));
 }
 BENCHMARK(BM_UiRaycast1kWidgets)->Unit(benchmark::kMicrosecond);
+
+// A finger dragging the list up and down, 10 px a frame: routing, scrolling and the
+// canvas's own layout pass over every row.
+void DragFrames(Stage& stage, int& step) {
+  platform::InputFeed::FingerMove(0, {540, 600.0f + static_cast<float>(step++ % 40) * 10});
+  stage.Frame();
+}
+
+void BM_UiScrollList100RowsFrame(benchmark::State& state) {
+  Stage stage;
+  BuildScrollList(100);
+  stage.Frame();
+  platform::InputFeed::FingerDown(0, {540, 600});
+  stage.Frame();
+  int step = 0;
+  for (auto _ : state) DragFrames(stage, step);
+}
+BENCHMARK(BM_UiScrollList100RowsFrame)->Unit(benchmark::kMicrosecond);
+
+const bench::Scenario scrollList("ui_scroll_list", [](bool quick) {
+  Stage stage;
+  BuildScrollList(100);
+  stage.Frame();
+  platform::InputFeed::FingerDown(0, {540, 600});
+  stage.Frame();
+  int step = 0;
+  bench::ReportFigure("ui_scroll_list_100_rows_frame_us",
+                      bench::MedianMicros(quick ? 100 : 500, [&] { DragFrames(stage, step); }), "us");
+});
 
 const bench::Scenario headline("ui", [](bool quick) {
   const int iterations = quick ? 100 : 500;

@@ -31,7 +31,9 @@ function(torre_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} torre_test_support GTest::gtest_main GTest::gmock torre_warnings)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Programs that measure text open fonts: fontconfig's process-long configuration is no leak of ours.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
 endfunction()
 
 # torre_gl_test(PROGRAM [OFFSCREEN_ARGS args...] [XVFB_ARGS args...])

@@ -44,14 +44,18 @@ void DesktopInput::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       // SDL also turns touches into mouse events; the touches themselves count.
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_) return;
+      if (event.button.which == SDL_TOUCH_MOUSEID) return;
+      InputFeed::MouseMove(FromWindow(event.button.x, event.button.y));
+      if (event.button.button != SDL_BUTTON_LEFT || mouseDown_) return;
       mouseDown_ = true;
       InputFeed::FingerDown(mouseFinger, FromWindow(event.button.x, event.button.y));
       return;
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
-      InputFeed::FingerMove(mouseFinger, FromWindow(event.motion.x, event.motion.y));
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+      InputFeed::MouseMove(FromWindow(event.motion.x, event.motion.y));
+      if (mouseDown_) InputFeed::FingerMove(mouseFinger, FromWindow(event.motion.x, event.motion.y));
       return;
+    case SDL_MOUSEWHEEL: HandleWheel(event.wheel); return;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) return;
       mouseDown_ = false;
@@ -167,6 +171,14 @@ void DesktopInput::HandleKey(const SDL_KeyboardEvent& key, bool down) {
     dragging_ = false;
     InputFeed::FingerUp(keyDragFinger, dragPosition_);
   }
+}
+
+void DesktopInput::HandleWheel(const SDL_MouseWheelEvent& wheel) {
+  if (wheel.which == SDL_TOUCH_MOUSEID) return;
+  InputFeed::MouseMove(FromWindow(wheel.mouseX, wheel.mouseY));
+  // The fractions of trackpads and smooth wheels; a flipped (natural) direction is
+  // the player's choice and stays as SDL reports it.
+  InputFeed::MouseScroll({wheel.preciseX, wheel.preciseY});
 }
 
 void DesktopInput::HandleTouch(const SDL_TouchFingerEvent& touch, Uint32 type) {

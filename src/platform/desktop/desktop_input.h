@@ -5,7 +5,9 @@
 //  - each touch-screen finger gets the lowest free id from 1 up;
 //  - Left/Right (or A/D) drag a finger across the screen at a steady speed from the
 //    centre, and Space/Enter tap the centre, for players without a touch screen;
-//  - the keys themselves reach the game too; the Android back key reads as Escape.
+//  - the keys themselves reach the game too; the Android back key reads as Escape;
+//  - the mouse pointer's position and its wheel's turns reach Input as they are
+//    (the event system scrolls the scroll view under the pointer).
 // Positions are in the game's pixels, origin bottom left, y up.
 #include <SDL_events.h>
 
@@ -53,6 +55,7 @@ class DesktopInput {
   [[nodiscard]] bool Held(KeyCode code) const;
   void HandleKey(const SDL_KeyboardEvent& key, bool down);
   void HandleTouch(const SDL_TouchFingerEvent& touch, Uint32 type);
+  void HandleWheel(const SDL_MouseWheelEvent& wheel);
   [[nodiscard]] int FreeTouchId() const;
 
   glm::vec2 window_{1.0f};

@@ -28,6 +28,10 @@ struct InputState {
   std::array<bool, static_cast<std::size_t>(KeyCode::Count)> down{};
   std::array<bool, static_cast<std::size_t>(KeyCode::Count)> upThisFrame{};
   std::array<bool, static_cast<std::size_t>(KeyCode::Count)> frameHeld{};
+  bool mousePresent = false;
+  glm::vec2 mousePosition{0.0f};
+  glm::vec2 pendingScroll{0.0f};
+  glm::vec2 frameScroll{0.0f};
   double now = 0;
 };
 
@@ -58,6 +62,21 @@ bool Input::GetKey(KeyCode key) { return State().frameHeld[KeyIndex(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return State().down[KeyIndex(key)]; }
 
 bool Input::GetKeyUp(KeyCode key) { return State().upThisFrame[KeyIndex(key)]; }
+
+bool Input::mousePresent() { return State().mousePresent; }
+
+glm::vec2 Input::mousePosition() { return State().mousePosition; }
+
+glm::vec2 Input::mouseScrollDelta() { return State().frameScroll; }
+
+void InputFeed::MouseMove(glm::vec2 position) {
+  State().mousePresent = true;
+  State().mousePosition = position;
+}
+
+void InputFeed::MouseScroll(glm::vec2 notches) {
+  State().pendingScroll += notches;
+}
 
 void InputFeed::FingerDown(int fingerId, glm::vec2 position) {
   InputState& s = State();
@@ -142,6 +161,8 @@ void InputFeed::BeginFrame(double realtime) {
     }
     s.touches.push_back(t);
   }
+  s.frameScroll = s.pendingScroll;
+  s.pendingScroll = glm::vec2(0.0f);
   for (std::size_t k = 0; k < s.held.size(); ++k) {
     s.down[k] = s.pressedSinceFrame[k];
     s.upThisFrame[k] = s.releasedSinceFrame[k];

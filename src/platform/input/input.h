@@ -41,6 +41,12 @@ class Input {
   [[nodiscard]] static bool GetKey(KeyCode key);
   [[nodiscard]] static bool GetKeyDown(KeyCode key);
   [[nodiscard]] static bool GetKeyUp(KeyCode key);
+  // The mouse of a desktop, with or without a button held: where its pointer last
+  // was (present: it has been seen), and how far its wheel turned since the last
+  // frame, in notches (x to the right, y away from the user).
+  [[nodiscard]] static bool mousePresent();
+  [[nodiscard]] static glm::vec2 mousePosition();
+  [[nodiscard]] static glm::vec2 mouseScrollDelta();
 };
 
 // The runner's side: raw finger and key events in, one frame's picture out.
@@ -52,7 +58,9 @@ class InputFeed {
   static void CancelAllFingers();
   static void KeyDown(KeyCode key);
   static void KeyUp(KeyCode key);
-  // Builds this frame's touches and key edges from the events since the last call.
+  static void MouseMove(glm::vec2 position);
+  static void MouseScroll(glm::vec2 notches);
+  // Builds this frame's touches, key edges and wheel turn from the events since the last call.
   // `realtime` is the clock's time now, for each touch's time since its last change.
   static void BeginFrame(double realtime);
   // Forgets every finger and key (a new test, a new run).

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/device/screen.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_pass.h"
 #include "platform/ui/rect_mask_2d.h"
@@ -24,21 +25,40 @@ glm::vec2 ScreenSize() {
   return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-void Collect(const Transform& node, std::optional<Rect> clip, std::vector<UIDrawItem>& items) {
+// What a subtree inherits from above: its masks' clip and its canvas groups.
+struct Inherited {
+  std::optional<Rect> clip;
+  float alpha = 1;
+  bool blocksRaycasts = true;
+};
+
+void Collect(const Transform& node, Inherited from, std::vector<UIDrawItem>& items) {
   const GameObject* object = node.gameObject();
   if (!object->activeInHierarchy()) return;
   if (auto* rect = object->GetComponent<RectTransform>()) {
     const RectTransform::Parts& parts = rect->parts();
+    // A group counts for the graphics on its own object too.
+    if (const CanvasGroup* group = parts.canvasGroup; group && group->isActiveAndEnabled()) {
+      const float alpha = std::clamp(group->alpha, 0.0f, 1.0f);
+      if (group->ignoreParentGroups) {
+        from.alpha = alpha;
+        from.blocksRaycasts = group->blocksRaycasts;
+      } else {
+        from.alpha *= alpha;
+        from.blocksRaycasts = from.blocksRaycasts && group->blocksRaycasts;
+      }
+    }
     for (const Ref<Graphic>& ref : parts.graphics) {
       Graphic* graphic = ref;
-      if (graphic && graphic->isActiveAndEnabled()) items.push_back({graphic, rect, clip});
+      if (graphic && graphic->isActiveAndEnabled())
+        items.push_back({graphic, rect, from.clip, from.alpha, from.blocksRaycasts});
     }
     if (const RectMask2D* mask = parts.mask; mask && mask->isActiveAndEnabled()) {
       const Rect own = rect->screenRect();
-      clip = clip ? clip->Intersect(own) : own;
+      from.clip = from.clip ? from.clip->Intersect(own) : own;
     }
   }
-  for (const Transform* child : node.children()) Collect(*child, clip, items);
+  for (const Transform* child : node.children()) Collect(*child, from, items);
 }
 
 }  // namespace
@@ -88,7 +108,7 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::CollectDrawList(std::vector<UIDrawItem>& items) const {
-  Collect(transform(), std::nullopt, items);
+  Collect(transform(), {}, items);
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {

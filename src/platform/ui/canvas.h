@@ -25,11 +25,14 @@ namespace platform {
 class Graphic;
 class RectTransform;
 
-// One graphic to draw, in order, with the screen rect its masks clip it to.
+// One graphic to draw, in order, with the screen rect its masks clip it to and
+// what its canvas groups say.
 struct UIDrawItem {
   Graphic* graphic = nullptr;
   RectTransform* rect = nullptr;  // the graphic's own rect
   std::optional<Rect> clip;       // screen pixels; none when no mask applies
+  float alpha = 1;                // the groups' alphas multiplied; multiplies the graphic's
+  bool blocksRaycasts = true;     // false: touches pass through it
 };
 
 class Canvas final : public Component {

@@ -16,11 +16,12 @@ void Fit(RectTransform& rect, Axis axis, ContentSizeFitter::FitMode mode) {
 
 }  // namespace
 
-void ContentSizeFitter::SetLayout() {
-  auto* rect = gameObject()->GetComponent<RectTransform>();
-  if (!rect) return;
-  Fit(*rect, Axis::Horizontal, horizontalFit);
-  Fit(*rect, Axis::Vertical, verticalFit);
+void ContentSizeFitter::SetLayoutHorizontal() {
+  if (auto* rect = gameObject()->GetComponent<RectTransform>()) Fit(*rect, Axis::Horizontal, horizontalFit);
+}
+
+void ContentSizeFitter::SetLayoutVertical() {
+  if (auto* rect = gameObject()->GetComponent<RectTransform>()) Fit(*rect, Axis::Vertical, verticalFit);
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // Sizes its own rect to what its content asks: the min or preferred size of the
-// rect's layout group (or LayoutElement). A scroll view's content uses it so the
-// list grows and shrinks as rows are shown and hidden.
+// rect's layout group, texts and images (or its LayoutElement). A scroll view's
+// content uses it so the list grows and shrinks as rows are shown and hidden; a
+// label with one fits its text.
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
@@ -14,7 +15,8 @@ class ContentSizeFitter final : public Component {
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
 
-  void SetLayout();
+  void SetLayoutHorizontal();
+  void SetLayoutVertical();
 
   void Awake() override { RectTransform::PartAdded(*gameObject()); }
 };

@@ -7,6 +7,7 @@
 #include "platform/device/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/scroll_handler.h"
 #include "platform/ui/ui_raycaster.h"
 
 namespace platform {
@@ -85,6 +86,10 @@ EventSystem::Pointer* EventSystem::Find(int fingerId) {
 
 void EventSystem::Update() {
   if (Current() != this) return;
+  if (const glm::vec2 turn = Input::mouseScrollDelta(); turn != glm::vec2(0.0f) && Input::mousePresent()) {
+    Scroll(Input::mousePosition(), turn);
+    if (!isActiveAndEnabled()) return;  // a handler switched the event system off
+  }
   // A copy: handlers run in between, and nothing they do may change what this frame routes.
   const std::vector<Touch> touches = Input::touches();
   if (touches.empty() && pointers_.empty()) return;
@@ -103,6 +108,18 @@ void EventSystem::Update() {
     if (!isActiveAndEnabled()) return;  // a handler switched the event system off
     Route(touch);
   }
+}
+
+void EventSystem::Scroll(glm::vec2 position, glm::vec2 turn) {
+  Canvas::ForceUpdateCanvases();
+  const Graphic* hit = UIRaycaster::Raycast(position);
+  auto* handler = dynamic_cast<ScrollHandler*>(FindHandler<ScrollHandler>(hit ? hit->gameObject() : nullptr));
+  if (!handler) return;
+  PointerEventData data;
+  data.fingerId = wheelPointer;
+  data.position = data.pressPosition = position;
+  data.scrollDelta = turn;
+  handler->OnScroll(data);
 }
 
 void EventSystem::Route(const Touch& touch) {

@@ -14,6 +14,9 @@
 // click; a finger that travels that far never clicks, with or without a scroll
 // view under it, so a swipe that crosses a button and returns does not fire it.
 // Sliders follow the finger from the first move.
+//
+// The mouse wheel (Input::mouseScrollDelta) scrolls the nearest scroll view at or
+// above the topmost raycast target under the mouse pointer, once a frame.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -31,6 +34,8 @@ class EventSystem final : public Component {
   // (an active, enabled raycast target, inside its masks). Works with or without an
   // EventSystem; false for a finger that is not down.
   [[nodiscard]] static bool IsPointerOverGameObject(int fingerId);
+  // The fingerId of wheel events, which no finger has.
+  static constexpr int wheelPointer = -1;
 
   // How far a finger travels before it counts as a drag; about 2 mm.
   float dragThresholdInches = 0.08f;
@@ -52,6 +57,7 @@ class EventSystem final : public Component {
   };
 
   [[nodiscard]] Pointer* Find(int fingerId);
+  void Scroll(glm::vec2 position, glm::vec2 turn);
   void Route(const Touch& touch);
   void Press(const Touch& touch);
   void Move(int fingerId, glm::vec2 position);

@@ -26,6 +26,11 @@ class Graphic : public Component, public Colored {
   }
   [[nodiscard]] RectTransform* rectTransform() const;
 
+  // What this graphic asks of a layout group or size fitter, in canvas units
+  // (nothing by default). A preferred height may depend on the rect's current width.
+  [[nodiscard]] virtual float preferredWidth() const { return 0; }
+  [[nodiscard]] virtual float preferredHeight() const { return 0; }
+
   void Awake() override;
 };
 

@@ -6,6 +6,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_sprites.h"
 
 namespace platform {
 namespace {
@@ -53,6 +55,21 @@ void Image::SetFillAmount(float amount) {
     return;
   }
   fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+std::optional<glm::vec2> Image::nativeSize() const {
+  if (sprite.empty()) return std::nullopt;
+  const std::shared_ptr<const UISprite> found = UISprites::Find(sprite);
+  if (!found) return std::nullopt;
+  return glm::vec2(found->size);
+}
+
+void Image::SetNativeSize() {
+  RectTransform* rect = rectTransform();
+  const std::optional<glm::vec2> size = nativeSize();
+  if (!rect || !size) return;
+  rect->SetSizeWithCurrentAnchors(Axis::Horizontal, size->x);
+  rect->SetSizeWithCurrentAnchors(Axis::Vertical, size->y);
 }
 
 std::vector<glm::vec2> Image::FillPolygon() const {

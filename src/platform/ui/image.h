@@ -4,7 +4,12 @@
 // one side, or as a clockwise (or counter-clockwise) sweep around its centre, the
 // way timer circles and progress bars are drawn. FillPolygon() gives the visible
 // part for the renderer; hit tests use the whole rect whatever the fill.
+//
+// A layout group or size fitter reads an image's preferred size from its sprite's
+// native size (the mask's size in pixels, as canvas units at the reference
+// resolution); an image with no sprite, or an unknown one, asks for nothing.
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +41,14 @@ class Image final : public Graphic {
   // texture coordinates). The whole rect for a simple image; empty when nothing shows.
   [[nodiscard]] std::vector<glm::vec2> FillPolygon() const;
 
+  [[nodiscard]] float preferredWidth() const override { return nativeSize().value_or(glm::vec2(0.0f)).x; }
+  [[nodiscard]] float preferredHeight() const override { return nativeSize().value_or(glm::vec2(0.0f)).y; }
+  // Sizes the rect to the sprite's native size (nothing happens without one).
+  void SetNativeSize();
+
  private:
+  [[nodiscard]] std::optional<glm::vec2> nativeSize() const;
+
   float fillAmount_ = 1;
 };
 

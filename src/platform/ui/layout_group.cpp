@@ -32,8 +32,8 @@ void LayoutGroup::Awake() {
   RectTransform::PartAdded(*gameObject());
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> children;
+void LayoutGroup::FindLayoutChildren() {
+  children_.clear();
   for (const Transform* child : transform().children()) {
     const GameObject* object = child->gameObject();
     if (!object->activeInHierarchy()) continue;
@@ -41,9 +41,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     if (!rect) continue;
     const LayoutElement* element = rect->parts().layoutElement;
     if (element && element->isActiveAndEnabled() && element->ignoreLayout) continue;
-    children.push_back(rect);
+    children_.push_back(rect);
   }
-  return children;
 }
 
 LayoutGroup::ChildSizes LayoutGroup::SizesOf(const RectTransform& child, int axis) const {
@@ -62,20 +61,18 @@ LayoutGroup::ChildSizes LayoutGroup::SizesOf(const RectTransform& child, int axi
   return sizes;
 }
 
-void LayoutGroup::CalculateLayoutInput() {
-  const std::vector<RectTransform*> children = LayoutChildren();
-  CalcAlongAxis(0, children);
-  CalcAlongAxis(1, children);
-}
-
-void LayoutGroup::CalcAlongAxis(int axis, const std::vector<RectTransform*>& children) {
+void LayoutGroup::CalcAlongAxis(int axis) {
+  FindLayoutChildren();
+  std::vector<ChildSizes>& sizes = childSizes_[axis];
+  sizes.clear();
   const float pad = paddingOn(axis);
   float totalMin = pad;
   float totalPreferred = pad;
   float totalFlexible = 0;
   const bool across = alongOtherAxis(axis);
-  for (const RectTransform* child : children) {
+  for (const RectTransform* child : children_) {
     const ChildSizes s = SizesOf(*child, axis);
+    sizes.push_back(s);
     if (across) {
       totalMin = std::max(s.min + pad, totalMin);
       totalPreferred = std::max(s.preferred + pad, totalPreferred);
@@ -86,7 +83,7 @@ void LayoutGroup::CalcAlongAxis(int axis, const std::vector<RectTransform*>& chi
       totalFlexible += s.flexible;
     }
   }
-  if (!across && !children.empty()) {
+  if (!across && !children_.empty()) {
     totalMin -= spacing;
     totalPreferred -= spacing;
   }
@@ -101,31 +98,29 @@ float LayoutGroup::StartOffset(int axis, float innerRequired, float size) const 
   return (axis == 0 ? padding.left : padding.top) + surplus * alignment;
 }
 
-void LayoutGroup::SetLayout() {
+void LayoutGroup::SetLayoutAlongAxis(int axis) {
   const auto* own = gameObject()->GetComponent<RectTransform>();
   if (!own) return;
-  const std::vector<RectTransform*> children = LayoutChildren();
-  std::vector<RectTransform::Values> values;
-  values.reserve(children.size());
-  for (const RectTransform* child : children) values.push_back(child->values());
-  const glm::vec2 size = own->rect().size;
-  SetChildrenAlongAxis(0, size.x, children, values);
-  SetChildrenAlongAxis(1, size.y, children, values);
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    values[i].anchorMin = values[i].anchorMax = glm::vec2(0.0f, 1.0f);
-    children[i]->SetValues(values[i]);
+  if (childSizes_[axis].size() != children_.size()) CalcAlongAxis(axis);  // placed before any calculation
+  values_.clear();
+  for (const RectTransform* child : children_) values_.push_back(child->values());
+  SetChildrenAlongAxis(axis, own->rect().size[axis]);
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    values_[i].anchorMin = values_[i].anchorMax = glm::vec2(0.0f, 1.0f);
+    children_[i]->SetValues(values_[i]);
   }
 }
 
-void LayoutGroup::SetChildrenAlongAxis(int axis, float size, const std::vector<RectTransform*>& children,
-                                       std::vector<RectTransform::Values>& values) const {
+void LayoutGroup::SetChildrenAlongAxis(int axis, float size) {
+  const std::vector<ChildSizes>& sizes = childSizes_[axis];
+  std::vector<RectTransform::Values>& values = values_;
   const bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
   const float alignment = axis == 0 ? HorizontalAlignment(childAlignment) : VerticalAlignment(childAlignment);
 
   if (alongOtherAxis(axis)) {
     const float inner = size - paddingOn(axis);
-    for (std::size_t i = 0; i < children.size(); ++i) {
-      const ChildSizes s = SizesOf(*children[i], axis);
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+      const ChildSizes& s = sizes[i];
       const float cell = ClampToBounds(inner, s.min, s.flexible > 0 ? size : s.preferred);
       const float start = StartOffset(axis, cell, size);
       if (controlSize) {
@@ -156,8 +151,8 @@ void LayoutGroup::SetChildrenAlongAxis(int axis, float size, const std::vector<R
   if (totalMin != totalPreferred)
     minToPreferred = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
 
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    const ChildSizes s = SizesOf(*children[i], axis);
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    const ChildSizes& s = sizes[i];
     const float cell = s.min + (s.preferred - s.min) * minToPreferred + s.flexible * flexibleMultiplier;
     if (controlSize) {
       values[i].sizeDelta[axis] = cell;

@@ -10,8 +10,12 @@
 // least flexible 1. A group's own min, preferred and flexible sizes are its
 // children's totals, so groups nest and size fitters can read them.
 //
+// Widths come first, then heights (see layout_pass.h): a child's preferred height
+// may depend on the width the group gave it (wrapped text).
+//
 // The group drives its children's anchors (top left), positions and, where it
 // controls them, sizes; the layout pass runs it every frame.
+#include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -45,10 +49,13 @@ class LayoutGroup : public Component {
   [[nodiscard]] float totalPreferredSize(Axis axis) const { return totalPreferred_[AxisIndex(axis)]; }
   [[nodiscard]] float totalFlexibleSize(Axis axis) const { return totalFlexible_[AxisIndex(axis)]; }
 
-  // The totals above, from the children's current sizes (nested groups first).
-  void CalculateLayoutInput();
-  // Places the children in this group's rect, from the totals.
-  void SetLayout();
+  // The totals above on one axis, from the children's current sizes (nested groups first).
+  void CalculateLayoutInputHorizontal() { CalcAlongAxis(0); }
+  void CalculateLayoutInputVertical() { CalcAlongAxis(1); }
+  // Sizes and places the children on one axis in this group's rect, from the totals
+  // and the children's sizes that the axis's last calculation found.
+  void SetLayoutHorizontal() { SetLayoutAlongAxis(0); }
+  void SetLayoutVertical() { SetLayoutAlongAxis(1); }
 
   void Awake() override;
 
@@ -62,19 +69,24 @@ class LayoutGroup : public Component {
     float flexible = 0;
   };
 
-  [[nodiscard]] std::vector<RectTransform*> LayoutChildren() const;
+  void FindLayoutChildren();
   [[nodiscard]] ChildSizes SizesOf(const RectTransform& child, int axis) const;
   [[nodiscard]] bool alongOtherAxis(int axis) const { return vertical_ != (axis == 1); }
   [[nodiscard]] float paddingOn(int axis) const { return axis == 0 ? padding.horizontal() : padding.vertical(); }
   [[nodiscard]] float StartOffset(int axis, float innerRequired, float size) const;
-  void CalcAlongAxis(int axis, const std::vector<RectTransform*>& children);
-  void SetChildrenAlongAxis(int axis, float size, const std::vector<RectTransform*>& children,
-                            std::vector<RectTransform::Values>& values) const;
+  void CalcAlongAxis(int axis);
+  void SetLayoutAlongAxis(int axis);
+  void SetChildrenAlongAxis(int axis, float size);
 
   bool vertical_;
   glm::vec2 totalMin_{0.0f};
   glm::vec2 totalPreferred_{0.0f};
   glm::vec2 totalFlexible_{0.0f};
+  // Found by the last calculation and kept for the placing that follows it: reading
+  // each child's sizes once per axis halves the pass.
+  std::vector<RectTransform*> children_;
+  std::array<std::vector<ChildSizes>, 2> childSizes_;
+  std::vector<RectTransform::Values> values_;  // scratch for placing
 };
 
 }  // namespace platform

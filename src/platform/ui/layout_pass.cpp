@@ -8,39 +8,59 @@
 namespace platform {
 namespace {
 
-void CalculateInputs(const Transform& node) {
-  const GameObject* object = node.gameObject();
-  if (!object->activeInHierarchy()) return;
-  for (const Transform* child : node.children()) CalculateInputs(*child);
-  const auto* rect = object->GetComponent<RectTransform>();
-  if (!rect) return;
-  if (LayoutGroup* group = rect->parts().layoutGroup; group && group->isActiveAndEnabled()) {
-    group->CalculateLayoutInput();
-  }
+LayoutGroup* ActiveGroup(const RectTransform& rect) {
+  LayoutGroup* group = rect.parts().layoutGroup;
+  return group && group->isActiveAndEnabled() ? group : nullptr;
 }
 
-// `parent` is the rect of the node's parent (empty when the parent has none), passed
-// down so that no rect looks its ancestors up again.
-void ApplyLayout(const Transform& node, const Rect& parent) {
+void CalculateWidths(const Transform& node) {
   const GameObject* object = node.gameObject();
   if (!object->activeInHierarchy()) return;
+  for (const Transform* child : node.children()) CalculateWidths(*child);
+  const auto* rect = object->GetComponent<RectTransform>();
+  if (LayoutGroup* group = rect ? ActiveGroup(*rect) : nullptr) group->CalculateLayoutInputHorizontal();
+}
+
+// Top down, places one axis. `parent` is the rect of the node's parent (empty when
+// the parent has none), passed down so that no rect looks its ancestors up again.
+// The widths' walk also gathers the heights' inputs on its way back up: a subtree's
+// widths are all set by then, and its heights depend on nothing else.
+void ApplyLayout(const Transform& node, const Rect& parent, Axis axis) {
+  const GameObject* object = node.gameObject();
+  if (!object->activeInHierarchy()) return;
+  const bool horizontal = axis == Axis::Horizontal;
   Rect own;
-  if (auto* rect = object->GetComponent<RectTransform>()) {
-    rect->Apply(parent);
+  RectTransform* rect = object->GetComponent<RectTransform>();
+  LayoutGroup* group = nullptr;
+  if (rect) {
+    // Transforms are placed once, with the heights: widths need only the rects.
+    if (!horizontal) rect->Apply(parent);
     const RectTransform::Parts& parts = rect->parts();
-    if (ContentSizeFitter* fitter = parts.sizeFitter; fitter && fitter->isActiveAndEnabled()) fitter->SetLayout();
-    if (LayoutGroup* group = parts.layoutGroup; group && group->isActiveAndEnabled()) group->SetLayout();
+    if (ContentSizeFitter* fitter = parts.sizeFitter; fitter && fitter->isActiveAndEnabled()) {
+      if (horizontal) {
+        fitter->SetLayoutHorizontal();
+      } else {
+        fitter->SetLayoutVertical();
+      }
+    }
+    group = ActiveGroup(*rect);
+    if (group && horizontal) group->SetLayoutHorizontal();
+    if (group && !horizontal) group->SetLayoutVertical();
     own = rect->RectIn(parent);
   }
-  for (const Transform* child : node.children()) ApplyLayout(*child, own);
+  for (const Transform* child : node.children()) ApplyLayout(*child, own, axis);
+  if (group && horizontal) group->CalculateLayoutInputVertical();
 }
 
 }  // namespace
 
 void RunLayoutPass(RectTransform& root) {
-  CalculateInputs(root.transform());
   const RectTransform* parent = root.parentRect();
-  ApplyLayout(root.transform(), parent ? parent->rect() : Rect{});
+  const Rect parentRect = parent ? parent->rect() : Rect{};
+  // Widths first: a wrapped text's preferred height is known only once its width is.
+  CalculateWidths(root.transform());
+  ApplyLayout(root.transform(), parentRect, Axis::Horizontal);
+  ApplyLayout(root.transform(), parentRect, Axis::Vertical);
 }
 
 }  // namespace platform

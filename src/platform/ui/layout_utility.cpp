@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
 
@@ -35,6 +36,14 @@ float Property(const RectTransform& rect, Axis axis, Kind kind) {
   float value = 0;
   if (const LayoutGroup* group = parts.layoutGroup; group && group->isActiveAndEnabled()) {
     value = GroupValue(*group, axis, kind);
+  }
+  if (kind == Kind::Preferred) {
+    // Texts and images ask for their content's size; the largest ask wins.
+    for (const Ref<Graphic>& ref : parts.graphics) {
+      const Graphic* graphic = ref;
+      if (!graphic || !graphic->isActiveAndEnabled()) continue;
+      value = std::max(value, axis == Axis::Horizontal ? graphic->preferredWidth() : graphic->preferredHeight());
+    }
   }
   if (const LayoutElement* element = parts.layoutElement; element && element->isActiveAndEnabled()) {
     const float own = ElementValue(*element, axis, kind);

@@ -1,6 +1,7 @@
 #pragma once
 // The sizes a layout group or size fitter reads from a rect: a LayoutElement's
-// values where set (not negative), else those of the rect's own layout group, else 0.
+// values where set (not negative), else those of the rect's own layout group, else 0;
+// the preferred size is at least what the rect's texts and images ask for.
 #include "platform/ui/rect_transform.h"
 
 namespace platform {

@@ -1,5 +1,5 @@
 #pragma once
-// What the event system tells a widget about one finger.
+// What the event system tells a widget about one finger or the mouse wheel.
 #include <glm/glm.hpp>
 
 namespace platform {
@@ -9,6 +9,7 @@ struct PointerEventData {
   glm::vec2 position{0.0f};       // screen pixels, origin bottom left, y up
   glm::vec2 delta{0.0f};          // since the finger's previous event
   glm::vec2 pressPosition{0.0f};  // where the finger went down
+  glm::vec2 scrollDelta{0.0f};    // wheel notches (scroll events): x to the right, y away from the user
 };
 
 // Widgets that react to a finger going down and up on them (buttons, toggles, sliders).

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_element.h"
@@ -161,6 +162,8 @@ const RectTransform::Parts& RectTransform::parts() const {
       parts_.sizeFitter = fitter;
     } else if (auto* mask = dynamic_cast<RectMask2D*>(c)) {
       parts_.mask = mask;
+    } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+      parts_.canvasGroup = group;
     }
   }
   partsKnown_ = true;

@@ -31,6 +31,7 @@
 namespace platform {
 
 class Canvas;
+class CanvasGroup;
 class ContentSizeFitter;
 class GameObject;
 class Graphic;
@@ -100,6 +101,7 @@ class RectTransform final : public Component {
     Ref<LayoutElement> layoutElement;
     Ref<ContentSizeFitter> sizeFitter;
     Ref<RectMask2D> mask;
+    Ref<CanvasGroup> canvasGroup;
     std::vector<Ref<Graphic>> graphics;
   };
   [[nodiscard]] const Parts& parts() const;

@@ -1,6 +1,7 @@
 #include "platform/ui/selectable.h"
 
 #include "platform/core/game_object.h"
+#include "platform/ui/canvas_group.h"
 
 namespace platform {
 
@@ -10,8 +11,17 @@ void Selectable::SetInteractable(bool interactable) {
   ApplyTint();
 }
 
+bool Selectable::allowed() const {
+  return interactable_ && CanvasGroup::AllowsInteraction(*gameObject());
+}
+
+void Selectable::OnCanvasGroupChanged() {
+  if (!allowed()) pressed_ = false;
+  ApplyTint();
+}
+
 SelectionState Selectable::state() const {
-  if (!interactable_) return SelectionState::Disabled;
+  if (!allowed()) return SelectionState::Disabled;
   return pressed_ ? SelectionState::Pressed : SelectionState::Normal;
 }
 

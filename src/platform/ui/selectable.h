@@ -1,7 +1,8 @@
 #pragma once
 // The common part of buttons, toggles and sliders: whether a finger may use it
-// (interactable), and its look while normal, pressed or not usable, shown as a tint
-// on its target graphic (the Graphic on its own object unless set).
+// (interactable, and every CanvasGroup above it interactable), and its look while
+// normal, pressed or not usable, shown as a tint on its target graphic (the Graphic
+// on its own object unless set).
 #include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -25,9 +26,12 @@ class Selectable : public Component, public PointerPressHandler {
 
   [[nodiscard]] bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
-  // Interactable, enabled and on an active object: what a press needs.
-  [[nodiscard]] bool IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
+  // Interactable, allowed by its canvas groups, enabled and on an active object:
+  // what a press needs.
+  [[nodiscard]] bool IsInteractable() const { return isActiveAndEnabled() && allowed(); }
   [[nodiscard]] SelectionState state() const;
+  // A canvas group above it changed whether it allows interaction.
+  void OnCanvasGroupChanged();
 
   void OnPointerDown(const PointerEventData& data) override;
   void OnPointerUp(const PointerEventData& data) override;
@@ -36,6 +40,7 @@ class Selectable : public Component, public PointerPressHandler {
   void OnDisable() override;
 
  private:
+  [[nodiscard]] bool allowed() const;
   void ApplyTint();
 
   bool interactable_ = true;

@@ -16,7 +16,7 @@ Graphic* UIRaycaster::Raycast(glm::vec2 screenPoint) {
     (*canvas)->CollectDrawList(items);
     for (auto item = items.rbegin(); item != items.rend(); ++item) {
       Graphic* graphic = item->graphic;
-      if (!graphic->raycastTarget) continue;
+      if (!graphic->raycastTarget || !item->blocksRaycasts) continue;
       if (item->clip && !item->clip->Contains(screenPoint)) continue;
       if (item->rect->ContainsScreenPoint(screenPoint)) return graphic;
     }

@@ -32,6 +32,19 @@ SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
   return e;
 }
 
+SDL_Event Wheel(float x, float y, int mouseX, int mouseY, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.which = which;
+  e.wheel.preciseX = x;
+  e.wheel.preciseY = y;
+  e.wheel.x = static_cast<Sint32>(x);
+  e.wheel.y = static_cast<Sint32>(y);
+  e.wheel.mouseX = mouseX;
+  e.wheel.mouseY = mouseY;
+  return e;
+}
+
 SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 3) {
   SDL_Event e{};
   e.type = type;
@@ -105,6 +118,27 @@ TEST_F(DesktopInputTest, MouseEventsThatAreNoFingerAreIgnored) {
   EXPECT_EQ(Input::touchCount(), 0);
   input.HandleEvent(MouseButton(SDL_MOUSEBUTTONUP, 10, 10));  // a release without a press
   Frame();
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// The wheel's turns add up between frames and show for one frame, with the pointer
+// where it was; hovering moves the pointer and no finger.
+TEST_F(DesktopInputTest, WheelTurnsAndThePointerReachInputWithoutAFinger) {
+  EXPECT_FALSE(Input::mousePresent());
+  input.HandleEvent(MouseMotion(100, 200));
+  input.HandleEvent(Wheel(0, -1, 100, 200));
+  input.HandleEvent(Wheel(0.25f, -0.5f, 120, 210));
+  input.HandleEvent(Wheel(0, 4, 10, 10, SDL_TOUCH_MOUSEID));  // made up from a touch
+  Frame();
+  EXPECT_TRUE(Input::mousePresent());
+  EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0.25f, -1.5f));
+  EXPECT_EQ(Input::mousePosition(), glm::vec2(120.5f, 749.5f));
+  EXPECT_EQ(Input::touchCount(), 0);
+  Frame();
+  EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0.0f)) << "a turn shows for one frame";
+  input.HandleEvent(MouseMotion(300, 400));
+  Frame();
+  EXPECT_EQ(Input::mousePosition(), glm::vec2(300.5f, 559.5f));
   EXPECT_EQ(Input::touchCount(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/log.h"
+#include "platform/ui/text_metrics.h"
 
 namespace platform {
 
@@ -10,6 +11,8 @@ GlTextAtlas::GlTextAtlas(int language) : atlas_(std::make_unique<GlyphAtlas>()) 
   std::string error;
   fonts_ = FontSet::Open(language, error);
   if (!fonts_) Debug::LogError(error + "; texts are not drawn");
+  // Layout measures with the glyphs that will be drawn.
+  if (fonts_) TextMetrics::Use(fonts_.get(), atlas_.get());
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -20,7 +23,10 @@ GlTextAtlas::GlTextAtlas(int language) : atlas_(std::make_unique<GlyphAtlas>()) 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-GlTextAtlas::~GlTextAtlas() { glDeleteTextures(1, &texture_); }
+GlTextAtlas::~GlTextAtlas() {
+  TextMetrics::Release(fonts_.get());
+  glDeleteTextures(1, &texture_);
+}
 
 void GlTextAtlas::Upload() {
   glActiveTexture(GL_TEXTURE0);

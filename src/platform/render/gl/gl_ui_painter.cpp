@@ -68,7 +68,8 @@ bool GlUiPainter::Init(const char* versionLine, std::string& error) {
 }
 
 void GlUiPainter::AddImage(const Image& image, const UIDrawItem& item, GlTextAtlas& text, glm::ivec2 screen) {
-  const Color color = image.drawColor();
+  Color color = image.drawColor();
+  color.a *= item.alpha;
   if (color.a <= 0) return;
   const std::vector<glm::vec2> fan = image.FillPolygon();
   if (fan.size() < 3) return;
@@ -111,12 +112,10 @@ void GlUiPainter::AddText(const Text& label, const UIDrawItem& item, GlTextAtlas
   const float pixelsPerUnit = glm::length(ex);
   if (pixelsPerUnit <= 0) return;
 
-  std::vector<TextSpan> spans;
-  for (const TextRun& run : label.runs()) {
-    const Color c = run.style.color;
-    const Color t = label.tint;
-    spans.push_back({run.text, {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}, run.style.bold, run.style.size});
-  }
+  Color multiply = label.tint;
+  multiply.a *= item.alpha;
+  if (multiply.a <= 0) return;
+  const std::vector<TextSpan> spans = label.Spans(multiply);
   const Rect local = rect.rect();
   TextLayoutOptions options;
   options.box = local.size;

@@ -2,6 +2,8 @@
 #include "platform/core/game_object.h"
 #include "platform/render/gl/gl_ui_painter.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
@@ -139,6 +141,66 @@ TEST_F(GlUiTest, MasksClipTheirChildren) {
   ExpectPixel(Pixel({mask.max().x + 4, mask.center().y}), FrameRenderer::neutral);
   ExpectPixel(Pixel({mask.min().x - 4, mask.center().y}), FrameRenderer::neutral);
   EXPECT_EQ(renderer->lastStats().uiDrawCalls, 1);
+}
+
+// A label fitted to its text draws within its rect: what layout measured is what the
+// painter lays out, even at a quarter of the reference size.
+TEST_F(GlUiTest, FittedLabelsDrawWithinTheirRect) {
+  for (const char* words : {"Smash three rings in a row", "Bola <b>dorada</b> 1200/1200"}) {
+    auto* label = Child("fitted", {0.5f, 0.6f}, {10, 10})->AddComponent<Text>();
+    label->text = words;
+    label->fontSize = 64;
+    auto* fitter = label->gameObject()->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    DrawOneFrame();
+    const Rect r = label->rectTransform()->screenRect();
+    EXPECT_GT(Inked(r), 50) << words;
+    const float scale = canvasObject->GetComponent<Canvas>()->scaleFactor();
+    EXPECT_NEAR(r.size.y, 64 * 1.25f * scale, 0.01f) << words << ": one line, as wide as it needs";
+    // A last word wrapped onto a second line would show under the rect.
+    EXPECT_EQ(Inked({{r.min().x - 4, r.min().y - r.size.y - 2}, {r.size.x + 8, r.size.y}}), 0) << words;
+    Destroy(label->gameObject());
+  }
+}
+
+// A fading panel: its group's alpha (times a nested group's) blends it and its
+// label with what is behind, and at zero nothing of it shows.
+TEST_F(GlUiTest, CanvasGroupAlphaFadesEverythingBelowIt) {
+  GameObject* panelObject = Child("fading", {0.5f, 0.5f}, {800, 600});  // not square: square images are round
+  auto* group = panelObject->AddComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  Image* backdrop = panelObject->AddComponent<Image>();
+  backdrop->color = Color(1, 1, 1);
+  Image* inner = Panel({0.5f, 0.75f}, {200, 100}, Color(1, 0, 0), &panelObject->transform());
+  inner->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  auto* label = Child("label", {0.5f, 0.3f}, {500, 150}, &panelObject->transform())->AddComponent<Text>();
+  label->text = "HHHH";
+  label->fontSize = 100;
+  label->color = Color(0, 0, 0);
+  label->alignment = TextAnchor::MiddleCenter;
+  DrawOneFrame();
+
+  const Color n = FrameRenderer::neutral;
+  auto mix = [](Color under, Color over, float a) {
+    return Color(under.r + (over.r - under.r) * a, under.g + (over.g - under.g) * a, under.b + (over.b - under.b) * a);
+  };
+  const Color halfWhite = mix(n, Color(1, 1, 1), 0.5f);
+  const glm::vec2 besideInner = Centre(*backdrop) + glm::vec2(backdrop->rectTransform()->screenRect().width() * 0.3f, 0);
+  ExpectPixel(Pixel(besideInner), halfWhite);
+  ExpectPixel(Pixel(Centre(*inner)), mix(halfWhite, Color(1, 0, 0), 0.25f));
+  // The darkest glyph pixel: black at half alpha over the half-white panel, never solid black.
+  const Rect textRect = label->rectTransform()->screenRect();
+  int darkest = 255;
+  for (float y = textRect.min().y; y < textRect.max().y; y += 1) {
+    for (float x = textRect.min().x; x < textRect.max().x; x += 1) darkest = std::min(darkest, Pixel({x, y}).r);
+  }
+  EXPECT_NEAR(darkest, halfWhite.r * 0.5f * 255, 4);
+
+  group->alpha = 0;
+  DrawOneFrame();
+  ExpectPixel(Pixel(besideInner), n);
+  ExpectPixel(Pixel(Centre(*inner)), n);
+  EXPECT_EQ(Inked(textRect), 0);
 }
 
 }  // namespace
