@@ -181,6 +181,7 @@ void GameManager::Update() {
   }
   // During a run the touches belong to the rotation input.
   if (playerOrbit && playerOrbit->enabled()) return;
+  BackKeySecondPass();
   HandleStartTouches();
 }
 
@@ -189,7 +190,16 @@ void GameManager::BackKeyFirstPass() {
   if (IsActive(configUI)) {
     mostrarConfig();
     PlayButtonClick();
+  } else if (IsActive(achievementsUI)) {
+    mostrarAchievements();
+    PlayButtonClick();
   }
+}
+
+// Between runs the back key also goes back from the screens as their back buttons do.
+void GameManager::BackKeySecondPass() {
+  if (!Input::GetKey(KeyCode::Escape)) return;
+  if (IsActive(achievementsUI) && botonAchievementsVolverUI) botonAchievementsVolverUI->onClick.Invoke();
 }
 
 void GameManager::HandleStartTouches() {
@@ -229,9 +239,12 @@ void GameManager::PrepararUI() {
   write(estrellasUI, std::to_string(Data::estrellas));
 
   if (botonConfigUI) botonConfigUI->onClick.AddListener([this] { mostrarConfig(); });
+  if (botonAchievementsUI) botonAchievementsUI->onClick.AddListener([this] { mostrarAchievements(); });
+  if (botonAchievementsVolverUI) botonAchievementsVolverUI->onClick.AddListener([this] { mostrarAchievements(); });
   if (botonSegundaChanceUI) botonSegundaChanceUI->onClick.AddListener([this] { LlamarSegundaChance(); });
   if (botonTarvoxenUI) botonTarvoxenUI->onClick.AddListener([this] { tarvoxenAbrir(); });
-  for (const platform::Ref<platform::Button>& button : {botonConfigUI, botonSegundaChanceUI, botonTarvoxenUI}) {
+  for (const platform::Ref<platform::Button>& button :
+       {botonConfigUI, botonAchievementsUI, botonAchievementsVolverUI, botonSegundaChanceUI, botonTarvoxenUI}) {
     if (button) button->onClick.AddListener([this] { PlayButtonClick(); });
   }
 
@@ -247,6 +260,7 @@ void GameManager::PrepararUI() {
   write(secondChanceUI, Strings::SECOND_CHANCE_UI);
   write(pleasewaitUI, Strings::PLEASE_WAIT_UI);
   WriteAchievementTexts();
+  FillAchievementsScreen();
   StartAchievementPopUps();
 }
 

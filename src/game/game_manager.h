@@ -6,8 +6,8 @@
 // Its operations live in six files: game_manager.cpp (start-up, frame step, screens),
 // game_manager_tower.cpp (the tower), game_manager_level_end.cpp (completion, death,
 // restart), game_manager_ads.cpp (advertisements), game_manager_achievements.cpp (the
-// achievement check and its completion pop-ups) and game_manager_colors.cpp (the
-// colour pattern).
+// achievement check, its completion pop-ups and the achievements screen) and
+// game_manager_colors.cpp (the colour pattern).
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -154,6 +154,11 @@ class GameManager : public platform::Component {
   platform::Ref<platform::GameObject> achievementCompletedUI, hudUI_BackgroundLogros;
   platform::Ref<platform::Animator> hudUI_BackgroundLogros_animator;
   platform::Ref<platform::Text> achievementsTitleUI, achievementsTapToSkipUI, progresoAchievementsUI;
+  // The achievements screen: a section header and a row template, the list both go into,
+  // and the buttons that open it from the start screen and close it.
+  platform::Template achievementSection, achievement;
+  platform::Ref<platform::RectTransform> achievementsUI_Content;
+  platform::Ref<platform::Button> botonAchievementsUI, botonAchievementsVolverUI;
 
   // Engine callbacks: creation step, first-frame step, frame step, application events.
   void Awake() override;
@@ -178,6 +183,12 @@ class GameManager : public platform::Component {
   void MostrarProximoLogroCompletado();
   void MostrarLogroCompletadoEnUI(const Achievement& a);
   void ResetAnimacionLogroCompletado();
+
+  // The achievements screen.
+  void GenerarLogros(const std::string& separatorNameIng, const std::string& SeparatorNameEsp,
+                     const std::vector<std::shared_ptr<Achievement>>& achievements);
+  void AchvSeparador(platform::GameObject* separator, const std::vector<platform::Ref<platform::GameObject>>& achv);
+  void mostrarAchievements();
 
   // Level end, death and restart.
   void CompleteLevel();
@@ -221,12 +232,14 @@ class GameManager : public platform::Component {
   void StartAds();
   void DestroyInterstitial();
   void BackKeyFirstPass();
+  void BackKeySecondPass();
   void HandleStartTouches();
   [[nodiscard]] static bool IsActive(const platform::Ref<platform::GameObject>& object);
   void PlaceOrdinaryPlatform();
   void SkipAchievementPopUps();
   void WriteAchievementTexts();
   void StartAchievementPopUps();
+  void FillAchievementsScreen();
   void PaintSelectedBall();
 
   std::mutex bannerMutex_;

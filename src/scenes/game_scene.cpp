@@ -54,6 +54,7 @@
 #include "platform/ui/text.h"
 #include "progress/data.h"
 #include "scenes/achievement_pop_ups.h"
+#include "scenes/achievements_screen.h"
 #include "scenes/game_screens.h"
 #include "scenes/game_templates.h"
 #include "scenes/ring_templates.h"
@@ -329,6 +330,7 @@ void BuildGameScene() {
   gm->tarvoxenPackage = "com.tarvoxen.game";
   screens.WireInto(*gm, *rotation);
   BuildAchievementPopUps(*gm);
+  BuildAchievementsScreen(*gm);
 }
 
 }  // namespace torre
