@@ -111,9 +111,9 @@ GameObject* BuildRow() {
   platform::Transform& row = face->transform();
   auto* shown = face->gameObject()->AddComponent<AchievementController>();
   shown->descripcionObj = LeftLabel("descripcion", row, {0, 1}, kPad, -78, {740, 120}, 46, kInk, true);
-  shown->progresoCantidadObj = LeftLabel("progresoCantidad", row, {0, 0}, kPad, 60, {230, 60}, 38, kCaption, false);
-  shown->progresoSliderObj = RowBar(row, 285, 440, 60);
-  shown->progresoPorcentajeObj = LeftLabel("progresoPorcentaje", row, {0, 0}, 745, 60, {125, 60}, 44, kAccent, true);
+  shown->progresoCantidadObj = LeftLabel("progresoCantidad", row, {0, 0}, kPad, 60, {240, 60}, 40, kCaption, false);
+  shown->progresoSliderObj = RowBar(row, 290, 400, 60);
+  shown->progresoPorcentajeObj = LeftLabel("progresoPorcentaje", row, {0, 0}, 712, 60, {140, 60}, 44, kAccent, true);
   Icon("estrella", row, {1, 1}, {-62, -62}, 60, achievements_icons::kStar, kGold);
   platform::Text* reward = kit::Label("estrellas", row, {1, 1}, {-168, -62}, {140, 70}, 50, kGold, "", true);
   reward->alignment = TextAnchor::MiddleRight;
@@ -165,7 +165,7 @@ void BuildAchievementsScreen(GameManager& gm) {
 
   platform::Button* back = kit::Button("botonAchievementsVolverUI", top, {0, 1}, {130, -145}, {150, 150}, kKnob, "");
   Icon("icono", back->transform(), {0.5f, 0.5f}, {0, 0}, 100, achievements_icons::kBack, kInk);
-  gm.achievementsTitleUI = kit::Label("achievementsTitleUI", top, {0.5f, 1}, {0, -145}, {620, 130}, 80, kInk, "", true);
+  gm.achievementsTitleUI = kit::Label("achievementsTitleUI", top, {0.5f, 1}, {-20, -145}, {500, 160}, 62, kInk, "", true);
   platform::Image* count = kit::Panel("progreso", top, {1, 1}, {-165, -145}, {250, 110}, kKnob);
   count->raycastTarget = false;
   Icon("trofeo", count->transform(), {0, 0.5f}, {55, 0}, 70, achievements_icons::kTrophy, kGold);
