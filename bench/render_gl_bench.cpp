@@ -1,5 +1,7 @@
 // The GL renderer on a busy game frame: the real intro and game scenes, the game
-// started and the ball bouncing, drawn offscreen at a phone's two usual sizes.
+// started and the ball bouncing, drawn offscreen at a phone's two usual sizes; then the
+// start screen of a fresh game scene with the achievements screen open, every section
+// with it.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "app/platform_services.h"
+#include "achievements_screen_bench.h"
 #include "figures.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -139,6 +142,17 @@ const bench::Scenario scenario("render_gl", [](bool quick) {
     bench::ReportFigure("triangles_per_frame", static_cast<double>(renderer->lastStats().triangles), "triangles");
     measure({1080, 1920}, "frame_render_ms_1080x1920");
     bench::ReportFigure("peak_rss_mb", PeakRssMegabytes(), "MB");
+
+    engine.scenes().LoadNow(torre::kGameScene);
+    loop.RunSeconds(2.0);  // the level-start banner has gone
+    if (bench::OpenAchievementsScreenWithEverySection()) {
+      loop.RunFrame();
+      measure({540, 960}, "achievements_screen_render_ms_540x960");
+      bench::ReportFigure("achievements_screen_draw_calls", renderer->lastStats().drawCalls, "calls");
+      measure({1080, 1920}, "achievements_screen_render_ms_1080x1920");
+    } else {
+      std::fprintf(stderr, "render_gl: the achievements screen did not open\n");
+    }
     services.render.SetBackend(nullptr);
   }
   platform::Clock::Install(previousClock);

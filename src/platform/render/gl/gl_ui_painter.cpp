@@ -37,6 +37,18 @@ float CornerRadius(glm::vec2 size, glm::ivec2 screen) {
   return std::min(shortSide * 0.3f, 28.0f * unit);
 }
 
+// Whether nothing of the item can show inside its mask (a list's rows scrolled out of
+// its viewport): skipped before their vertices are made or their text is laid out. A
+// label's glyphs may spill past its rect, so a label keeps its own size as margin.
+bool OutsideItsMask(const UIDrawItem& item, bool isText) {
+  if (!item.clip) return false;
+  Rect bounds = item.rect->screenRect();
+  if (isText) bounds = {bounds.position - bounds.size, bounds.size * 3.0f};
+  const glm::vec2 low = item.clip->min();
+  const glm::vec2 high = item.clip->max();
+  return bounds.max().x < low.x || bounds.max().y < low.y || bounds.min().x > high.x || bounds.min().y > high.y;
+}
+
 }  // namespace
 
 GlUiPainter::~GlUiPainter() {
@@ -159,9 +171,9 @@ int GlUiPainter::Draw(glm::ivec2 size, GlTextAtlas& text, std::size_t& triangles
     for (const UIDrawItem& item : items_) {
       if (!item.graphic || !item.rect) continue;
       if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
-        AddImage(*image, item, text, size);
+        if (!OutsideItsMask(item, false)) AddImage(*image, item, text, size);
       } else if (const auto* label = dynamic_cast<const Text*>(item.graphic)) {
-        AddText(*label, item, text);
+        if (!OutsideItsMask(item, true)) AddText(*label, item, text);
       }
     }
   }

@@ -143,6 +143,29 @@ TEST_F(GlUiTest, MasksClipTheirChildren) {
   EXPECT_EQ(renderer->lastStats().uiDrawCalls, 1);
 }
 
+// What a scroll view has moved out of its viewport costs nothing to draw, down to a
+// label whose rect is just past the edge; anything that reaches into the mask draws.
+TEST_F(GlUiTest, ItemsWhollyOutsideTheirMaskMakeNoTriangles) {
+  GameObject* viewport = Child("viewport", {0.5f, 0.5f}, {600, 400});
+  viewport->AddComponent<RectMask2D>();
+  Panel({0.5f, 0.5f}, {300, 100}, Color(1, 1, 0), &viewport->transform());
+  DrawOneFrame();
+  const std::size_t inside = renderer->lastStats().triangles;
+  Image* below = Panel({0.5f, -1.0f}, {300, 100}, Color(1, 0, 0), &viewport->transform());
+  auto* label = Child("label", {0.5f, -2.0f}, {500, 80}, &viewport->transform())->AddComponent<Text>();
+  label->text = "Salta 100 veces";
+  label->fontSize = 60;
+  DrawOneFrame();
+  EXPECT_EQ(renderer->lastStats().triangles, inside);
+  // Half in: drawn, and clipped to the mask.
+  below->rectTransform()->SetAnchoredPosition({0, 400});
+  DrawOneFrame();
+  EXPECT_EQ(renderer->lastStats().triangles, inside + 2);
+  label->rectTransform()->SetAnchoredPosition({0, 800 - 40});
+  DrawOneFrame();
+  EXPECT_GT(renderer->lastStats().triangles, inside + 2);
+}
+
 // A label fitted to its text draws within its rect: what layout measured is what the
 // painter lays out, even at a quarter of the reference size.
 TEST_F(GlUiTest, FittedLabelsDrawWithinTheirRect) {
