@@ -51,24 +51,31 @@ const bench::Scenario achievementsScreen("achievements_screen", [](bool quick) {
   platform::InputFeed::FingerDown(0, {540, 700});
   game.Frame();
   int step = 0;
-  bench::ReportFigure("achievements_screen_frame_us", bench::MedianMicros(iterations, [&] {
-                        const int phase = step++ % 80;
-                        const float y = 700.0f + 10.0f * static_cast<float>(phase < 40 ? phase : 80 - phase);
-                        platform::InputFeed::FingerMove(0, {540, y});
-                        game.Frame();
-                      }),
+  bench::ReportFigure("achievements_screen_frame_us",
+                      bench::MedianMicros(iterations,
+                                          [&] {
+                                            const int phase = step++ % 80;
+                                            const float y =
+                                                700.0f + 10.0f * static_cast<float>(phase < 40 ? phase : 80 - phase);
+                                            platform::InputFeed::FingerMove(0, {540, y});
+                                            game.Frame();
+                                          }),
                       "us");
   platform::InputFeed::FingerUp(0, {540, 700});
   game.loop->RunSeconds(1.0);
   platform::InputFeed::MouseMove({540, 960});
   int notch = 0;
-  bench::ReportFigure("achievements_screen_wheel_frame_us", bench::MedianMicros(iterations, [&] {
-                        // A notch every fourth frame, down for a while and back up.
-                        if (notch % 4 == 0) platform::InputFeed::MouseScroll({0, (notch / 40) % 2 == 0 ? -1.0f : 1.0f});
-                        ++notch;
-                        game.Frame();
-                      }),
-                      "us");
+  bench::ReportFigure(
+      "achievements_screen_wheel_frame_us",
+      bench::MedianMicros(iterations,
+                          [&] {
+                            // A notch every fourth frame, down for a while and back up.
+                            if (notch % 4 == 0)
+                              platform::InputFeed::MouseScroll({0, (notch / 40) % 2 == 0 ? -1.0f : 1.0f});
+                            ++notch;
+                            game.Frame();
+                          }),
+      "us");
 });
 
 }  // namespace

@@ -89,8 +89,7 @@ const std::array<Section, 9>& Sections() {
   static const std::array<Section, 9> sections{{
       {"\"Complete Levels\"\nChallenges", "\"Completa Niveles\"\nDesafíos", &Achievements::levelAchievements},
       {"\"Jump\"\nChallenges", "\"Saltos\"\nDesafíos", &Achievements::jumpAchievements},
-      {"\"Dodge Obstacles\"\nChallenges", "\"Esquiva Obstáculos\"\nDesafíos",
-       &Achievements::platformAchievements},
+      {"\"Dodge Obstacles\"\nChallenges", "\"Esquiva Obstáculos\"\nDesafíos", &Achievements::platformAchievements},
       {"\"Dodge Consecutive Obstacles\"\nChallenges", "\"Esquiva Obstáculos Seguidos\"\nDesafíos",
        &Achievements::consecutivePlatformsAchievements},
       {"\"Die\"\nChallenges", "\"Muertes\"\nDesafíos", &Achievements::dieAchievements},
@@ -98,8 +97,7 @@ const std::array<Section, 9>& Sections() {
        &Achievements::secChancesAchievements},
       {"\"Complete Consecutive Levels\"\nChallenges", "\"Completa Niveles Seguidos\"\nDesafíos",
        &Achievements::maxLevelsAchievements},
-      {"\"Play Different Days\"\nChallenges", "\"Juega Días Distintos\"\nDesafíos",
-       &Achievements::daysAchievements},
+      {"\"Play Different Days\"\nChallenges", "\"Juega Días Distintos\"\nDesafíos", &Achievements::daysAchievements},
       {"\"Play Consecutive Days\"\nChallenges", "\"Juega Días Seguidos\"\nDesafíos",
        &Achievements::consDaysAchievements},
   }};

@@ -40,11 +40,11 @@ constexpr Color kTrack{1, 1, 1, 0.14f};
 constexpr Color kKnob{1, 1, 1, 0.1f};
 constexpr Color kClear{0, 0, 0, 0};  // takes the finger, draws nothing
 
-constexpr float kListInset = 40;    // the list's margin at the screen's sides and bottom
-constexpr float kListTop = 290;     // below the title bar
+constexpr float kListInset = 40;  // the list's margin at the screen's sides and bottom
+constexpr float kListTop = 290;   // below the title bar
 constexpr float kSectionHeight = 180;
 constexpr float kRowHeight = 230;
-constexpr float kPad = 40;          // inside sections and rows
+constexpr float kPad = 40;  // inside sections and rows
 
 platform::Image* Icon(const std::string& name, platform::Transform& parent, glm::vec2 anchor, glm::vec2 offset,
                       float size, const std::string& sprite, const Color& color) {
@@ -54,8 +54,8 @@ platform::Image* Icon(const std::string& name, platform::Transform& parent, glm:
   return icon;
 }
 
-platform::Text* LeftLabel(const std::string& name, platform::Transform& parent, glm::vec2 anchor, float left,
-                          float y, glm::vec2 size, float fontSize, const Color& color, bool bold) {
+platform::Text* LeftLabel(const std::string& name, platform::Transform& parent, glm::vec2 anchor, float left, float y,
+                          glm::vec2 size, float fontSize, const Color& color, bool bold) {
   platform::Text* label = kit::Label(name, parent, anchor, {left + size.x / 2, y}, size, fontSize, color, "", bold);
   label->alignment = TextAnchor::MiddleLeft;
   return label;
@@ -65,8 +65,8 @@ platform::Text* LeftLabel(const std::string& name, platform::Transform& parent, 
 // `height`.
 platform::Image* ListItem(const std::string& name, float height, const Color& color) {
   GameObject* root = platform::CreateUIObject(name);
-  root->GetComponent<platform::RectTransform>()->SetValues({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                                           {1000, height}});
+  root->GetComponent<platform::RectTransform>()->SetValues(
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, height}});
   root->AddComponent<platform::LayoutElement>()->preferredHeight = height;
   auto* face = root->AddComponent<platform::Image>();
   face->SetColor(color);
@@ -165,20 +165,21 @@ void BuildAchievementsScreen(GameManager& gm) {
 
   platform::Button* back = kit::Button("botonAchievementsVolverUI", top, {0, 1}, {130, -145}, {150, 150}, kKnob, "");
   Icon("icono", back->transform(), {0.5f, 0.5f}, {0, 0}, 100, achievements_icons::kBack, kInk);
-  gm.achievementsTitleUI = kit::Label("achievementsTitleUI", top, {0.5f, 1}, {-20, -145}, {500, 160}, 62, kInk, "", true);
+  gm.achievementsTitleUI =
+      kit::Label("achievementsTitleUI", top, {0.5f, 1}, {-20, -145}, {500, 160}, 62, kInk, "", true);
   platform::Image* count = kit::Panel("progreso", top, {1, 1}, {-165, -145}, {250, 110}, kKnob);
   count->raycastTarget = false;
   Icon("trofeo", count->transform(), {0, 0.5f}, {55, 0}, 70, achievements_icons::kTrophy, kGold);
-  platform::Text* completed = kit::Label("progresoAchievementsUI", count->transform(), {1, 0.5f}, {-80, 0},
-                                         {140, 100}, 48, kGold, "", true);
+  platform::Text* completed =
+      kit::Label("progresoAchievementsUI", count->transform(), {1, 0.5f}, {-80, 0}, {140, 100}, 48, kGold, "", true);
   completed->alignment = TextAnchor::MiddleRight;
   gm.progresoAchievementsUI = completed;
   gm.achievementsUI_Content = BuildList(top);
   screen->SetActive(false);
 
   // The start screen's trophy, beside the settings button.
-  platform::Button* open =
-      kit::Button("botonAchievementsUI", gm.menuUI->transform(), {0.26f, 0.06f}, {0, 0}, {150, 150}, {0, 0, 0, 0.45f}, "");
+  platform::Button* open = kit::Button("botonAchievementsUI", gm.menuUI->transform(), {0.26f, 0.06f}, {0, 0},
+                                       {150, 150}, {0, 0, 0, 0.45f}, "");
   Icon("icono", open->transform(), {0.5f, 0.5f}, {0, 0}, 100, achievements_icons::kTrophy, kInk);
 
   gm.achievementsUI = screen;

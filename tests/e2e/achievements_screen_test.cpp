@@ -150,12 +150,15 @@ TEST_F(AchievementsScreen, SectionsStartClosedAndEachOpensAndClosesOnlyItsOwnRow
   Open();
   const std::vector<Section> sections = Sections();
   ASSERT_EQ(sections.size(), 9u);
-  const std::array<std::string, 9> titles{
-      "\"Complete Levels\"\nChallenges",           "\"Jump\"\nChallenges",
-      "\"Dodge Obstacles\"\nChallenges",           "\"Dodge Consecutive Obstacles\"\nChallenges",
-      "\"Die\"\nChallenges",                       "\"Try Again a Level\"\nChallenges",
-      "\"Complete Consecutive Levels\"\nChallenges", "\"Play Different Days\"\nChallenges",
-      "\"Play Consecutive Days\"\nChallenges"};
+  const std::array<std::string, 9> titles{"\"Complete Levels\"\nChallenges",
+                                          "\"Jump\"\nChallenges",
+                                          "\"Dodge Obstacles\"\nChallenges",
+                                          "\"Dodge Consecutive Obstacles\"\nChallenges",
+                                          "\"Die\"\nChallenges",
+                                          "\"Try Again a Level\"\nChallenges",
+                                          "\"Complete Consecutive Levels\"\nChallenges",
+                                          "\"Play Different Days\"\nChallenges",
+                                          "\"Play Consecutive Days\"\nChallenges"};
   for (std::size_t i = 0; i < sections.size(); ++i) {
     EXPECT_EQ(Title(sections[i]), titles[i]);
     EXPECT_EQ(sections[i].rows.size(), static_cast<std::size_t>(kRowsPerSection[i])) << titles[i];
@@ -200,7 +203,8 @@ TEST_P(AchievementsScreenRows, ShowTheLastCheckInTheScreensLanguage) {
   torre::Achievements::jumpAchievements[0]->progreso = 50;
   const std::vector<Section> sections = Sections();
   ASSERT_EQ(sections.size(), 9u);
-  EXPECT_EQ(Title(sections[0]), language == "es" ? "\"Completa Niveles\"\nDesafíos" : "\"Complete Levels\"\nChallenges");
+  EXPECT_EQ(Title(sections[0]),
+            language == "es" ? "\"Completa Niveles\"\nDesafíos" : "\"Complete Levels\"\nChallenges");
   for (const Section& s : {sections[0], sections[1], sections[2], sections[6]}) Press(s);
 
   const RowCase cases[] = {

@@ -208,7 +208,8 @@ TEST_F(GlUiTest, CanvasGroupAlphaFadesEverythingBelowIt) {
     return Color(under.r + (over.r - under.r) * a, under.g + (over.g - under.g) * a, under.b + (over.b - under.b) * a);
   };
   const Color halfWhite = mix(n, Color(1, 1, 1), 0.5f);
-  const glm::vec2 besideInner = Centre(*backdrop) + glm::vec2(backdrop->rectTransform()->screenRect().width() * 0.3f, 0);
+  const glm::vec2 besideInner =
+      Centre(*backdrop) + glm::vec2(backdrop->rectTransform()->screenRect().width() * 0.3f, 0);
   ExpectPixel(Pixel(besideInner), halfWhite);
   ExpectPixel(Pixel(Centre(*inner)), mix(halfWhite, Color(1, 0, 0), 0.25f));
   // The darkest glyph pixel: black at half alpha over the half-white panel, never solid black.
