@@ -83,7 +83,7 @@ GameObject* BuildSection() {
   GameObject* toggle = kit::Fill("boton", header);
   auto* hit = toggle->AddComponent<platform::Image>();
   hit->SetColor(kClear);
-  toggle->AddComponent<platform::Button>()->targetGraphic = hit;
+  toggle->AddComponent<platform::Button>()->targetGraphic = face;  // the whole header darkens under the finger
   Icon("flecha", toggle->transform(), {1, 0.5f}, {-90, 0}, 88, achievements_icons::kArrow, kAccent);
   return face->gameObject();
 }
