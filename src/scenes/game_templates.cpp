@@ -110,8 +110,8 @@ platform::Template FinishTemplate(const RingGeometry& g, std::shared_ptr<platfor
             disc->transform().SetLocalEulerAngles({90, 0, 0});
             static const auto mesh = Shape(platform::RingSectorShape{0.2f, g.outerRadius, 360, g.thickness, g.bevel});
             // It collides as a plain disc: the bevels are for the eye.
-            static const auto collision = std::make_shared<platform::PhysicsMesh>(platform::MakeAnnularSector(
-                0.2f, g.outerRadius, -g.thickness / 2, g.thickness / 2, 0, 360, 48));
+            static const auto collision = std::make_shared<platform::PhysicsMesh>(
+                platform::MakeAnnularSector(0.2f, g.outerRadius, -g.thickness / 2, g.thickness / 2, 0, 360, 48));
             disc->AddComponent<platform::MeshRenderer>(mesh, material);
             disc->AddComponent<platform::MeshCollider>(collision);
             return finish;
@@ -190,8 +190,11 @@ const RingSet& Rings() {
 
 GameTemplates MakeGameTemplates() {
   const RingSet& rings = Rings();
-  // White until the colour application paints them with the pattern.
-  static const RingMaterials materials{platform::Material::Create("Plataforma"), platform::Material::Create("Muerte")};
+  // White until the colour application paints them with the pattern. Deadly segments
+  // also carry stripes, so they read without telling the two colours apart.
+  static const RingMaterials materials{
+      platform::Material::Create("Plataforma"),
+      platform::Material::Create("Muerte", Color::white(), platform::ShaderKind::LitStriped)};
   GameTemplates templates;
   templates.safeMaterial = materials.safe;
   templates.deadlyMaterial = materials.deadly;
@@ -228,25 +231,25 @@ GameTemplates MakeGameTemplates() {
                                 if (model) sprite->color = model->color;
                                 return mark;
                               }};
-  templates.plusScore = {"PlusScore", [model = platform::Ref<platform::Text>(templates.models.plusScore)] {
-                           GameObject* label = platform::CreateUIObject("PlusScore");
-                           label->GetComponent<platform::RectTransform>()->SetValues(
-                               {{0.5f, 0.56f}, {0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {400, 120}});
-                           auto* text = label->AddComponent<platform::Text>();
-                           text->fontSize = 84;
-                           text->bold = true;
-                           text->alignment = platform::TextAnchor::MiddleCenter;
-                           if (model) text->color = model->color;
-                           auto* plus = label->AddComponent<PlusScoreController>();
-                           plus->text = text;
-                           auto rise = std::make_shared<AnimationClip>("rise", platform::WrapMode::Once);
-                           rise->SetCurve("", AnimatedProperty::PositionY,
-                                          AnimationCurve::Smooth({{0, 0}, {0.7f, 160}}));
-                           rise->SetCurve("", AnimatedProperty::ColorA, AnimationCurve::Linear({{0, 1}, {0.7f, 0}}));
-                           rise->AddEvent(0.7f, "Destroy");
-                           label->AddComponent<platform::Animation>()->AddClip(rise);
-                           return label;
-                         }};
+  templates.plusScore = {
+      "PlusScore", [model = platform::Ref<platform::Text>(templates.models.plusScore)] {
+        GameObject* label = platform::CreateUIObject("PlusScore");
+        label->GetComponent<platform::RectTransform>()->SetValues(
+            {{0.5f, 0.56f}, {0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {400, 120}});
+        auto* text = label->AddComponent<platform::Text>();
+        text->fontSize = 84;
+        text->bold = true;
+        text->alignment = platform::TextAnchor::MiddleCenter;
+        if (model) text->color = model->color;
+        auto* plus = label->AddComponent<PlusScoreController>();
+        plus->text = text;
+        auto rise = std::make_shared<AnimationClip>("rise", platform::WrapMode::Once);
+        rise->SetCurve("", AnimatedProperty::PositionY, AnimationCurve::Smooth({{0, 0}, {0.7f, 160}}));
+        rise->SetCurve("", AnimatedProperty::ColorA, AnimationCurve::Linear({{0, 1}, {0.7f, 0}}));
+        rise->AddEvent(0.7f, "Destroy");
+        label->AddComponent<platform::Animation>()->AddClip(rise);
+        return label;
+      }};
   return templates;
 }
 
@@ -259,8 +262,7 @@ std::vector<std::shared_ptr<AnimationClip>> BounceClips() {
       auto clip = std::make_shared<AnimationClip>("player" + std::to_string(i), platform::WrapMode::Once);
       const float squash = shapes[i][0];
       const float stretch = shapes[i][1];
-      clip->SetCurve("", AnimatedProperty::ScaleY,
-                     AnimationCurve::Smooth({{0, squash}, {0.12f, stretch}, {0.3f, 1}}));
+      clip->SetCurve("", AnimatedProperty::ScaleY, AnimationCurve::Smooth({{0, squash}, {0.12f, stretch}, {0.3f, 1}}));
       const float wide = 1 + (1 - squash) * 0.7f;
       clip->SetCurve("", AnimatedProperty::ScaleX, AnimationCurve::Smooth({{0, wide}, {0.12f, 0.9f}, {0.3f, 1}}));
       clip->SetCurve("", AnimatedProperty::ScaleZ, AnimationCurve::Smooth({{0, wide}, {0.12f, 0.9f}, {0.3f, 1}}));
