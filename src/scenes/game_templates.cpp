@@ -154,8 +154,12 @@ platform::Template CoinTemplate() {
             GameObject* shape = GameObject::Create(names::kForma, &turn->transform());
             shape->transform().SetLocalPosition(spot);
             shape->transform().SetLocalEulerAngles({90, 0, 0});
-            static const auto gold = platform::Material::Create("Moneda", {1.0f, 0.82f, 0.15f});
-            shape->AddComponent<platform::MeshRenderer>(Shape(platform::CylinderShape{0.25f, 0.07f}), gold);
+            // A gold coin: a darker milled rim round a raised, brighter face.
+            static const auto rim = platform::Material::Create("Moneda", {0.8f, 0.52f, 0.05f});
+            static const auto face = platform::Material::Create("MonedaCara", {0.98f, 0.78f, 0.2f});
+            shape->AddComponent<platform::MeshRenderer>(Shape(platform::CylinderShape{0.25f, 0.07f}), rim);
+            GameObject* coinFace = GameObject::Create("Cara", &shape->transform());
+            coinFace->AddComponent<platform::MeshRenderer>(Shape(platform::CylinderShape{0.19f, 0.09f}), face);
             auto* spin = shape->AddComponent<platform::Animation>();
             auto spinClip = std::make_shared<AnimationClip>("spin", platform::WrapMode::Loop);
             spinClip->SetCurve("", AnimatedProperty::RotationZ, AnimationCurve::Linear({{0, 0}, {1.2f, 360}}));
@@ -177,6 +181,21 @@ platform::Template BoostTemplate(std::shared_ptr<platform::Material> glow) {
             // The pickup floats beyond the rings; its reach covers the ball's circle.
             boost->AddComponent<platform::SphereCollider>(1.5f)->SetIsTrigger(true);
             boost->AddComponent<platform::MeshRenderer>(Shape(platform::CapsuleShape{0.18f, 0.7f}), glow);
+            // Two chevrons under it point the way it sends the ball: down, fast. Each is
+            // drawn in two crossing planes so it reads from every side of the tower.
+            static const auto bar = Shape(platform::CubeShape{});
+            for (const float below : {0.55f, 0.8f}) {
+              for (const float plane : {0.0f, 90.0f}) {
+                for (const float side : {-1.0f, 1.0f}) {
+                  GameObject* stroke = GameObject::Create("Flecha", &boost->transform());
+                  stroke->transform().SetLocalEulerAngles({0, plane, side * -50.0f});
+                  const glm::vec3 out = glm::vec3(glm::cos(glm::radians(plane)), 0, -glm::sin(glm::radians(plane)));
+                  stroke->transform().SetLocalPosition(out * (side * 0.1f) + glm::vec3(0, -below + 0.08f, 0));
+                  stroke->transform().SetLocalScale({0.06f, 0.26f, 0.06f});
+                  stroke->AddComponent<platform::MeshRenderer>(bar, glow);
+                }
+              }
+            }
             return boost;
           }};
 }

@@ -1,3 +1,5 @@
+// The game's own looks as the GL renderer draws them.
+//
 // Deadly segments must read as deadly to a player who cannot tell their colour from the
 // safe one. In all 14 patterns, as rendered and as seen under simulated protanopia and
 // deuteranopia (Machado et al. 2009, severity 1.0, see colour_vision.h), the deadly
@@ -36,9 +38,9 @@ using testing_support::Vision;
 
 constexpr float kMinMarkDeltaE = 20;
 
-// A camera 5 units in front of two squares painted with the game's own safe and deadly
-// materials, under plain ambient light so a pixel shows the material's colour.
-class DeadlyMarkingTest : public testing_support::GlTest {
+// A camera 5 units in front of the origin, under plain ambient light so a pixel shows
+// the material's colour, with the game's templates and materials.
+class GameLooksTest : public testing_support::GlTest {
  protected:
   void SetUp() override {
     GlTest::SetUp();
@@ -88,7 +90,7 @@ bool Near(glm::ivec3 a, glm::ivec3 b) {
   return d.r <= 3 && d.g <= 3 && d.b <= 3;
 }
 
-TEST_F(DeadlyMarkingTest, InEveryPatternDeadlyStripesStandOutForProtanAndDeutanViewersAndSafeOnesHaveNone) {
+TEST_F(GameLooksTest, InEveryPatternDeadlyStripesStandOutForProtanAndDeutanViewersAndSafeOnesHaveNone) {
   Square(templates.safeMaterial, -1.2f);
   Square(templates.deadlyMaterial, 1.2f);
   std::printf("pattern | delta E safe/deadly: normal protan deutan | delta E deadly/stripe: normal protan deutan\n");
@@ -135,7 +137,7 @@ void ForEachSegment(const GameObject& object, const std::function<void(const Gam
   }
 }
 
-TEST_F(DeadlyMarkingTest, EveryDeadlySegmentOfEveryRingIsStripedAndNoSafeOneIs) {
+TEST_F(GameLooksTest, EveryDeadlySegmentOfEveryRingIsStripedAndNoSafeOneIs) {
   int deadlySegments = 0;
   for (const auto* set : {&templates.facil, &templates.medio, &templates.dificil}) {
     for (const Template& ring : *set) {
@@ -154,6 +156,36 @@ TEST_F(DeadlyMarkingTest, EveryDeadlySegmentOfEveryRingIsStripedAndNoSafeOneIs) 
     }
   }
   EXPECT_GT(deadlySegments, 0);
+}
+
+// A coin reads as a gold coin: a gold face inside a darker gold rim. A boost is its
+// capsule with chevrons under it, all in the power-up colour.
+TEST_F(GameLooksTest, ACoinIsAGoldFaceInADarkerRimAndABoostHasChevronsUnderIt) {
+  const auto gold = [](glm::ivec3 p) { return p.r > p.g && p.g > p.b && p.b < p.g * 0.6f && p.r > 150; };
+  GameObject* coin = Instantiate(templates.moneda);
+  // Straight in front of the camera, whatever the coin's own offset in its ring.
+  coin->transform().SetPosition(-coin->transform().Find("Mover/Escala/Giro/Forma")->position() + glm::vec3(-1, 0, 0));
+  templates.powerUpMaterial->color = Color(0.2f, 0.4f, 1);
+  GameObject* boost = Instantiate(templates.boost);
+  boost->transform().SetPosition({1, 0.5f, 0});
+  DrawOneFrame();
+  const auto at = [&](glm::vec3 world) { return glm::ivec3(Pixel(glm::vec2(camera->WorldToScreenPoint(world)))); };
+  const glm::ivec3 face = at({-1, 0, 0});
+  const glm::ivec3 rim = at({-1.22f, 0, 0});
+  EXPECT_TRUE(gold(face)) << face.r << "," << face.g << "," << face.b;
+  EXPECT_TRUE(gold(rim)) << rim.r << "," << rim.g << "," << rim.b;
+  EXPECT_GT(face.r + face.g + face.b, rim.r + rim.g + rim.b + 60) << "the face stands out of its rim";
+  const auto powerUp = [](glm::ivec3 p) { return p.b > 200 && p.r < 80; };
+  EXPECT_TRUE(powerUp(at({1, 0.5f, 0}))) << "the capsule";
+  // Under it, each chevron's two strokes rise from the middle to either side: a V.
+  for (const float below : {0.55f, 0.8f}) {
+    SCOPED_TRACE(testing::Message() << "chevron " << below << " under it");
+    const float bottom = 0.5f - below;
+    for (const float side : {-0.17f, 0.17f}) {
+      EXPECT_TRUE(powerUp(at({1 + side, bottom + 0.14f, 0}))) << "a stroke ends high at the side";
+      EXPECT_FALSE(powerUp(at({1 + side, bottom + 0.02f, 0}))) << "a stroke ends low at the side: it points up";
+    }
+  }
 }
 
 }  // namespace
