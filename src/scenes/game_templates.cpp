@@ -22,6 +22,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/particle_system_renderer.h"
+#include "platform/render/procedural_textures.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/rect_transform.h"
@@ -246,7 +247,10 @@ GameTemplates MakeGameTemplates() {
                                 GameObject* mark = GameObject::Create(names::kSprSalpicadura);
                                 mark->tag = tags::kSprSalpicadura;
                                 auto* sprite = mark->AddComponent<platform::SpriteRenderer>();
-                                sprite->sprite = "splash";
+                                sprite->sprite = std::string(platform::ProceduralTextures::kSplash);
+                                // Drawn this big so that the pool's scale of 0.08 leaves
+                                // a blot about the ball's size, its drops around it.
+                                sprite->size = {14, 14};
                                 if (model) sprite->color = model->color;
                                 return mark;
                               }};
