@@ -22,6 +22,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/particle_system_renderer.h"
+#include "platform/render/procedural_textures.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/rect_transform.h"
@@ -110,8 +111,8 @@ platform::Template FinishTemplate(const RingGeometry& g, std::shared_ptr<platfor
             disc->transform().SetLocalEulerAngles({90, 0, 0});
             static const auto mesh = Shape(platform::RingSectorShape{0.2f, g.outerRadius, 360, g.thickness, g.bevel});
             // It collides as a plain disc: the bevels are for the eye.
-            static const auto collision = std::make_shared<platform::PhysicsMesh>(platform::MakeAnnularSector(
-                0.2f, g.outerRadius, -g.thickness / 2, g.thickness / 2, 0, 360, 48));
+            static const auto collision = std::make_shared<platform::PhysicsMesh>(
+                platform::MakeAnnularSector(0.2f, g.outerRadius, -g.thickness / 2, g.thickness / 2, 0, 360, 48));
             disc->AddComponent<platform::MeshRenderer>(mesh, material);
             disc->AddComponent<platform::MeshCollider>(collision);
             return finish;
@@ -154,8 +155,12 @@ platform::Template CoinTemplate() {
             GameObject* shape = GameObject::Create(names::kForma, &turn->transform());
             shape->transform().SetLocalPosition(spot);
             shape->transform().SetLocalEulerAngles({90, 0, 0});
-            static const auto gold = platform::Material::Create("Moneda", {1.0f, 0.82f, 0.15f});
-            shape->AddComponent<platform::MeshRenderer>(Shape(platform::CylinderShape{0.25f, 0.07f}), gold);
+            // A gold coin: a darker milled rim round a raised, brighter face.
+            static const auto rim = platform::Material::Create("Moneda", {0.8f, 0.52f, 0.05f});
+            static const auto face = platform::Material::Create("MonedaCara", {0.98f, 0.78f, 0.2f});
+            shape->AddComponent<platform::MeshRenderer>(Shape(platform::CylinderShape{0.25f, 0.07f}), rim);
+            GameObject* coinFace = GameObject::Create("Cara", &shape->transform());
+            coinFace->AddComponent<platform::MeshRenderer>(Shape(platform::CylinderShape{0.19f, 0.09f}), face);
             auto* spin = shape->AddComponent<platform::Animation>();
             auto spinClip = std::make_shared<AnimationClip>("spin", platform::WrapMode::Loop);
             spinClip->SetCurve("", AnimatedProperty::RotationZ, AnimationCurve::Linear({{0, 0}, {1.2f, 360}}));
@@ -177,6 +182,21 @@ platform::Template BoostTemplate(std::shared_ptr<platform::Material> glow) {
             // The pickup floats beyond the rings; its reach covers the ball's circle.
             boost->AddComponent<platform::SphereCollider>(1.5f)->SetIsTrigger(true);
             boost->AddComponent<platform::MeshRenderer>(Shape(platform::CapsuleShape{0.18f, 0.7f}), glow);
+            // Two chevrons under it point the way it sends the ball: down, fast. Each is
+            // drawn in two crossing planes so it reads from every side of the tower.
+            static const auto bar = Shape(platform::CubeShape{});
+            for (const float below : {0.55f, 0.8f}) {
+              for (const float plane : {0.0f, 90.0f}) {
+                for (const float side : {-1.0f, 1.0f}) {
+                  GameObject* stroke = GameObject::Create("Flecha", &boost->transform());
+                  stroke->transform().SetLocalEulerAngles({0, plane, side * -50.0f});
+                  const glm::vec3 out = glm::vec3(glm::cos(glm::radians(plane)), 0, -glm::sin(glm::radians(plane)));
+                  stroke->transform().SetLocalPosition(out * (side * 0.1f) + glm::vec3(0, -below + 0.08f, 0));
+                  stroke->transform().SetLocalScale({0.06f, 0.26f, 0.06f});
+                  stroke->AddComponent<platform::MeshRenderer>(bar, glow);
+                }
+              }
+            }
             return boost;
           }};
 }
@@ -190,8 +210,11 @@ const RingSet& Rings() {
 
 GameTemplates MakeGameTemplates() {
   const RingSet& rings = Rings();
-  // White until the colour application paints them with the pattern.
-  static const RingMaterials materials{platform::Material::Create("Plataforma"), platform::Material::Create("Muerte")};
+  // White until the colour application paints them with the pattern. Deadly segments
+  // also carry stripes, so they read without telling the two colours apart.
+  static const RingMaterials materials{
+      platform::Material::Create("Plataforma"),
+      platform::Material::Create("Muerte", Color::white(), platform::ShaderKind::LitStriped)};
   GameTemplates templates;
   templates.safeMaterial = materials.safe;
   templates.deadlyMaterial = materials.deadly;
@@ -224,29 +247,32 @@ GameTemplates MakeGameTemplates() {
                                 GameObject* mark = GameObject::Create(names::kSprSalpicadura);
                                 mark->tag = tags::kSprSalpicadura;
                                 auto* sprite = mark->AddComponent<platform::SpriteRenderer>();
-                                sprite->sprite = "splash";
+                                sprite->sprite = std::string(platform::ProceduralTextures::kSplash);
+                                // Drawn this big so that the pool's scale of 0.08 leaves
+                                // a blot about the ball's size, its drops around it.
+                                sprite->size = {14, 14};
                                 if (model) sprite->color = model->color;
                                 return mark;
                               }};
-  templates.plusScore = {"PlusScore", [model = platform::Ref<platform::Text>(templates.models.plusScore)] {
-                           GameObject* label = platform::CreateUIObject("PlusScore");
-                           label->GetComponent<platform::RectTransform>()->SetValues(
-                               {{0.5f, 0.56f}, {0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {400, 120}});
-                           auto* text = label->AddComponent<platform::Text>();
-                           text->fontSize = 84;
-                           text->bold = true;
-                           text->alignment = platform::TextAnchor::MiddleCenter;
-                           if (model) text->color = model->color;
-                           auto* plus = label->AddComponent<PlusScoreController>();
-                           plus->text = text;
-                           auto rise = std::make_shared<AnimationClip>("rise", platform::WrapMode::Once);
-                           rise->SetCurve("", AnimatedProperty::PositionY,
-                                          AnimationCurve::Smooth({{0, 0}, {0.7f, 160}}));
-                           rise->SetCurve("", AnimatedProperty::ColorA, AnimationCurve::Linear({{0, 1}, {0.7f, 0}}));
-                           rise->AddEvent(0.7f, "Destroy");
-                           label->AddComponent<platform::Animation>()->AddClip(rise);
-                           return label;
-                         }};
+  templates.plusScore = {
+      "PlusScore", [model = platform::Ref<platform::Text>(templates.models.plusScore)] {
+        GameObject* label = platform::CreateUIObject("PlusScore");
+        label->GetComponent<platform::RectTransform>()->SetValues(
+            {{0.5f, 0.56f}, {0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {400, 120}});
+        auto* text = label->AddComponent<platform::Text>();
+        text->fontSize = 84;
+        text->bold = true;
+        text->alignment = platform::TextAnchor::MiddleCenter;
+        if (model) text->color = model->color;
+        auto* plus = label->AddComponent<PlusScoreController>();
+        plus->text = text;
+        auto rise = std::make_shared<AnimationClip>("rise", platform::WrapMode::Once);
+        rise->SetCurve("", AnimatedProperty::PositionY, AnimationCurve::Smooth({{0, 0}, {0.7f, 160}}));
+        rise->SetCurve("", AnimatedProperty::ColorA, AnimationCurve::Linear({{0, 1}, {0.7f, 0}}));
+        rise->AddEvent(0.7f, "Destroy");
+        label->AddComponent<platform::Animation>()->AddClip(rise);
+        return label;
+      }};
   return templates;
 }
 
@@ -259,8 +285,7 @@ std::vector<std::shared_ptr<AnimationClip>> BounceClips() {
       auto clip = std::make_shared<AnimationClip>("player" + std::to_string(i), platform::WrapMode::Once);
       const float squash = shapes[i][0];
       const float stretch = shapes[i][1];
-      clip->SetCurve("", AnimatedProperty::ScaleY,
-                     AnimationCurve::Smooth({{0, squash}, {0.12f, stretch}, {0.3f, 1}}));
+      clip->SetCurve("", AnimatedProperty::ScaleY, AnimationCurve::Smooth({{0, squash}, {0.12f, stretch}, {0.3f, 1}}));
       const float wide = 1 + (1 - squash) * 0.7f;
       clip->SetCurve("", AnimatedProperty::ScaleX, AnimationCurve::Smooth({{0, wide}, {0.12f, 0.9f}, {0.3f, 1}}));
       clip->SetCurve("", AnimatedProperty::ScaleZ, AnimationCurve::Smooth({{0, wide}, {0.12f, 0.9f}, {0.3f, 1}}));

@@ -2,6 +2,7 @@
 // The whole game, headless: intro and game scenes on a scripted clock, every platform
 // service, saves in a fresh data directory.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +36,11 @@ namespace testing_support {
 class GameTest : public EngineTest {
  protected:
   void SetUp() override {
-    // One directory per test, flat: a parameterised test's name has slashes in it.
+    // One directory per test and process, flat: a parameterised test's name has slashes
+    // in it, and a GL test program runs twice at once (offscreen and under Xvfb).
     const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("torre-e2e-") + test.test_suite_name() + "." + test.name();
+    std::string name =
+        std::string("torre-e2e-") + test.test_suite_name() + "." + test.name() + "-" + std::to_string(getpid());
     std::replace(name.begin(), name.end(), '/', '_');
     dataDir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dataDir);

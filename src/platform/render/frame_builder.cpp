@@ -56,8 +56,20 @@ bool FrameBuilder::AddInstance(const std::shared_ptr<const Mesh>& mesh, ShaderKi
 
 void FrameBuilder::BeginDynamic(ShaderKind shader, const std::string& texture) {
   if (drawOpen_) EndDynamic();
-  frame_.dynamicDraws.push_back({shader, texture, static_cast<std::uint32_t>(frame_.indices.size()), 0});
+  const auto end = static_cast<std::uint32_t>(frame_.indices.size());
+  openedAt_ = end;
   drawOpen_ = true;
+  // Draws of one look in a row (the emitters of the splashes and the fall, all soft
+  // dots) go on as one draw call: their order, and so their blending, stays the same.
+  if (!frame_.dynamicDraws.empty()) {
+    const DynamicDraw& last = frame_.dynamicDraws.back();
+    if (last.shader == shader && last.texture == texture && last.firstIndex + last.indexCount == end) {
+      joined_ = true;
+      return;
+    }
+  }
+  joined_ = false;
+  frame_.dynamicDraws.push_back({shader, texture, end, 0});
 }
 
 std::uint32_t FrameBuilder::AddVertex(glm::vec3 position, Color color, glm::vec2 uv) {
@@ -83,11 +95,11 @@ void FrameBuilder::AddBillboard(glm::vec3 center, float size, Color color) {
 }
 
 bool FrameBuilder::EndDynamic() {
+  if (!drawOpen_) return false;
   drawOpen_ = false;
-  if (frame_.dynamicDraws.empty()) return false;
-  if (frame_.dynamicDraws.back().indexCount > 0) return true;
-  frame_.dynamicDraws.pop_back();
-  return false;
+  const bool drew = frame_.indices.size() > openedAt_;
+  if (!drew && !joined_) frame_.dynamicDraws.pop_back();
+  return drew;
 }
 
 void FrameBuilder::AddText(TextDraw text) {

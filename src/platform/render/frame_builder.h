@@ -28,7 +28,8 @@ class FrameBuilder {
                    const glm::mat4& world, Color color, glm::vec4 uvRect = {0.0f, 0.0f, 1.0f, 1.0f});
 
   // Dynamic geometry, one draw at a time: Begin, vertices and triangles (indices as
-  // AddVertex returned them), End. A draw without triangles is dropped.
+  // AddVertex returned them), End. A draw without triangles is dropped; one of the same
+  // shader and texture as the draw just before it joins that draw.
   void BeginDynamic(ShaderKind shader, const std::string& texture);
   std::uint32_t AddVertex(glm::vec3 position, Color color, glm::vec2 uv);
   void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
@@ -61,6 +62,8 @@ class FrameBuilder {
   glm::vec4 planes_[6];
   std::vector<Staged> staged_;
   bool drawOpen_ = false;
+  bool joined_ = false;         // the open draw goes on from the one before
+  std::uint32_t openedAt_ = 0;  // the index count when it opened
 };
 
 }  // namespace platform

@@ -12,10 +12,15 @@ namespace platform {
 
 enum class ShaderKind : std::uint8_t {
   Lit,               // the directional light and ambient; opaque
+  LitStriped,        // Lit with diagonal stripes, a mark that needs no colour vision
   Unlit,             // colour only; opaque
   UnlitTransparent,  // colour with alpha blending, drawn after the opaque ones
   Additive,          // colour added to what is behind, drawn after the opaque ones
 };
+
+[[nodiscard]] constexpr bool IsLit(ShaderKind shader) {
+  return shader == ShaderKind::Lit || shader == ShaderKind::LitStriped;
+}
 
 [[nodiscard]] constexpr bool IsTransparent(ShaderKind shader) {
   return shader == ShaderKind::UnlitTransparent || shader == ShaderKind::Additive;

@@ -3,6 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/frame_builder.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/procedural_textures.h"
 
 namespace platform {
 
@@ -25,8 +26,10 @@ bool ParticleSystemRenderer::Collect(FrameBuilder& frame) const {
     }
     return drawn;
   }
-  // Sizes are world units whatever the object's scale, as designers set them.
-  frame.BeginDynamic(look.shader, *look.texture);
+  // Sizes are world units whatever the object's scale, as designers set them. A
+  // particle with no texture is a soft round dot, never a hard square.
+  static const std::string softDot(ProceduralTextures::kSoftDot);
+  frame.BeginDynamic(look.shader, look.texture->empty() ? softDot : *look.texture);
   for (const Particle& p : system->particles()) {
     frame.AddBillboard(glm::vec3(space * glm::vec4(p.position, 1)), p.size, p.color * look.color);
   }

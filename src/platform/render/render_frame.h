@@ -6,7 +6,8 @@
 //    is a range of it. Opaque batches come first; transparent ones after, each with
 //    its instances far to near. One batch is one instanced draw call.
 //  - dynamic geometry (billboard particles, trails, shadow decals) as world-space
-//    triangles in one vertex and index array, one draw per emitter, trail or decal.
+//    triangles in one vertex and index array, one draw per run of emitters, trails or
+//    decals of the same shader and texture.
 //    It faces the camera or the surface below: draw it without back-face culling.
 //  - 3D texts, laid out by the renderer's font code.
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/particle_system_renderer.h"
+#include "platform/render/procedural_textures.h"
 #include "platform/render/shadow_decal.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
@@ -112,6 +113,36 @@ TEST_F(SceneQuery, CullsWhatTheCameraCannotSee) {
   Collect();
   EXPECT_TRUE(below->isVisible());
   EXPECT_FALSE(seen->isVisible());
+}
+
+// Emitters drawn one after another with one look share a draw call; one of another
+// look in between keeps its own, so the order of blending stays as collected. A particle
+// without a texture of its own is a soft dot.
+TEST_F(SceneQuery, EmittersOfOneLookInARowShareADrawCall) {
+  const auto emitter = [](const char* name, std::shared_ptr<Material> material) {
+    auto* ps = GameObject::Create(name)->AddComponent<ParticleSystem>();
+    auto* psr = ps->gameObject()->AddComponent<ParticleSystemRenderer>();
+    if (material) psr->SetSharedMaterial(std::move(material));
+    ps->emission.rateOverTime = 0;
+    ps->main.startSpeed = 0;
+    ps->Emit(2);
+    return psr;
+  };
+  auto* first = emitter("salpicadura", nullptr);
+  auto* second = emitter("salpicaduraGrande", nullptr);
+  auto* empty = GameObject::Create("apagado")->AddComponent<ParticleSystem>();
+  empty->gameObject()->AddComponent<ParticleSystemRenderer>();
+  empty->emission.rateOverTime = 0;
+  auto* glow = emitter("brillo", Material::Create("Brillo", Color::white(), ShaderKind::Additive));
+  auto* third = emitter("particulas", nullptr);
+  Collect();
+  ASSERT_EQ(frame.dynamicDraws.size(), 3u);
+  EXPECT_EQ(frame.dynamicDraws[0].indexCount, 2u * 2u * 6u) << "the first two emitters in one draw";
+  EXPECT_EQ(frame.dynamicDraws[0].texture, ProceduralTextures::kSoftDot);
+  EXPECT_EQ(frame.dynamicDraws[1].shader, ShaderKind::Additive);
+  EXPECT_EQ(frame.dynamicDraws[2].indexCount, 2u * 6u);
+  for (const ParticleSystemRenderer* drawn : {first, second, glow, third}) EXPECT_TRUE(drawn->isVisible());
+  EXPECT_FALSE(empty->gameObject()->GetComponent<ParticleSystemRenderer>()->isVisible());
 }
 
 TEST_F(SceneQuery, ParticlesAndTrailsAreCameraFacingVertexLists) {

@@ -10,12 +10,15 @@
 namespace platform {
 namespace {
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);
+}
 
 // Blending and depth writes for a shader kind; the caller sets culling.
 void ApplyBlend(ShaderKind shader) {
   switch (shader) {
     case ShaderKind::Lit:
+    case ShaderKind::LitStriped:
     case ShaderKind::Unlit:
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
@@ -50,8 +53,8 @@ bool GlRenderer::Init(const char* versionLine, int language, std::string& error)
   meshProgram_.Use();
   glUniform1i(meshProgram_.Uniform("uTexture"), 0);
   mesh_ = {meshProgram_.Uniform("uViewProjection"), meshProgram_.Uniform("uLit"),
-           meshProgram_.Uniform("uLightDirection"), meshProgram_.Uniform("uLightColor"),
-           meshProgram_.Uniform("uAmbient")};
+           meshProgram_.Uniform("uStriped"),        meshProgram_.Uniform("uLightDirection"),
+           meshProgram_.Uniform("uLightColor"),     meshProgram_.Uniform("uAmbient")};
   dynamicProgram_.Use();
   glUniform1i(dynamicProgram_.Uniform("uTexture"), 0);
   dynamic_ = {dynamicProgram_.Uniform("uViewProjection"), dynamicProgram_.Uniform("uCoverage")};
@@ -83,7 +86,9 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &dynamicIndices_);
 }
 
-void GlRenderer::Draw(const RenderFrame& frame) { pending_ = &frame; }
+void GlRenderer::Draw(const RenderFrame& frame) {
+  pending_ = &frame;
+}
 
 void GlRenderer::DrawFrame(glm::ivec2 size) {
   stats_ = {};
@@ -132,11 +137,8 @@ void GlRenderer::DrawSceneHere(const RenderFrame& frame) {
       glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClearFlags::Depth:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
-    case CameraClearFlags::Nothing:
-      break;
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -153,8 +155,8 @@ void GlRenderer::DrawBatches(const RenderFrame& frame) {
                frame.instances.data(), GL_STREAM_DRAW);
   meshProgram_.Use();
   glUniformMatrix4fv(mesh_.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-  const glm::vec3 light = frame.hasLight ? glm::vec3(frame.lightColor.r, frame.lightColor.g, frame.lightColor.b)
-                                         : glm::vec3(0.0f);
+  const glm::vec3 light =
+      frame.hasLight ? glm::vec3(frame.lightColor.r, frame.lightColor.g, frame.lightColor.b) : glm::vec3(0.0f);
   glUniform3fv(mesh_.lightDirection, 1, glm::value_ptr(glm::normalize(frame.lightDirection)));
   glUniform3fv(mesh_.lightColor, 1, glm::value_ptr(light));
   glUniform3f(mesh_.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
@@ -164,7 +166,8 @@ void GlRenderer::DrawBatches(const RenderFrame& frame) {
   for (const MeshBatch& batch : frame.batches) {
     if (!batch.mesh || batch.instanceCount == 0 || batch.mesh->indices().empty()) continue;
     ApplyBlend(batch.shader);
-    glUniform1i(mesh_.lit, batch.shader == ShaderKind::Lit ? 1 : 0);
+    glUniform1i(mesh_.lit, IsLit(batch.shader) ? 1 : 0);
+    glUniform1i(mesh_.striped, batch.shader == ShaderKind::LitStriped ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(batch.texture));
     const GlMeshCache::Entry& entry = meshes_.Bind(batch.mesh);
     GlMeshCache::PointInstances(instanceBuffer_, batch.firstInstance);
@@ -180,8 +183,8 @@ void GlRenderer::UploadDynamic(const std::vector<DynamicVertex>& vertices, const
   glBindBuffer(GL_ARRAY_BUFFER, dynamicVertices_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DynamicVertex)), vertices.data(),
                GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STREAM_DRAW);
 }
 
 void GlRenderer::DrawDynamic(const RenderFrame& frame) {

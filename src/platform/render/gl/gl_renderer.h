@@ -63,7 +63,7 @@ class GlRenderer final : public RenderBackend, public FrameRenderer {
   GlProgram meshProgram_;
   GlProgram dynamicProgram_;
   struct {
-    int viewProjection, lit, lightDirection, lightColor, ambient;
+    int viewProjection, lit, striped, lightDirection, lightColor, ambient;
   } mesh_{};
   struct {
     int viewProjection, coverage;

@@ -16,8 +16,10 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLocal;
 void main() {
   mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
+  vLocal = aPosition;
   gl_Position = uViewProjection * (world * vec4(aPosition, 1.0));
   vNormal = mat3(world) * aNormal;
   vUv = aUvRect.xy + aUv * aUvRect.zw;
@@ -30,14 +32,27 @@ precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vLocal;
 uniform sampler2D uTexture;
 uniform int uLit;
+uniform int uStriped;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
   vec4 color = vColor * texture(uTexture, vUv);
+  if (uStriped == 1) {
+    // Diagonal stripes in the mesh's own space, so they turn with it; a dark mark on
+    // a light colour and a light one on a dark colour, so they show in any palette.
+    float s = (vLocal.x + vLocal.y + vLocal.z) * 2.5;
+    float edge = fwidth(s) * 2.0;
+    float band = abs(fract(s) - 0.5) * 2.0;
+    float stripe = 1.0 - smoothstep(0.5 - edge, 0.5 + edge, band);
+    float luma = dot(color.rgb, vec3(0.2126, 0.7152, 0.0722));
+    vec3 mark = luma > 0.45 ? color.rgb * 0.35 : mix(color.rgb, vec3(1.0), 0.6);
+    color.rgb = mix(color.rgb, mark, stripe);
+  }
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
     // Wrapped diffuse: the unlit side is softened rather than black.

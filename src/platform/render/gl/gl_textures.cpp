@@ -2,10 +2,10 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include "platform/render/procedural_textures.h"
 
 namespace platform {
 namespace {
@@ -23,26 +23,11 @@ unsigned Upload(int size, const std::vector<std::uint8_t>& rgba) {
   return texture;
 }
 
-// White with a round alpha that fades out over the outer third.
-std::vector<std::uint8_t> Blot(int size) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4, 0xFF);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
-      const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
-      const float r = std::sqrt(dx * dx + dy * dy);
-      const float alpha = std::clamp((1.0f - r) * 3.0f, 0.0f, 1.0f);
-      rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(alpha * 255.0f);
-    }
-  }
-  return rgba;
-}
-
 }  // namespace
 
 GlTextures::~GlTextures() {
   if (white_) glDeleteTextures(1, &white_);
-  if (blot_) glDeleteTextures(1, &blot_);
+  for (const auto& [name, texture] : drawn_) glDeleteTextures(1, &texture);
 }
 
 unsigned GlTextures::Get(const std::string& name) {
@@ -50,8 +35,12 @@ unsigned GlTextures::Get(const std::string& name) {
     if (!white_) white_ = Upload(1, {0xFF, 0xFF, 0xFF, 0xFF});
     return white_;
   }
-  if (!blot_) blot_ = Upload(64, Blot(64));
-  return blot_;
+  auto [at, added] = drawn_.try_emplace(name, 0);
+  if (added) {
+    constexpr int kSize = 64;
+    at->second = Upload(kSize, ProceduralTextures::Draw(name, kSize));
+  }
+  return at->second;
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
-// The textures materials name. The game ships no image files: the splash and the
-// particles are soft round blots, drawn here once; no name is plain white.
+// The textures materials name, uploaded once each on first use from the images
+// drawn in code (ProceduralTextures); no name is plain white.
 #include <string>
 #include <unordered_map>
 
@@ -18,7 +18,7 @@ class GlTextures {
 
  private:
   unsigned white_ = 0;
-  unsigned blot_ = 0;
+  std::unordered_map<std::string, unsigned> drawn_;
 };
 
 }  // namespace platform
