@@ -31,9 +31,7 @@ function(torre_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} torre_test_support GTest::gtest_main GTest::gmock torre_warnings)
   include(GoogleTest)
-  # Programs that measure text open fonts: fontconfig's process-long configuration is no leak of ours.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # torre_gl_test(PROGRAM [OFFSCREEN_ARGS args...] [XVFB_ARGS args...])
@@ -47,7 +45,6 @@ function(torre_gl_test program)
   set(env
     "TORRE_REQUIRE_GL=1"
     "MESA_SHADER_CACHE_DISABLE=true"
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
     "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp:print_suppressions=0")
   add_test(NAME ${program}_offscreen COMMAND ${program} ${ARG_OFFSCREEN_ARGS})
   set_tests_properties(${program}_offscreen PROPERTIES ENVIRONMENT "${env};SDL_VIDEODRIVER=offscreen" TIMEOUT 300)

@@ -22,10 +22,6 @@
 #include "themes/color_pattern.h"
 #include "themes/settings.h"
 
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-
 namespace {
 
 using platform::Color;

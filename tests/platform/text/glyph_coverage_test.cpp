@@ -11,10 +11,6 @@
 #include "platform/text/text_layout.h"
 #include "platform/text/utf8.h"
 
-// Fontconfig keeps what it parses from its configuration files for the life of the
-// process; LeakSanitizer would report it at exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 using torre::Strings;

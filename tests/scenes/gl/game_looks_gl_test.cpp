@@ -26,10 +26,6 @@
 #include "themes/color_pattern.h"
 #include "themes/settings.h"
 
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-
 namespace {
 
 using namespace platform;

@@ -8,10 +8,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/text_mesh.h"
 
-// Fontconfig keeps what it parses from its configuration files for the life of the
-// process; LeakSanitizer would report it at exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 using namespace platform;
