@@ -6,6 +6,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "progress/process_store.h"
 #include "progress/save_file.h"
 
 namespace torre {
@@ -116,24 +117,11 @@ void Achievements::Load() {
 }
 
 bool Achievements::FirstTime() {
-  Debug::Log("Achievements: Checkeando si existe el archivo.");
-  if (SaveFileExists(kFileName)) {
-    Debug::Log("Achievements: Archivo ya existente.");
-    return false;
-  }
-  Debug::Log("Achievements: El archivo no existe, creandolo.");
-  Save();
-  Debug::Log("Achievements: Archivo creado.");
-  return true;
+  return SaveWhenMissing("Achievements", kFileName, "Archivo ya existente.", [] { Save(); });
 }
 
 void Achievements::Awake() {
-  if (!instance) {
-    instance = this;
-    platform::DontDestroyOnLoad(gameObject());
-  } else if (instance.get() != this) {
-    platform::Destroy(gameObject());
-  }
+  RegisterOrRemove(instance, *this);
   if (FirstTime() || !SaveFileExists(kFileName)) return;
   MergeStoredFile();
 }

@@ -13,6 +13,7 @@
 #include "progress/achievement_texts.h"  // FloatText: a float reads the same in the log as on screen
 #include "progress/data_fields.h"
 #include "progress/date_text.h"
+#include "progress/process_store.h"
 #include "progress/save_file.h"
 #include "progress/save_schema.h"
 
@@ -139,24 +140,11 @@ void Data::LoadFromPrefs(std::string_view key) {
 }
 
 bool Data::FirstTime() {
-  Debug::Log("Data: Checkeando si existe el archivo.");
-  if (SaveFileExists(kFileName)) {
-    Debug::Log("Data: Archivo existente.");
-    return false;
-  }
-  Debug::Log("Data: El archivo no existe, creandolo.");
-  Save();
-  Debug::Log("Data: Archivo creado.");
-  return true;
+  return SaveWhenMissing("Data", kFileName, "Archivo existente.", [] { Save(); });
 }
 
 void Data::Awake() {
-  if (!instance) {
-    instance = this;
-    platform::DontDestroyOnLoad(gameObject());
-  } else if (instance.get() != this) {
-    platform::Destroy(gameObject());
-  }
+  RegisterOrRemove(instance, *this);
   if (!FirstTime() && SaveFileExists(kFileName)) MigrateEarlierLayout();
   Load();
   ++vecesAbierto;

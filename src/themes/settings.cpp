@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "progress/process_store.h"
 #include "progress/save_file.h"
 #include "themes/color_pattern.h"
 
@@ -65,24 +66,11 @@ bool Settings::Repair(GameSettings& record) {
 }
 
 bool Settings::FirstTime() {
-  Debug::Log("Settings: Checkeando si existe el archivo.");
-  if (SaveFileExists(kFileName)) {
-    Debug::Log("Settings: Archivo ya existente.");
-    return false;
-  }
-  Debug::Log("Settings: El archivo no existe, creandolo.");
-  Save();
-  Debug::Log("Settings: Archivo creado.");
-  return true;
+  return SaveWhenMissing("Settings", kFileName, "Archivo ya existente.", [] { Save(); });
 }
 
 void Settings::Awake() {
-  if (!instance) {
-    instance = this;
-    platform::DontDestroyOnLoad(gameObject());
-  } else if (instance.get() != this) {
-    platform::Destroy(gameObject());
-  }
+  RegisterOrRemove(instance, *this);
   if (FirstTime() || !SaveFileExists(kFileName)) return;
   Debug::Log("Settings: Checkeando el archivo existente.");
   // A file that does not read as a whole record, or one that breaks the catalogue's
