@@ -1,11 +1,13 @@
 // The game as the player sees it, drawn by the GL renderer: the whole game scene booted
 // headless in a real GL context, each screen probed for the pattern's colours where they
-// belong (background, rings, deadly segments, the ball), in two patterns.
+// belong (background, rings, deadly segments, the ball, the finish), in two patterns.
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -16,9 +18,11 @@
 #include "e2e/run_helpers.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/device/device.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/image.h"
 #include "themes/color_pattern.h"
 #include "themes/settings.h"
 
@@ -130,6 +134,9 @@ class GameScreensGlTest : public testing_support::GameTest, public testing::With
   // and away from the ball: the middle of each upward-facing triangle. Every one faces
   // up, so all take the same light.
   [[nodiscard]] std::vector<glm::ivec3> TopsOf(const char* tag) const {
+    return TopsOf(tag, gm().orbit_World->transform());
+  }
+  [[nodiscard]] std::vector<glm::ivec3> TopsOf(const char* tag, platform::Transform& root) const {
     const platform::Camera& camera = *platform::Camera::main();
     const glm::vec3 eye = camera.transform().position();
     const glm::vec2 ball(camera.WorldToScreenPoint(gm().player->transform().position()));
@@ -156,13 +163,14 @@ class GameScreensGlTest : public testing_support::GameTest, public testing::With
         }
       }
     };
-    walk(gm().orbit_World->transform());
+    walk(root);
     return tops;
   }
 
-  void ExpectBackground() const {
+  // At both edges, `height` up the screen: clear of the tower there.
+  void ExpectBackground(float height = 0.62f) const {
     const Color background = torre::colorGradienteMax(*pattern);
-    for (const glm::vec2 at : {glm::vec2(2, size.y * 0.62f), glm::vec2(size.x - 3, size.y * 0.62f)}) {
+    for (const glm::vec2 at : {glm::vec2(2, size.y * height), glm::vec2(size.x - 3, size.y * height)}) {
       const glm::ivec3 px = Pixel(at);
       EXPECT_NEAR(px.r, background.r * 255, 3);
       EXPECT_NEAR(px.g, background.g * 255, 3);
@@ -185,6 +193,19 @@ class GameScreensGlTest : public testing_support::GameTest, public testing::With
     for (const glm::ivec3 px : TopsOf(torre::tags::kMuerte)) deadly += LitBy(px, torre::colorMuerte(*pattern), light);
     EXPECT_GE(deadly, 3) << "deadly segments";
     return light;
+  }
+
+  // Takes a translucent full-screen `veil` off every pixel read, as if it had not been
+  // drawn: a pixel shows under * (1 - a) + veil * a.
+  void Unveil(const Color& veil) {
+    const float a = veil.a;
+    const float over[3] = {veil.r * 255.0f * a, veil.g * 255.0f * a, veil.b * 255.0f * a};
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+      for (std::size_t c = 0; c < 3; ++c) {
+        const float under = (static_cast<float>(pixels[i + c]) - over[c]) / (1.0f - a);
+        pixels[i + c] = static_cast<std::uint8_t>(std::clamp(std::lround(under), 0L, 255L));
+      }
+    }
   }
 
   // Background, rings, deadly segments and the ball in the pattern's colours.
@@ -229,6 +250,42 @@ TEST_P(GameScreensGlTest, TheLostScreenKeepsThePatternBehindIt) {
   Shot();
   ExpectBackground();
   ExpectRingsAndDeadly();
+}
+
+// The ball put just above the finish, so the level completes in a moment rather than a
+// whole tower; the rings left above it are the ones in view.
+TEST_P(GameScreensGlTest, TheCompleteScreenShowsTheFinishInTheBallColour) {
+  BootAndDraw();
+  if (HasFatalFailure()) return;
+  TapAt(Centre());
+  torre::GameManager& run = gm();
+  run.plataformasAct = run.totalPlataformas;
+  const float finishHeight = run.alturaPlataforma;
+  run.NuevaPlataforma();
+  platform::GameObject* finish = platform::GameObject::FindWithTag(torre::tags::kPlataformaFin);
+  ASSERT_NE(finish, nullptr);
+  glm::vec3 at = run.player->transform().position();
+  at.y = finishHeight + 1.0f;
+  run.player->transform().SetPosition(at);
+  run.playerRigidbody->SetVelocity(glm::vec3(0));
+  ASSERT_TRUE(PlayUntil([&] { return run.completeLevelUI->activeSelf(); }, 2.0)) << "the ball reached the finish";
+  // The camera has zoomed in; the next pattern is not chosen yet.
+  Play(1.0);
+  const platform::Ref<platform::GameObject> veil = run.playerCollision->salpicaduraFinalCamara;
+  ASSERT_TRUE(veil && veil->activeInHierarchy()) << "the finish's splash is over the screen";
+  Shot();
+  // Read as drawn this frame, so the probes hold whatever the veil's colour.
+  const Color shade = veil->GetComponent<platform::Image>()->drawColor();
+  ASSERT_GT(shade.a, 0.1f) << "the veil shows";
+  ASSERT_LT(shade.a, 0.9f) << "a veil to see through";
+  Unveil(shade);
+  ExpectBackground(0.92f);  // the zoomed-in rings reach the edges lower down
+  const float light = ExpectRingsAndDeadly();
+  int painted = 0;
+  for (const glm::ivec3 px : TopsOf(torre::tags::kPlataformaFin, finish->transform())) {
+    painted += LitBy(px, torre::colorPlayer(*pattern), light);
+  }
+  EXPECT_GE(painted, 3) << "the finish in the ball colour";
 }
 
 // Pattern 1: orange rings, white deadly segments, a dark axis on a pale background;
