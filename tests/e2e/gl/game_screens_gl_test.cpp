@@ -178,9 +178,8 @@ class GameScreensGlTest : public testing_support::GameTest, public testing::With
     }
   }
 
-  // The rings' tops show the platform colour under some light, which the deadly
-  // segments' tops, under the same light, show in the deadly colour. Returns the light.
-  float ExpectRingsAndDeadly() const {
+  // The rings' tops show the platform colour under some light; returns that light.
+  float ExpectRings() const {
     std::vector<float> lights;
     for (const glm::ivec3 px : TopsOf(torre::tags::kPlataforma)) {
       if (const auto k = LightOn(px, torre::colorPlataforma(*pattern))) lights.push_back(*k);
@@ -188,11 +187,15 @@ class GameScreensGlTest : public testing_support::GameTest, public testing::With
     EXPECT_GE(lights.size(), 3u) << "rings";
     if (lights.empty()) return 0;
     std::nth_element(lights.begin(), lights.begin() + lights.size() / 2, lights.end());
-    const float light = lights[lights.size() / 2];
+    return lights[lights.size() / 2];
+  }
+
+  // The rings, and the deadly segments' tops, under the rings' light, in the deadly colour.
+  void ExpectRingsAndDeadly() const {
+    const float light = ExpectRings();
     int deadly = 0;
     for (const glm::ivec3 px : TopsOf(torre::tags::kMuerte)) deadly += LitBy(px, torre::colorMuerte(*pattern), light);
     EXPECT_GE(deadly, 3) << "deadly segments";
-    return light;
   }
 
   // Takes a translucent full-screen `veil` off every pixel read, as if it had not been
@@ -280,7 +283,8 @@ TEST_P(GameScreensGlTest, TheCompleteScreenShowsTheFinishInTheBallColour) {
   ASSERT_LT(shade.a, 0.9f) << "a veil to see through";
   Unveil(shade);
   ExpectBackground(0.92f);  // the zoomed-in rings reach the edges lower down
-  const float light = ExpectRingsAndDeadly();
+  // Zoomed in on the finish, few deadly tops are in view: the rings give the light.
+  const float light = ExpectRings();
   int painted = 0;
   for (const glm::ivec3 px : TopsOf(torre::tags::kPlataformaFin, finish->transform())) {
     painted += LitBy(px, torre::colorPlayer(*pattern), light);
