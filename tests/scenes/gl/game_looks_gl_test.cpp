@@ -41,11 +41,7 @@ class GameLooksTest : public testing_support::GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    GameObject* eye = GameObject::Create("Main Camera");
-    eye->tag = "MainCamera";
-    camera = eye->AddComponent<Camera>();
-    camera->backgroundColor = Color(0, 0, 0);
-    eye->transform().SetPosition({0, 0, -5});
+    camera = AddMainCamera({0, 0, -5}, Color(0, 0, 0));
     ambient = RenderSettings::ambientLight;
     RenderSettings::ambientLight = Color::white();
     templates = torre::MakeGameTemplates();

@@ -24,11 +24,7 @@ class GlEffectsTest : public testing_support::GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    GameObject* eye = GameObject::Create("Main Camera");
-    eye->tag = "MainCamera";
-    camera = eye->AddComponent<Camera>();
-    camera->backgroundColor = background;
-    eye->transform().SetPosition({0, 0, -5});
+    camera = AddMainCamera({0, 0, -5}, background);
     ambient = RenderSettings::ambientLight;
     RenderSettings::ambientLight = Color::white();
   }

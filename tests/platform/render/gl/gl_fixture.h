@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/game_object.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/device/device.h"
 #include "platform/device/screen.h"
+#include "platform/render/camera.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/render_fixture.h"
 
@@ -50,6 +52,16 @@ class GlTest : public RenderTest {
   }
 
   // One engine frame, drawn into the window's framebuffer and read back.
+  // The scene's main camera at `position`, clearing to `background`.
+  static platform::Camera* AddMainCamera(glm::vec3 position, const platform::Color& background) {
+    platform::GameObject* eye = platform::GameObject::Create("Main Camera");
+    eye->tag = "MainCamera";
+    auto* camera = eye->AddComponent<platform::Camera>();
+    camera->backgroundColor = background;
+    eye->transform().SetPosition(position);
+    return camera;
+  }
+
   void DrawOneFrame() {
     engine->Frame(1.0f / 60);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

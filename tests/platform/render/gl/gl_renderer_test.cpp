@@ -18,12 +18,8 @@ class GlSceneTest : public testing_support::GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    GameObject* eye = GameObject::Create("Main Camera");
-    eye->tag = "MainCamera";
-    camera = eye->AddComponent<Camera>();
-    camera->backgroundColor = background;
-    eye->transform().SetPosition({0, 6, -6});
-    eye->transform().SetLocalEulerAngles({45, 0, 0});
+    camera = AddMainCamera({0, 6, -6}, background);
+    camera->transform().SetLocalEulerAngles({45, 0, 0});
   }
 
   MeshRenderer* Segment(const std::shared_ptr<Material>& material, float yaw, float angle = 30) {
