@@ -62,7 +62,14 @@ GameObject* Widget(const char* name, platform::Transform& parent, RectTransform:
   return object;
 }
 
-void BuildAchievementsList() {
+// A canvas with a masked vertical scroll view over a column fitted to its rows.
+struct ScrollColumn {
+  GameObject* content;
+  platform::VerticalLayoutGroup* column;
+  platform::ScrollRect* scroll;
+};
+
+ScrollColumn BuildScrollColumn() {
   GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
   GameObject* root = platform::CreateUIObject("canvas");
   root->AddComponent<platform::Canvas>();
@@ -71,13 +78,19 @@ void BuildAchievementsList() {
   view->AddComponent<platform::RectMask2D>();
   GameObject* content = Widget("content", view->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
   auto* column = content->AddComponent<platform::VerticalLayoutGroup>();
-  column->spacing = 10;
   column->childForceExpandHeight = false;
   content->AddComponent<platform::ContentSizeFitter>()->verticalFit =
       platform::ContentSizeFitter::FitMode::PreferredSize;
   auto* scroll = view->AddComponent<platform::ScrollRect>();
   scroll->content = content->GetComponent<RectTransform>();
   scroll->horizontal = false;
+  return {content, column, scroll};
+}
+
+void BuildAchievementsList() {
+  const ScrollColumn list = BuildScrollColumn();
+  GameObject* content = list.content;
+  list.column->spacing = 10;
 
   const RectTransform::Values centred{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 60}};
   for (int i = 0; i < 108; ++i) {
@@ -103,23 +116,11 @@ void BuildAchievementsList() {
 
 // The scroll view's content: a column of rows fitted to their content.
 void BuildScrollList(int rows) {
-  GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
-  GameObject* root = platform::CreateUIObject("canvas");
-  root->AddComponent<platform::Canvas>();
-  GameObject* view = Widget("view", root->transform(), RectTransform::Stretched());
-  view->AddComponent<platform::Image>();
-  view->AddComponent<platform::RectMask2D>();
-  GameObject* content = Widget("content", view->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
-  auto* column = content->AddComponent<platform::VerticalLayoutGroup>();
-  column->spacing = 12;
-  column->padding = {24, 24, 24, 24};
-  column->childForceExpandHeight = false;
-  content->AddComponent<platform::ContentSizeFitter>()->verticalFit =
-      platform::ContentSizeFitter::FitMode::PreferredSize;
-  auto* scroll = view->AddComponent<platform::ScrollRect>();
-  scroll->content = content->GetComponent<RectTransform>();
-  scroll->horizontal = false;
-  scroll->movementType = platform::ScrollRect::MovementType::Elastic;
+  const ScrollColumn list = BuildScrollColumn();
+  GameObject* content = list.content;
+  list.column->spacing = 12;
+  list.column->padding = {24, 24, 24, 24};
+  list.scroll->movementType = platform::ScrollRect::MovementType::Elastic;
 
   platform::UISprites::Register("bench-icon", {96, 96}, std::vector<std::uint8_t>(96 * 96, 255));
   const RectTransform::Values loose{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}};
