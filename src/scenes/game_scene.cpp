@@ -92,6 +92,7 @@ struct Stage {
   GameObject* world = nullptr;   // the tower container
   GameObject* rig = nullptr;     // the camera rig
   GameObject* ball = nullptr;
+  GameObject* eye = nullptr;     // the main camera's object
   platform::Animator* camera = nullptr;
   std::shared_ptr<platform::Material> axis;
 };
@@ -107,7 +108,7 @@ Stage BuildStage() {
 
   stage.rig = GameObject::Create("orbit");
   stage.rig->transform().SetPosition({0, t::kBallStartHeight, 0});
-  GameObject* eye = GameObject::Create("Main Camera", &stage.rig->transform());
+  GameObject* eye = stage.eye = GameObject::Create("Main Camera", &stage.rig->transform());
   eye->tag = "MainCamera";
   eye->transform().SetLocalPosition({0, 4.2f, -9.5f});
   eye->transform().SetLocalEulerAngles({22, 0, 0});
@@ -259,7 +260,8 @@ void BuildGameScene() {
   collision->salpicaduraGrande = templates.salpicaduraGrande;
   collision->destruccion = templates.destruccion;
   collision->salpicaduraFinal = templates.salpicaduraFinal;
-  collision->salpicaduraFinalCamara = screens.finalSplash;
+  platform::ParticleSystem* finishBurst = FinishCameraBurst(stage.eye->transform());
+  collision->salpicaduraFinalCamara = finishBurst->gameObject();
   collision->sprSalpicadura = templates.sprSalpicadura;
   collision->particulas = streamA;
   collision->particulas2 = streamB;
@@ -294,9 +296,8 @@ void BuildGameScene() {
   sm->circuloIzqUI = screens.currentLevelCircle;
   sm->circuloDerUI = screens.nextLevelCircle;
   sm->sprSalpicadura = templates.models.sprSalpicadura;
-  // No element of this scene is the level-end burst in front of the camera (the finish
-  // shows a full-screen splash image) or the run's star counter image: objFinalCamara
-  // and estrellasActualesUI stay unset.
+  sm->objFinalCamara = finishBurst;
+  // The run's star counter image (estrellasActualesUI) comes with the store.
 
   // The run controller.
   GameObject* managerObject = GameObject::Create(names::kGameManager);

@@ -139,12 +139,8 @@ Screens BuildScreens() {
   s.pleaseWait = Label("pleasewaitUI", died, {0.5f, 0.32f}, {0, 0}, {900, 100}, 56, kInk);
   s.died->SetActive(false);
 
-  // Over everything: floating scores and the finish's full-screen splash.
+  // Over everything: floating scores.
   s.hudCanvas = Canvas("canvas_HUD", 1);
-  s.finalSplash = Panel("salpicaduraFinalCamara", s.hudCanvas->transform(), {0.5f, 0.5f}, {0, 0}, {2400, 2400},
-                        {1, 1, 1, 0.35f})->gameObject();
-  s.finalSplash->GetComponent<platform::Image>()->raycastTarget = false;
-  s.finalSplash->SetActive(false);
   return s;
 }
 

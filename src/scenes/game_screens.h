@@ -18,9 +18,8 @@ class GameManager;
 class Orbit;
 
 struct Screens {
-  platform::GameObject* hudCanvas = nullptr;    // parent of the floating scores
-  platform::Text* score = nullptr;              // the running score, with its Score component
-  platform::GameObject* finalSplash = nullptr;  // the full-screen splash of the finish
+  platform::GameObject* hudCanvas = nullptr;  // parent of the floating scores
+  platform::Text* score = nullptr;            // the running score, with its Score component
   platform::GameObject *levelStart = nullptr, *config = nullptr, *hud = nullptr, *menu = nullptr,
                        *info = nullptr, *tapToStart = nullptr, *complete = nullptr, *died = nullptr;
   platform::RectTransform* progressBar = nullptr;

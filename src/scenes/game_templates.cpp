@@ -340,6 +340,22 @@ platform::ParticleSystem* BoostBurst(platform::Transform& parent) {
   return ps;
 }
 
+platform::ParticleSystem* FinishCameraBurst(platform::Transform& camera) {
+  GameObject* splash = GameObject::Create("salpicaduraFinalCamara", &camera);
+  splash->transform().SetLocalPosition({0, -0.4f, 4.5f});
+  auto* ps = Burst(*splash, 70, 5.5f, 0.16f, 1.3f);
+  // Two waves that spread over the whole view and stay in front as the camera zooms in.
+  ps->emission.bursts = {{0, 70}, {0.25f, 45}};
+  ps->main.simulationSpace = platform::ParticleSystemSimulationSpace::Local;
+  ps->main.gravityModifier = 0.45f;
+  ps->shape.shapeType = platform::ParticleSystemShapeType::Sphere;
+  ps->shape.radius = 0.4f;
+  ps->colorOverLifetime.enabled = true;
+  ps->colorOverLifetime.color = platform::Gradient({{Color::white(), 0}, {Color::white(), 1}}, {{1, 0}, {1, 0.6f}, {0, 1}});
+  splash->SetActive(false);
+  return ps;
+}
+
 GameObject* CoinsText(platform::Transform& parent) {
   static const auto controller = [] {
     auto show = std::make_shared<AnimationClip>("animate", platform::WrapMode::Once);

@@ -55,6 +55,9 @@ const RingSet& Rings();
 platform::GameObject* FallStream(const char* name, platform::Transform& parent, const platform::Color& color);
 // The burst when a boost starts.
 platform::ParticleSystem* BoostBurst(platform::Transform& parent);
+// The finish's celebration in front of the camera, `camera`'s child; starts hidden and
+// plays when it comes live (once: it stays live until the scene reloads).
+platform::ParticleSystem* FinishCameraBurst(platform::Transform& camera);
 // The coins-won or coins-lost text above the ball; starts hidden.
 platform::GameObject* CoinsText(platform::Transform& parent);
 

@@ -22,7 +22,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/ui/image.h"
+#include "platform/render/particle_system.h"
 #include "themes/color_pattern.h"
 #include "themes/settings.h"
 
@@ -198,19 +198,6 @@ class GameScreensGlTest : public testing_support::GameTest, public testing::With
     EXPECT_GE(deadly, 3) << "deadly segments";
   }
 
-  // Takes a translucent full-screen `veil` off every pixel read, as if it had not been
-  // drawn: a pixel shows under * (1 - a) + veil * a.
-  void Unveil(const Color& veil) {
-    const float a = veil.a;
-    const float over[3] = {veil.r * 255.0f * a, veil.g * 255.0f * a, veil.b * 255.0f * a};
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-      for (std::size_t c = 0; c < 3; ++c) {
-        const float under = (static_cast<float>(pixels[i + c]) - over[c]) / (1.0f - a);
-        pixels[i + c] = static_cast<std::uint8_t>(std::clamp(std::lround(under), 0L, 255L));
-      }
-    }
-  }
-
   // Background, rings, deadly segments and the ball in the pattern's colours.
   void ExpectPainted() const {
     ExpectBackground();
@@ -257,7 +244,7 @@ TEST_P(GameScreensGlTest, TheLostScreenKeepsThePatternBehindIt) {
 
 // The ball put just above the finish, so the level completes in a moment rather than a
 // whole tower; the rings left above it are the ones in view.
-TEST_P(GameScreensGlTest, TheCompleteScreenShowsTheFinishInTheBallColour) {
+TEST_P(GameScreensGlTest, TheFinishBurstsInTheDeadlyColourThenShowsTheFinishInTheBallColour) {
   BootAndDraw();
   if (HasFatalFailure()) return;
   TapAt(Centre());
@@ -272,16 +259,24 @@ TEST_P(GameScreensGlTest, TheCompleteScreenShowsTheFinishInTheBallColour) {
   run.player->transform().SetPosition(at);
   run.playerRigidbody->SetVelocity(glm::vec3(0));
   ASSERT_TRUE(PlayUntil([&] { return run.completeLevelUI->activeSelf(); }, 2.0)) << "the ball reached the finish";
-  // The camera has zoomed in; the next pattern is not chosen yet.
-  Play(1.0);
-  const platform::Ref<platform::GameObject> veil = run.playerCollision->salpicaduraFinalCamara;
-  ASSERT_TRUE(veil && veil->activeInHierarchy()) << "the finish's splash is over the screen";
+  // The finish's burst fills the view in the deadly colour...
+  Play(0.3);
+  const platform::Ref<platform::GameObject> splash = run.playerCollision->salpicaduraFinalCamara;
+  ASSERT_TRUE(splash && splash->activeInHierarchy()) << "the finish's burst is in front of the camera";
+  const auto* burst = splash->GetComponent<platform::ParticleSystem>();
+  ASSERT_GT(burst->particleCount(), 50u);
+  const Color deadly = torre::colorMuerte(*pattern);
+  for (const platform::Particle& p : burst->particles()) {
+    ASSERT_NEAR(glm::distance(glm::vec4(p.startColor.r, p.startColor.g, p.startColor.b, p.startColor.a),
+                              glm::vec4(deadly.r, deadly.g, deadly.b, deadly.a)),
+                0.0f, 1e-4f)
+        << "every piece in the deadly colour";
+  }
+  // ...and has faded before the scene restarts; the camera has zoomed in and the next
+  // pattern is not chosen yet.
+  Play(1.5);
+  ASSERT_EQ(burst->particleCount(), 0u);
   Shot();
-  // Read as drawn this frame, so the probes hold whatever the veil's colour.
-  const Color shade = veil->GetComponent<platform::Image>()->drawColor();
-  ASSERT_GT(shade.a, 0.1f) << "the veil shows";
-  ASSERT_LT(shade.a, 0.9f) << "a veil to see through";
-  Unveil(shade);
   ExpectBackground(0.92f);  // the zoomed-in rings reach the edges lower down
   // Zoomed in on the finish, few deadly tops are in view: the rings give the light.
   const float light = ExpectRings();
