@@ -89,10 +89,10 @@ Ref<platform::AudioSource> Sound(const std::string& name, platform::Transform& p
 }
 
 struct Stage {
-  GameObject* world = nullptr;   // the tower container
-  GameObject* rig = nullptr;     // the camera rig
+  GameObject* world = nullptr;  // the tower container
+  GameObject* rig = nullptr;    // the camera rig
   GameObject* ball = nullptr;
-  GameObject* eye = nullptr;     // the main camera's object
+  GameObject* eye = nullptr;  // the main camera's object
   platform::Animator* camera = nullptr;
   std::shared_ptr<platform::Material> axis;
 };

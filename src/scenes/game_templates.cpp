@@ -351,7 +351,8 @@ platform::ParticleSystem* FinishCameraBurst(platform::Transform& camera) {
   ps->shape.shapeType = platform::ParticleSystemShapeType::Sphere;
   ps->shape.radius = 0.4f;
   ps->colorOverLifetime.enabled = true;
-  ps->colorOverLifetime.color = platform::Gradient({{Color::white(), 0}, {Color::white(), 1}}, {{1, 0}, {1, 0.6f}, {0, 1}});
+  ps->colorOverLifetime.color =
+      platform::Gradient({{Color::white(), 0}, {Color::white(), 1}}, {{1, 0}, {1, 0.6f}, {0, 1}});
   splash->SetActive(false);
   return ps;
 }
