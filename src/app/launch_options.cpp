@@ -25,7 +25,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
   std::uint64_t seed = 0;
 
   CLI::App app{"Torre: drag to turn the tower, drop the ball through the gaps.", "torre"};
-  app.set_version_flag("--version", "torre 0.1.0");
+  app.set_version_flag("--version", "torre " TORRE_VERSION);
   app.add_option("--data-dir", options.dataDir, "use DIR for saves and preferences")->option_text("DIR");
   app.add_option("--lang", language, "device language: en, es, pt, id, ru, ko, zh-Hans, zh-Hant or a number")
       ->option_text("CODE");

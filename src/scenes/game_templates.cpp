@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "ball/destruccion_controller.h"
 #include "ball/moneda_controller.h"
@@ -41,8 +42,16 @@ namespace t = tuning;
 
 namespace {
 
+// TORRE_ASSETS, else an installed game's share/torre/assets beside its bin/, else the
+// source tree's (a game run from its build directory).
 std::filesystem::path AssetDirectory() {
   if (const char* dir = std::getenv("TORRE_ASSETS"); dir && *dir) return dir;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    std::filesystem::path installed = program.parent_path().parent_path() / "share" / "torre" / "assets";
+    if (std::filesystem::is_directory(installed, error)) return installed;
+  }
   return TORRE_ASSET_DIR;
 }
 
