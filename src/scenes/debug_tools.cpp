@@ -28,7 +28,7 @@ bool& DebugInfoShown() {
 void BuildDebugInfoLabel() {
   platform::GameObject* canvas = platform::CreateUIObject("DebugCanvas");
   canvas->AddComponent<platform::Canvas>()->sortingOrder = kLabelSortingOrder;
-  // Under the level circles, on a dark plate: every pattern's background is light.
+  // Under the level circles, on a dark plate that keeps it readable over any pattern.
   platform::Image* plate =
       kit::Panel("DebugInfoPlate", canvas->transform(), {0, 1}, {330, -520}, {600, 200}, {0, 0, 0, 0.45f});
   plate->raycastTarget = false;  // a tap on it still starts the run

@@ -4,9 +4,10 @@
 // Each frame: SDL's events (window events become the application's pause, focus and
 // quit events; mouse, touch and keys become touches through DesktopInput), the
 // screen's size, the frame's input, engine.Frame() on the current clock (the
-// renderer draws in its render phase), the OnGUI pass of a GUI layer over it, the swap, then a sleep when the display does
-// not pace frames itself (Time::vSync() off or unavailable) to hold
-// Time::targetFrameRate(), or the display's rate when the game sets none.
+// renderer draws in its render phase), the OnGUI pass of a GUI layer over it, the
+// swap, then a sleep when the display does not pace frames itself (Time::vSync() off
+// or unavailable) to hold Time::targetFrameRate(), or the display's rate when the game
+// sets none.
 //
 // While the window is minimised or hidden the game is paused and no frames run.
 // When the game asks for a lower resolution (Screen::SetResolution) it draws at that
