@@ -17,6 +17,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/desktop/desktop_loop.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/desktop/imgui_layer.h"
 #include "platform/device/device.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "scenes/scenes.h"
@@ -69,6 +70,13 @@ int RunDesktop(const LaunchOptions& options) {
   services.render.SetBackend(renderer.get());
   platform::DesktopLoop loop(engine, *window);
   loop.SetRenderer(renderer.get());
+  // The log console's window; the game runs without it where ImGui cannot draw.
+  auto gui = platform::ImGuiLayer::Create(*window, error);
+  if (gui) {
+    loop.SetGuiLayer(gui.get());
+  } else {
+    platform::Debug::LogWarning("torre: " + error);
+  }
 
   auto& scenes = engine.scenes();
   RegisterScenes(scenes);
@@ -89,6 +97,7 @@ int RunDesktop(const LaunchOptions& options) {
 
   const platform::DesktopLoop::RunResult result = loop.Run({options.frames, options.screenshot});
   loop.SetRenderer(nullptr);
+  loop.SetGuiLayer(nullptr);
   services.render.SetBackend(nullptr);
   if (captureStep) engine.RemoveSystem(&*captureStep);
   if (!result.error.empty()) {

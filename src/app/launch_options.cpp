@@ -35,6 +35,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
   app.add_flag("--headless", options.headless, "no window; scripted clock at 60 frames per second");
   app.add_flag("--autoplay", options.autoplay, "the built-in bot plays");
   app.add_flag("--fullscreen", options.fullscreen, "play full screen");
+  app.add_flag("--debug", options.debug, "keep the log on for the console (the ` key) and show the frame-rate label");
   app.add_option("--attempts", options.attempts, "stop after N attempts (loads of the game scene)")
       ->check(CLI::Range(1, 1 << 30))
       ->option_text("N");

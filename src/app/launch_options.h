@@ -17,6 +17,7 @@ struct LaunchOptions {
   std::optional<std::uint64_t> seed;
   int frames = 0;                  // 0: no limit
   std::string screenshot;          // with frames
+  bool debug = false;              // keep the log on for the console; show the frame-rate label
 };
 
 // Parses argv. Returns the options, or nullopt with `exitCode` set (0 after --help

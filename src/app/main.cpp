@@ -4,9 +4,11 @@
 #include "app/desktop_runner.h"
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
 #include "platform/storage/data_directory.h"
+#include "scenes/debug_tools.h"
 #include "scenes/game_templates.h"
 #include "scenes/ring_templates.h"
 
@@ -25,6 +27,11 @@ int main(int argc, char** argv) {
   }
   platform::Device::SetLanguageOverride(options->language);
   platform::Device::SetHeadless(options->headless);
+  if (options->debug) {
+    // The run controller switches the log off; the console would then never get a line.
+    platform::Debug::SetForceEnabled(true);
+    torre::SetDebugInfoShown(true);
+  }
 
   return options->headless ? torre::RunHeadless(*options) : torre::RunDesktop(*options);
 }

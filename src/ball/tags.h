@@ -11,6 +11,7 @@ inline constexpr char kWorld[] = "World";                  // the tower containe
 inline constexpr char kMoneda[] = "Moneda";                // a coin
 inline constexpr char kBoost[] = "Boost";                  // a boost pickup
 inline constexpr char kSprSalpicadura[] = "SprSalpicadura";  // a splash mark on a ring
+inline constexpr char kDebugInfoText[] = "DebugInfoText";    // the optional frame-rate label
 }  // namespace tags
 
 namespace names {

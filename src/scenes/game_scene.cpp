@@ -55,6 +55,7 @@
 #include "progress/data.h"
 #include "scenes/achievement_pop_ups.h"
 #include "scenes/achievements_screen.h"
+#include "scenes/debug_tools.h"
 #include "scenes/game_screens.h"
 #include "scenes/game_templates.h"
 #include "scenes/ring_templates.h"
@@ -332,6 +333,7 @@ void BuildGameScene() {
   screens.WireInto(*gm, *rotation);
   BuildAchievementPopUps(*gm);
   BuildAchievementsScreen(*gm);
+  BuildDebugTools();
 }
 
 }  // namespace torre

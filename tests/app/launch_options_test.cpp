@@ -59,3 +59,10 @@ TEST(DeviceLanguage, LocalesAndCodesMapToTheStringTableLanguages) {
   EXPECT_FALSE(platform::Device::ParseLanguage("99"));
   EXPECT_EQ(platform::Device::LanguageOfLocale("C.UTF-8"), Unknown);
 }
+
+TEST(LaunchOptions, DebugKeepsTheLogOnlyWhenAsked) {
+  int code = -1;
+  EXPECT_FALSE(Parse({}, code)->debug);
+  EXPECT_TRUE(Parse({"--debug"}, code)->debug);
+  EXPECT_EQ(code, 0);
+}

@@ -26,7 +26,7 @@ class Debug {
   // The game's switch. Ignored while TORRE_LOG=1 (or ForceEnabled) holds the log on.
   static void SetLogEnabled(bool enabled);
   [[nodiscard]] static bool logEnabled();
-  // Tests keep the log on regardless of the game's switch, as TORRE_LOG=1 does.
+  // Keeps the log on regardless of the game's switch, as TORRE_LOG=1 does (tests, --debug).
   static void SetForceEnabled(bool forced);
   // Whether lines also go to standard error (on with TORRE_LOG=1).
   static void SetEchoToStderr(bool echo);

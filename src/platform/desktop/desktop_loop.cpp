@@ -78,6 +78,11 @@ DesktopLoop::Step DesktopLoop::Advance(Capture* capture, bool lastFrame) {
   engine_.Frame();
 
   target_.Present();
+  if (gui_) {
+    gui_->Begin();
+    engine_.SendGUI();
+    gui_->End();
+  }
   if (capture && !capture->saved && (lastFrame || engine_.quitRequested())) {
     capture->error = WritePng(ReadFramebuffer(target_.drawable()), capture->path);
     capture->saved = capture->error.empty();
@@ -94,8 +99,9 @@ DesktopLoop::Step DesktopLoop::Advance(Capture* capture, bool lastFrame) {
 
 void DesktopLoop::Dispatch(const SDL_Event& event) {
   if (observer_) observer_(event);
+  const bool guiOnly = gui_ && gui_->ProcessEvent(event);
   HandleAppEvent(event);
-  input_.HandleEvent(event);
+  if (!guiOnly) input_.HandleEvent(event);
 }
 
 void DesktopLoop::HandleAppEvent(const SDL_Event& event) {

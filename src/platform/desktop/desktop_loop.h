@@ -4,9 +4,10 @@
 // Each frame: SDL's events (window events become the application's pause, focus and
 // quit events; mouse, touch and keys become touches through DesktopInput), the
 // screen's size, the frame's input, engine.Frame() on the current clock (the
-// renderer draws in its render phase), the swap, then a sleep when the display does
-// not pace frames itself (Time::vSync() off or unavailable) to hold
-// Time::targetFrameRate(), or the display's rate when the game sets none.
+// renderer draws in its render phase), the OnGUI pass of a GUI layer over it, the
+// swap, then a sleep when the display does not pace frames itself (Time::vSync() off
+// or unavailable) to hold Time::targetFrameRate(), or the display's rate when the game
+// sets none.
 //
 // While the window is minimised or hidden the game is paused and no frames run.
 // When the game asks for a lower resolution (Screen::SetResolution) it draws at that
@@ -26,6 +27,7 @@
 #include "platform/desktop/desktop_input.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/imgui_layer.h"
 #include "platform/desktop/render_target.h"
 #include "platform/device/screen.h"
 
@@ -42,8 +44,12 @@ class DesktopLoop {
 
   // Draws every frame from now on (not owned); null goes back to the plain clear.
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
-  // Sees every SDL event before the loop handles it (the debug console's window).
+  // Sees every SDL event before the loop handles it.
   void SetEventObserver(std::function<void(const SDL_Event&)> observer) { observer_ = std::move(observer); }
+  // Runs the engine's OnGUI pass inside `layer` every frame, drawn over the game's frame
+  // at the window's own resolution (not owned; null: none). A press over one of its
+  // windows is its own and does not reach the game.
+  void SetGuiLayer(ImGuiLayer* layer) { gui_ = layer; }
 
   struct RunOptions {
     int frames = 0;              // stop after this many frames; 0: until the game or the player quits
@@ -102,6 +108,7 @@ class DesktopLoop {
   FramePacer pacer_;
   ClearRenderer clear_;
   FrameRenderer* renderer_ = nullptr;
+  ImGuiLayer* gui_ = nullptr;
   std::function<void(const SDL_Event&)> observer_;
   glm::vec2 renderScale_{1.0f};  // the game's resolution over the window's
   int seenResolutionRequests_ = 0;

@@ -38,8 +38,13 @@ ImGuiLayer::~ImGuiLayer() {
 
 bool ImGuiLayer::ProcessEvent(const SDL_Event& event) {
   ImGui_ImplSDL2_ProcessEvent(&event);
-  const ImGuiIO& io = ImGui::GetIO();
-  return io.WantCaptureMouse || io.WantCaptureKeyboard;
+  // Releases and moves still reach the game: a drag it began must end where it ends.
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN: return ImGui::GetIO().WantCaptureMouse;
+    default: return false;
+  }
 }
 
 void ImGuiLayer::Begin() {

@@ -19,8 +19,8 @@ class ImGuiLayer {
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-  // Give it every SDL event (DesktopLoop::SetEventObserver); true when ImGui wants
-  // the mouse or keyboard for itself.
+  // Give it every SDL event; true when the event is ImGui's alone (a press or a wheel
+  // turn over one of its windows), so the game must not see it.
   bool ProcessEvent(const SDL_Event& event);
   void Begin();
   void End();

@@ -8,15 +8,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "ball/orbit.h"
 #include "ball/tags.h"
 #include "e2e/game_fixture.h"
+#include "debug/console.h"
 #include "e2e/run_helpers.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/desktop/imgui_layer.h"
 #include "platform/device/device.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -289,6 +293,58 @@ TEST_P(GameScreensGlTest, TheFinishBurstsInTheDeadlyColourThenShowsTheFinishInTh
 
 // Pattern 1: orange rings, white deadly segments, a dark axis on a pale background;
 // pattern 11: blue rings, dark blue deadly segments, a crimson ball on orange.
+TEST_P(GameScreensGlTest, TheConsoleDrawsOverTheGameAndLeavesTheRestAsTheGameDrewIt) {
+  if (window->api() != platform::GraphicsApi::DesktopGL) GTEST_SKIP() << "ImGui draws on desktop GL only";
+  BootAndDraw();
+  if (HasFatalFailure()) return;
+  std::string error;
+  auto gui = platform::ImGuiLayer::Create(*window, error);
+  ASSERT_NE(gui, nullptr) << error;
+  platform::GameObject* aids = platform::GameObject::Find("DebugAids");
+  ASSERT_NE(aids, nullptr);
+  auto* console = aids->GetComponent<torre::Console>();
+  console->show = true;
+  platform::Debug::LogError("a red line");
+  PlayFrames(1);
+
+  // The same game state drawn twice, the second time with the GUI pass over it.
+  auto draw = [&](bool withGui) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    renderer->DrawFrame(size);
+    if (withGui) {
+      gui->Begin();
+      engine->SendGUI();
+      gui->End();
+    }
+    std::vector<std::uint8_t> read(static_cast<std::size_t>(size.x) * size.y * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+    return read;
+  };
+  draw(true);  // ImGui lays a new window out on its first pass
+  const std::vector<std::uint8_t> game = draw(false);
+  const std::vector<std::uint8_t> over = draw(true);
+  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+  const platform::Rect area = console->windowRect;  // top-left origin, as ImGui's
+  int changedInside = 0;
+  int changedOutside = 0;
+  bool redText = false;
+  for (int row = 0; row < size.y; ++row) {
+    for (int x = 0; x < size.x; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(row) * size.x + x) * 4;
+      const bool changed = !std::equal(&game[at], &game[at] + 3, &over[at]);
+      const bool inside = area.Contains({static_cast<float>(x), static_cast<float>(size.y - 1 - row)});
+      if (!changed) continue;
+      ++(inside ? changedInside : changedOutside);
+      redText = redText || (inside && over[at] > 200 && over[at + 1] < 60 && over[at + 2] < 60);
+    }
+  }
+  EXPECT_EQ(changedOutside, 0) << "the game beneath the console is as the game drew it";
+  EXPECT_GT(changedInside, static_cast<int>(area.width() * area.height()) / 2) << "the console covers its rect";
+  EXPECT_TRUE(redText) << "the error line in red";
+}
+
 INSTANTIATE_TEST_SUITE_P(Patterns, GameScreensGlTest, testing::Values(1, 11));
 
 }  // namespace

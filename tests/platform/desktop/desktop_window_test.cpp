@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <link.h>
 #include <stb_image.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/desktop/desktop_loop.h"
+#include "platform/desktop/imgui_layer.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
@@ -71,6 +73,20 @@ class AppEvents final : public platform::Component {
 
  private:
   std::vector<std::string>* log_;
+};
+
+// An ImGui window over the window's top-left corner, drawn in the GUI pass.
+class CornerWindow final : public platform::Component {
+ public:
+  static constexpr int width = 200;
+  static constexpr int height = 150;
+  void OnGUI() override {
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize({width, height});
+    ImGui::Begin("corner", nullptr, ImGuiWindowFlags_NoSavedSettings);
+    ImGui::TextUnformatted("a line of the log");
+    ImGui::End();
+  }
 };
 
 struct Png {
@@ -244,6 +260,46 @@ TEST_P(WindowTest, ALowerResolutionIsDrawnOffscreenAndScaledUp) {
   EXPECT_EQ(png.At(530, 470), top);
   EXPECT_EQ(png.At(10, 490), bottom);
   EXPECT_EQ(png.At(530, 950), bottom);
+}
+
+TEST_P(WindowTest, TheGuiPassDrawsOverTheFrameAndLeavesTheRestAsTheGameDrewIt) {
+  if (window->api() != GraphicsApi::DesktopGL) GTEST_SKIP() << "ImGui draws on desktop GL only";
+  std::string error;
+  auto gui = platform::ImGuiLayer::Create(*window, error);
+  ASSERT_NE(gui, nullptr) << error;
+  HalvesRenderer renderer;
+  loop->SetRenderer(&renderer);
+  loop->SetGuiLayer(gui.get());
+  platform::Screen::SetResolution(270, 480, true);  // the game at half size, the GUI at the window's
+  auto* corner = platform::GameObject::Create("gui")->AddComponent<CornerWindow>();
+  corner->SetEnabled(false);
+  const std::string plainPath = TempPath("torre_gui_plain");
+  const std::string shownPath = TempPath("torre_gui_shown");
+  ASSERT_EQ(loop->Run({2, plainPath}).error, "");
+  corner->SetEnabled(true);
+  ASSERT_EQ(loop->Run({2, shownPath}).error, "");
+  loop->SetGuiLayer(nullptr);
+  const Png plain = LoadPng(plainPath);
+  const Png shown = LoadPng(shownPath);
+  std::filesystem::remove(plainPath);
+  std::filesystem::remove(shownPath);
+  ASSERT_EQ(shown.width, 540);
+  ASSERT_EQ(shown.height, 960);
+  ASSERT_EQ(plain.rgba.size(), shown.rgba.size());
+
+  int changedInside = 0;
+  int changedOutside = 0;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      const bool inside = x < CornerWindow::width && y < CornerWindow::height;
+      if (plain.At(x, y) != shown.At(x, y)) ++(inside ? changedInside : changedOutside);
+    }
+  }
+  EXPECT_EQ(changedOutside, 0) << "the game's frame beneath is untouched";
+  EXPECT_GT(changedInside, CornerWindow::width * CornerWindow::height / 2) << "the window covers its corner";
+  EXPECT_EQ(plain.At(10, 10), top);
+  EXPECT_EQ(shown.At(300, 300), top);
+  EXPECT_EQ(shown.At(10, 900), bottom);
 }
 
 TEST_P(WindowTest, WindowEventsBecomeApplicationEvents) {
