@@ -52,6 +52,9 @@ platform::GameObject* BuildBallModels(platform::Transform& ball,
                                       const std::shared_ptr<platform::Material>& ballMaterial) {
   platform::GameObject* holder = platform::GameObject::Create("playerForma", &ball);
   holder->transform().SetLocalScale(glm::vec3(tuning::kBallRadius));
+  // The store's refresh destroys the holder's first child at every scene start: an empty
+  // one stands first, so every model outlives it.
+  platform::GameObject::Create(std::string(kBallModelPlaceholder), &holder->transform())->SetActive(false);
   // Details keep their own colours: white times their vertex colours.
   const auto detailMaterial = platform::Material::Create("BolaDetalles");
   for (const BallCatalogueEntry& entry : BallCatalogue()) {

@@ -14,8 +14,11 @@ class Transform;
 
 namespace torre {
 
-// The holder "playerForma" under `ball`, scaled to the ball's radius, with every model;
-// only "Sphere" starts active. A model whose ball has a colour of its own carries the
+// The holder's first child: empty and inactive, the one the store's refresh removes.
+inline constexpr std::string_view kBallModelPlaceholder = "Placeholder";
+
+// The holder "playerForma" under `ball`, scaled to the ball's radius: the placeholder,
+// then every model in catalogue order; only "Sphere" starts active. A model whose ball has a colour of its own carries the
 // custom-colour tag on itself, the part that takes that colour.
 platform::GameObject* BuildBallModels(platform::Transform& ball,
                                       const std::shared_ptr<platform::Material>& ballMaterial);

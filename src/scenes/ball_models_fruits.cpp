@@ -57,12 +57,10 @@ void Peach(BallParts& p) {
 }
 
 void Orange(BallParts& p) {
+  // Round and a touch squat, its peel lighter where the light catches the pores.
   p.body.Radial(
-      glm::mat4(1.0f), [](glm::vec3 d) { return 1 + 0.012f * std::sin(37 * d.x) * std::sin(41 * d.y + 13 * d.z); },
-      [](glm::vec3 d) {
-        return Color::Lerp(kWhite, Color(0.88f, 0.88f, 0.88f), 0.5f + 0.5f * std::sin(53 * d.x + 47 * d.z));
-      },
-      32);
+      Place({0, 0, 0}, {1.02f, 0.97f, 1.02f}), [](glm::vec3) { return 1.0f; },
+      [](glm::vec3 d) { return Color::Lerp(Color(0.9f, 0.85f, 0.85f), kWhite, 0.6f + 0.4f * d.y); }, 28);
   p.details.Lathe(std::array<glm::vec2, 3>{glm::vec2(0.16f, 0.97f), glm::vec2(0.12f, 1.04f), glm::vec2(0, 1.05f)},
                   glm::mat4(1.0f), Color(0.36f, 0.5f, 0.16f), 8);
   Leaf(p.details, {0.2f, 1.04f, -0.05f}, 0.3f, 0, 15);
@@ -92,8 +90,9 @@ void Pear(BallParts& p) {
 
 // A fruit cut in half, the cut face towards the camera: the skin is a dome behind it
 // (the body) and the face a disc of flesh colours from the middle out.
-void CutFace(BallParts& p, glm::vec3 scale, std::span<const glm::vec2> flesh, std::span<const Color> colors) {
-  const glm::mat4 frame = Facing({0, 0, 0}, kTowardsCamera, scale);
+void CutFace(BallParts& p, glm::vec3 facing, glm::vec3 scale, std::span<const glm::vec2> flesh,
+             std::span<const Color> colors) {
+  const glm::mat4 frame = Facing({0, 0, 0}, facing, scale);
   const glm::mat4 lathe = frame * Place({0, 0, 0}, glm::vec3(1.0f), {-90, 0, 0});
   std::vector<glm::vec2> dome;
   for (int i = 0; i <= 10; ++i) {
@@ -109,7 +108,9 @@ void KiwiHalf(BallParts& p) {
                                        glm::vec2(0.5f, -0.01f), glm::vec2(0.86f, -0.01f), glm::vec2(0.93f, -0.01f)};
   const std::array<Color, 6> colors{Color(0.97f, 0.95f, 0.8f), Color(0.95f, 0.93f, 0.75f), Color(0.62f, 0.8f, 0.2f),
                                     Color(0.5f, 0.76f, 0.12f), Color(0.42f, 0.68f, 0.1f),  Color(0.68f, 0.78f, 0.35f)};
-  CutFace(p, {1, 1, 1}, flesh, colors);
+  // Turned a little aside, so the fuzzy skin shows beside the cut.
+  const glm::vec3 facing = glm::normalize(glm::vec3(-0.45f, 0.45f, -0.77f));
+  CutFace(p, facing, {1, 1, 1}, flesh, colors);
   // The ring of black seeds round the pale core.
   for (int i = 0; i < 18; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / 18;
@@ -126,7 +127,7 @@ void AvocadoHalf(BallParts& p) {
                                        glm::vec2(0.88f, -0.01f), glm::vec2(0.94f, -0.01f)};
   const std::array<Color, 5> colors{Color(0.93f, 0.93f, 0.55f), Color(0.9f, 0.92f, 0.5f), Color(0.76f, 0.86f, 0.35f),
                                     Color(0.5f, 0.72f, 0.2f), Color(0.4f, 0.6f, 0.16f)};
-  CutFace(p, {0.8f, 1.08f, 1}, flesh, colors);
+  CutFace(p, kTowardsCamera, {0.8f, 1.08f, 1}, flesh, colors);
   const glm::mat4 face = Facing({0, 0, 0}, kTowardsCamera, glm::vec3(1.0f));
   p.details.Sphere(face * Place({0, -0.2f, 0}, glm::vec3(0.4f, 0.42f, 0.36f)), Color(0.5f, 0.3f, 0.15f), 14);
 }

@@ -136,7 +136,7 @@ void TennisBall(BallParts& p) {
   std::vector<glm::vec3> seam;
   constexpr float a = 0.72f, b = 0.28f;
   const float c = 2 * std::sqrt(a * b);
-  const glm::mat4 turn = Place({0, 0, 0}, glm::vec3(1.0f), {70, 20, 0});
+  const glm::mat4 turn = Place({0, 0, 0}, glm::vec3(1.0f), {0, 0, 45});
   for (int i = 0; i < 96; ++i) {
     const float t = 2 * kPi * static_cast<float>(i) / 96;
     const glm::vec3 onSphere(a * std::cos(t) + b * std::cos(3 * t), a * std::sin(t) - b * std::sin(3 * t),

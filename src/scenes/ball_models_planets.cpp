@@ -180,7 +180,7 @@ void Neptuno(BallParts& p) {
 }
 
 void Saturno(BallParts& p) {
-  const glm::mat4 tilt = Place({0, 0, 0}, glm::vec3(1.0f), {-24, 0, 14});
+  const glm::mat4 tilt = Place({0, 0, 0}, glm::vec3(1.0f), {8, 0, 14});
   p.body.Radial(
       tilt * Place({0, 0, 0}, glm::vec3(0.72f)), [](glm::vec3) { return 1.0f; },
       Bands({kWhite, Color(0.85f, 0.78f, 0.7f), Color(1.05f, 1.05f, 1.0f), Color(0.9f, 0.82f, 0.72f)}, 9, 0.0f), 28);

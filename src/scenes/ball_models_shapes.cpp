@@ -94,11 +94,18 @@ void Weird(BallParts& p) {
 }
 
 void CoolSphere(BallParts& p) {
-  // Diagonal ribs in two tones.
-  const glm::vec3 axis = glm::normalize(glm::vec3(1, 1, -0.4f));
+  // A racing stripe round it on a slant, edged with dark lines.
+  const glm::vec3 axis = glm::normalize(glm::vec3(0.8f, 1, -0.3f));
   p.body.Radial(
-      glm::mat4(1.0f), [axis](glm::vec3 d) { return 0.93f + 0.05f * std::cos(glm::dot(d, axis) * 14.0f); },
-      [axis](glm::vec3 d) { return std::cos(glm::dot(d, axis) * 7.0f) > 0 ? kWhite : Color(0.55f, 0.55f, 0.6f); }, 36);
+      glm::mat4(1.0f), [](glm::vec3) { return 1.0f; },
+      [axis](glm::vec3 d) {
+        const float across = std::abs(glm::dot(d, axis));
+        // Soft steps, so the edges do not show the mesh's rows.
+        const Color stripe = Color::Lerp(Color(1.3f, 1.3f, 1.3f), Color(0.25f, 0.25f, 0.3f),
+                                         std::clamp((across - 0.19f) / 0.04f, 0.0f, 1.0f));
+        return Color::Lerp(stripe, kShade, std::clamp((across - 0.29f) / 0.04f, 0.0f, 1.0f));
+      },
+      48);
 }
 
 void Core(BallParts& p) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "localisation/strings.h"
@@ -30,6 +31,10 @@ class BallModelsTest : public testing_support::EngineTest {
     holder = torre::BuildBallModels(ball->transform(), ballMaterial);
   }
 
+  [[nodiscard]] std::span<Transform* const> Models() const {
+    return std::span(holder->transform().children()).subspan(1);
+  }
+
   std::shared_ptr<Material> ballMaterial;
   GameObject* ball = nullptr;
   GameObject* holder = nullptr;
@@ -38,12 +43,17 @@ class BallModelsTest : public testing_support::EngineTest {
 TEST_F(BallModelsTest, OneModelPerCatalogueBallInStoreOrderOnlyTheFreeOneActive) {
   ASSERT_EQ(holder->name, "playerForma");
   ASSERT_EQ(holder->transform().parent(), &ball->transform());
-  const auto& models = holder->transform().children();
-  ASSERT_EQ(models.size(), torre::kBallCount);
+  const auto& children = holder->transform().children();
+  ASSERT_EQ(children.size(), torre::kBallCount + 1);
+  // First the empty child the store's refresh destroys, so that no model goes with it.
+  const GameObject& first = *children.front()->gameObject();
+  EXPECT_EQ(first.name, torre::kBallModelPlaceholder);
+  EXPECT_FALSE(first.activeSelf());
+  EXPECT_EQ(first.GetComponent<MeshRenderer>(), nullptr);
   int active = 0;
-  for (std::size_t i = 0; i < models.size(); ++i) {
-    const GameObject& model = *models[i]->gameObject();
-    EXPECT_EQ(model.name, torre::BallCatalogue()[i].name);
+  for (std::size_t i = 1; i < children.size(); ++i) {
+    const GameObject& model = *children[i]->gameObject();
+    EXPECT_EQ(model.name, torre::BallCatalogue()[i - 1].name);
     if (model.activeSelf()) {
       ++active;
       EXPECT_EQ(model.name, "Sphere");
@@ -54,7 +64,7 @@ TEST_F(BallModelsTest, OneModelPerCatalogueBallInStoreOrderOnlyTheFreeOneActive)
 
 TEST_F(BallModelsTest, TheCustomColourTagIsOnTheBallsWithTheirOwnColour) {
   int tagged = 0;
-  for (const Transform* child : holder->transform().children()) {
+  for (const Transform* child : Models()) {
     const GameObject& model = *child->gameObject();
     SCOPED_TRACE(model.name);
     const bool custom = torre::Settings::HasCustomColor(model.name);
@@ -69,7 +79,7 @@ TEST_F(BallModelsTest, TheCustomColourTagIsOnTheBallsWithTheirOwnColour) {
 }
 
 TEST_F(BallModelsTest, ModelsAreBallSizedBodiesInTheBallsMaterialAndAtMostTwoDraws) {
-  for (const Transform* child : holder->transform().children()) {
+  for (const Transform* child : Models()) {
     const GameObject& model = *child->gameObject();
     SCOPED_TRACE(model.name);
     const auto* body = model.GetComponent<MeshRenderer>();
