@@ -136,10 +136,10 @@ void Banana(BallParts& p) {
   std::vector<glm::vec3> path;
   for (int i = 0; i <= 20; ++i) {
     const float a = glm::radians(-150 + 120.0f * static_cast<float>(i) / 20);
-    path.emplace_back(1.15f * std::cos(a), 0.75f + 1.15f * std::sin(a), 0);
+    path.emplace_back(1.15f * std::cos(a), 0.6f + 1.15f * std::sin(a), 0);
   }
   p.body.Tube(
-      path, [](float t) { return 0.06f + 0.3f * std::pow(std::sin(kPi * t), 0.7f); }, kWhite, 7);
+      path, [](float t) { return 0.06f + 0.36f * std::pow(std::sin(kPi * t), 0.6f); }, kWhite, 7);
   // The stalk at one end, the dark tip at the other.
   const std::array<glm::vec3, 2> stalk{path.back(), path.back() + glm::vec3(0.08f, 0.22f, 0)};
   p.details.Tube(
