@@ -50,12 +50,11 @@ void Chest(BallParts& p) {
     const float a = kPi * static_cast<float>(i) / 12;
     lid.emplace_back(0.53f * std::cos(a), 0.45f * std::sin(a));
   }
-  std::vector<glm::vec2> lidOutline(lid);
-  p.details.Prism(lidOutline, turn * Place({0, 0.1f, 0}, {1.0f, 1.0f, 1.6f}, {0, 90, 0}), wood);
+  p.details.Prism(lid, turn * Place({0, 0.1f, 0}, {1.0f, 1.0f, 1.6f}, {0, 90, 0}), wood);
   // Metal bands and corners: the ball's own colour.
   for (const float x : {-0.55f, 0.55f}) {
     p.body.Box(turn * Place({x, -0.3f, 0}, {0.14f, 0.84f, 1.09f}), kWhite);
-    p.body.Prism(lidOutline, turn * Place({x, 0.1f, 0}, {1.04f, 1.04f, 0.14f}, {0, 90, 0}), kWhite);
+    p.body.Prism(lid, turn * Place({x, 0.1f, 0}, {1.04f, 1.04f, 0.14f}, {0, 90, 0}), kWhite);
   }
   p.body.Box(turn * Place({0, 0.1f, 0}, {1.64f, 0.08f, 1.09f}), kShade);
   // The lock.
