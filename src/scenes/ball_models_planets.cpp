@@ -133,13 +133,10 @@ void Sol(BallParts& p) {
 }
 
 void Venus(BallParts& p) {
+  // Thick clouds in wavy bands.
   p.body.Radial(
       glm::mat4(1.0f), [](glm::vec3) { return 1.0f; },
-      [](glm::vec3 d) {
-        const float swirl = std::sin(7 * d.y + 2.2f * std::sin(3 * d.x + 2 * d.z));
-        return Color::Lerp(kWhite, Color(0.82f, 0.72f, 0.6f), 0.5f + 0.5f * swirl);
-      },
-      32);
+      Bands({kWhite, Color(1.3f, 1.25f, 1.45f), kWhite, Color(0.72f, 0.6f, 0.5f)}, 8, 0.2f), 36);
 }
 
 void Jupiter(BallParts& p) {
