@@ -18,8 +18,9 @@ namespace torre {
 inline constexpr std::string_view kBallModelPlaceholder = "Placeholder";
 
 // The holder "playerForma" under `ball`, scaled to the ball's radius: the placeholder,
-// then every model in catalogue order; only "Sphere" starts active. A model whose ball has a colour of its own carries the
-// custom-colour tag on itself, the part that takes that colour.
+// then every model in catalogue order; only "Sphere" starts active. A model whose ball
+// has a colour of its own carries the custom-colour tag on itself, the part that takes
+// that colour.
 platform::GameObject* BuildBallModels(platform::Transform& ball,
                                       const std::shared_ptr<platform::Material>& ballMaterial);
 

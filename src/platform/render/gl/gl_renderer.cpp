@@ -162,7 +162,9 @@ std::vector<std::uint8_t> GlRenderer::DrawPicture(const RenderFrame& frame, glm:
           }
         }
         const std::size_t out = (static_cast<std::size_t>(size.y - 1 - y) * size.x + x) * 4;
-        for (int c = 0; c < 3; ++c) picture[out + c] = static_cast<std::uint8_t>(sum[3] > 0 ? sum[c] / sum[3] + 0.5f : 0);
+        for (int c = 0; c < 3; ++c) {
+          picture[out + c] = static_cast<std::uint8_t>(sum[3] > 0 ? sum[c] / sum[3] + 0.5f : 0);
+        }
         picture[out + 3] = static_cast<std::uint8_t>(sum[3] / (kSamples * kSamples) * 255 + 0.5f);
       }
     }

@@ -115,13 +115,9 @@ void GlUiPainter::AddImage(const Image& image, const UIDrawItem& item, GlTextAtl
   };
   const float colored = picture ? 1.0f : 0.0f;
   auto vertex = [&](glm::vec2 normalised) {
-    return Vertex{origin + normalised.x * across + normalised.y * up,
-                  uv(normalised),
-                  color,
-                  clip,
-                  glm::vec4((normalised - 0.5f) * size, size * 0.5f),
-                  radius,
-                  colored};
+    const glm::vec2 at = origin + normalised.x * across + normalised.y * up;
+    const glm::vec4 shape((normalised - 0.5f) * size, size * 0.5f);
+    return Vertex{at, uv(normalised), color, clip, shape, radius, colored};
   };
   for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
     vertices_.push_back(vertex(fan[0]));

@@ -1,9 +1,10 @@
 #pragma once
 // Draws the UI canvases over the 3D frame: every image and text of every root
 // canvas in draw order, as triangles in screen pixels that all sample the glyph
-// atlas (or, for colour sprites, the sprite atlas beside it), so the whole UI is one draw call. Masks clip per pixel (the clip rect
-// travels with each vertex), which keeps the batch whole across them; canvas
-// groups' alpha multiplies into each vertex colour, so fades batch too.
+// atlas (colour sprites: the sprite atlas beside it), so the whole UI is one draw
+// call. Masks clip per pixel (the clip rect travels with each vertex), which keeps the
+// batch whole across them; canvas groups' alpha multiplies into each vertex colour, so
+// fades batch too.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
