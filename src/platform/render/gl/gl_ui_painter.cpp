@@ -152,8 +152,8 @@ void GlUiPainter::AddText(const Text& label, const UIDrawItem& item, GlTextAtlas
   auto quad = [&](const LaidOutGlyph& glyph, glm::vec2 shift, Color color) {
     auto at = [&](float x, float y, float u, float v) {
       const glm::vec2 p = local.position + glm::vec2(x, y);
-      return Vertex{origin + p.x * ex + p.y * ey + shift, glm::vec2(u, v) * texel, color, clip, glm::vec4(0.0f), 0.0f,
-                    0.0f};
+      return Vertex{
+          origin + p.x * ex + p.y * ey + shift, glm::vec2(u, v) * texel, color, clip, glm::vec4(0.0f), 0.0f, 0.0f};
     };
     const Vertex bl = at(glyph.min.x, glyph.min.y, glyph.uvMin.x, glyph.uvMax.y);
     const Vertex br = at(glyph.max.x, glyph.min.y, glyph.uvMax.x, glyph.uvMax.y);
