@@ -70,12 +70,13 @@ TEST_F(BallPicturesTest, EveryBallHasAPictureOfItsModel) {
 
 TEST_F(BallPicturesTest, PicturesShowTheBallsOwnColoursAndLeaveTheMaterialAlone) {
   ballMaterial->color = Color(0.1f, 0.2f, 0.3f);
-  // Pictures are made once; a second call over the same models changes nothing.
-  torre::RenderBallPictures(*holder, *ballMaterial);
-  testing_support::ExpectColor(ballMaterial->color, Color(0.1f, 0.2f, 0.3f));
-  // The heart is the ball's red all over: the middle of its picture is red.
   const auto heart = UISprites::Find(torre::BallPictureName("Heart"));
   ASSERT_NE(heart, nullptr);
+  // Pictures are made once a run; a second call over the same models shoots nothing again.
+  torre::RenderBallPictures(*holder, *ballMaterial);
+  EXPECT_EQ(UISprites::Find(torre::BallPictureName("Heart")), heart);
+  testing_support::ExpectColor(ballMaterial->color, Color(0.1f, 0.2f, 0.3f));
+  // The heart is the ball's red all over: the middle of its picture is red.
   const glm::ivec4 middle = At(*heart, kBallPicturePixels / 2, kBallPicturePixels / 2);
   EXPECT_EQ(middle.a, 255);
   EXPECT_GT(middle.r, 3 * std::max(middle.g, middle.b)) << middle.r << " " << middle.g << " " << middle.b;
