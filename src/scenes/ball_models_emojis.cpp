@@ -153,8 +153,8 @@ void Durmiendo(BallParts& p) {
     p.details.Tube(
         path, [size](float) { return size * 0.18f; }, blue, 6);
   };
-  z({0.78f, 0.92f, -0.55f}, 0.17f);
-  z({1.12f, 1.28f, -0.4f}, 0.12f);
+  z({0.72f, 0.8f, -0.6f}, 0.15f);
+  z({0.98f, 1.06f, -0.45f}, 0.1f);
 }
 
 void Enojado(BallParts& p) {
