@@ -55,6 +55,8 @@
 #include "progress/data.h"
 #include "scenes/achievement_pop_ups.h"
 #include "scenes/achievements_screen.h"
+#include "scenes/ball_models.h"
+#include "scenes/ball_pictures.h"
 #include "scenes/debug_tools.h"
 #include "scenes/game_screens.h"
 #include "scenes/game_templates.h"
@@ -152,8 +154,7 @@ void BuildGameScene() {
   GameObject* ball = GameObject::Create("Player");
   ball->transform().SetPosition({0, t::kBallStartHeight, -t::kBallOrbitRadius});
   auto playerMat = platform::Material::Create("Bola");
-  ball->AddComponent<platform::MeshRenderer>(
-      platform::MeshCache::Shared().Get(platform::SphereShape{t::kBallRadius}), playerMat);
+  RenderBallPictures(*BuildBallModels(ball->transform(), playerMat), *playerMat);
   ball->AddComponent<platform::SphereCollider>(t::kBallRadius);
   auto* body = ball->AddComponent<platform::Rigidbody>();
   body->SetConstraints(platform::RigidbodyConstraints::FreezePositionX |

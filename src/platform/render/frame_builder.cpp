@@ -11,11 +11,11 @@
 namespace platform {
 
 FrameBuilder::FrameBuilder(RenderFrame& frame, const Camera& camera)
-    : frame_(frame),
-      cullingMask_(camera.cullingMask),
-      cameraPosition_(camera.transform().position()),
-      cameraRight_(camera.transform().right()),
-      cameraUp_(camera.transform().up()) {
+    : FrameBuilder(frame, camera.transform().position(), camera.transform().right(), camera.transform().up(),
+                   camera.cullingMask) {}
+
+FrameBuilder::FrameBuilder(RenderFrame& frame, glm::vec3 eye, glm::vec3 right, glm::vec3 up, std::uint32_t cullingMask)
+    : frame_(frame), cullingMask_(cullingMask), cameraPosition_(eye), cameraRight_(right), cameraUp_(up) {
   // The six clip planes of the view (Gribb and Hartmann), for GL's -1..1 depth.
   const glm::mat4& m = frame.viewProjection;
   const glm::vec4 row[4] = {{m[0][0], m[1][0], m[2][0], m[3][0]},

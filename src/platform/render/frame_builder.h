@@ -14,6 +14,8 @@ class Renderer;
 class FrameBuilder {
  public:
   FrameBuilder(RenderFrame& frame, const Camera& camera);
+  // A view that is no scene camera (a picture's): its eye, its right and up, its mask.
+  FrameBuilder(RenderFrame& frame, glm::vec3 eye, glm::vec3 right, glm::vec3 up, std::uint32_t cullingMask);
 
   // Collects one renderer when its layer is on the camera's mask, and records
   // whether it drew anything (its isVisible).

@@ -35,6 +35,9 @@ Mesh::Mesh(MeshData data, std::string name) : data_(std::move(data)), name_(std:
   if (data_.normals.size() != count || data_.uvs.size() != count) {
     throw std::invalid_argument("Mesh '" + name_ + "': positions, normals and uvs must have the same length");
   }
+  if (!data_.colors.empty() && data_.colors.size() != count) {
+    throw std::invalid_argument("Mesh '" + name_ + "': colours must be none or one per position");
+  }
   if (data_.indices.size() % 3 != 0) {
     throw std::invalid_argument("Mesh '" + name_ + "': the index count must be a multiple of 3");
   }

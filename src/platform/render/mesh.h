@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/color.h"
+
 namespace platform {
 
 // An axis-aligned box.
@@ -29,6 +31,9 @@ struct MeshData {
   std::vector<glm::vec3> normals;      // one per position
   std::vector<glm::vec2> uvs;          // one per position
   std::vector<std::uint32_t> indices;  // three per triangle
+  // Empty, or one per position: multiplies the material colour, so one mesh can carry
+  // several fixed colours (a model's painted details) and still be one draw.
+  std::vector<Color> colors;
 };
 
 // What a mesh collider needs: the vertices and the triangle list.
@@ -52,6 +57,8 @@ class Mesh {
   [[nodiscard]] const std::vector<glm::vec3>& normals() const { return data_.normals; }
   [[nodiscard]] const std::vector<glm::vec2>& uvs() const { return data_.uvs; }
   [[nodiscard]] const std::vector<std::uint32_t>& indices() const { return data_.indices; }
+  // Empty when the mesh has no colours of its own (it draws as white).
+  [[nodiscard]] const std::vector<Color>& colors() const { return data_.colors; }
   [[nodiscard]] const Bounds& bounds() const { return bounds_; }
   [[nodiscard]] std::size_t vertexCount() const { return data_.positions.size(); }
   [[nodiscard]] std::size_t triangleCount() const { return data_.indices.size() / 3; }

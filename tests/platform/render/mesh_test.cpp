@@ -172,6 +172,11 @@ TEST(Meshes, RejectsInconsistentData) {
   data.indices = {0, 2, 1};
   const Mesh good(data, "good");
   EXPECT_EQ(good.triangleCount(), 1u);
+  // Vertex colours are optional, but one per position when given.
+  data.colors = {Color::red(), Color::white()};
+  EXPECT_THROW(Mesh(data, "two colours"), std::invalid_argument);
+  data.colors.push_back(Color::black());
+  EXPECT_EQ(Mesh(data, "coloured").colors().size(), 3u);
   data.normals.pop_back();
   EXPECT_THROW(Mesh(data, "short"), std::invalid_argument);
 }

@@ -4,8 +4,8 @@
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/layout_element.h"
-#include "platform/ui/ui_sprites.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_sprites.h"
 #include "platform/ui/vertical_layout_group.h"
 #include "ui_test_fixture.h"
 
@@ -119,6 +119,22 @@ TEST_F(PreferredSizeTest, ElementsOverrideAndSpritelessImagesAskNothing) {
   loose->sprite = "badge";
   loose->SetNativeSize();
   EXPECT_EQ(RectOf(loose)->rect().size, glm::vec2(120, 48));
+}
+
+TEST(UISpritesTest, ColourSpritesTakeFourBytesAPixelAndMasksKeepOne) {
+  platform::UISprites::RegisterColor("picture", {4, 2}, std::vector<std::uint8_t>(4 * 2 * 4, 128));
+  const auto picture = platform::UISprites::Find("picture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->colored());
+  EXPECT_TRUE(picture->coverage.empty());
+  EXPECT_THROW(platform::UISprites::RegisterColor("picture", {4, 2}, std::vector<std::uint8_t>(4 * 2)),
+               std::invalid_argument);
+  EXPECT_THROW(platform::UISprites::Register("mask", {4, 2}, std::vector<std::uint8_t>(4 * 2 * 4)),
+               std::invalid_argument);
+  // A refused registration leaves the sprite that was there.
+  EXPECT_EQ(platform::UISprites::Find("picture"), picture);
+  platform::UISprites::Register("mask", {4, 2}, std::vector<std::uint8_t>(4 * 2, 255));
+  EXPECT_FALSE(platform::UISprites::Find("mask")->colored());
 }
 
 }  // namespace

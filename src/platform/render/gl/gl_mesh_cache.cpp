@@ -13,6 +13,7 @@ struct Vertex {
   glm::vec3 position;
   glm::vec3 normal;
   glm::vec2 uv;
+  Color color;
 };
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -36,8 +37,10 @@ const GlMeshCache::Entry& GlMeshCache::Bind(const std::shared_ptr<const Mesh>& m
     return found->second;
   }
   std::vector<Vertex> vertices(mesh->vertexCount());
+  const bool coloured = !mesh->colors().empty();
   for (std::size_t i = 0; i < vertices.size(); ++i) {
-    vertices[i] = {mesh->positions()[i], mesh->normals()[i], mesh->uvs()[i]};
+    vertices[i] = {mesh->positions()[i], mesh->normals()[i], mesh->uvs()[i],
+                   coloured ? mesh->colors()[i] : Color::white()};
   }
   Entry entry;
   entry.mesh = mesh;
@@ -58,6 +61,8 @@ const GlMeshCache::Entry& GlMeshCache::Bind(const std::shared_ptr<const Mesh>& m
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(kVertexColorAttribute);
+  glVertexAttribPointer(kVertexColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), Offset(offsetof(Vertex, color)));
   for (unsigned i = 0; i < 6; ++i) {
     glEnableVertexAttribArray(kFirstInstanceAttribute + i);
     glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);

@@ -15,6 +15,8 @@ class GlMeshCache {
   // The per-instance attributes (locations 3 to 8) read from the buffer bound to
   // GL_ARRAY_BUFFER when a mesh's VAO is bound and PointInstances is called.
   static constexpr unsigned kFirstInstanceAttribute = 3;
+  // The mesh's own vertex colour (white for meshes without colours).
+  static constexpr unsigned kVertexColorAttribute = 9;
 
   GlMeshCache() = default;
   ~GlMeshCache();

@@ -115,6 +115,71 @@ void GlRenderer::DrawFrame(glm::ivec2 size) {
   meshes_.Sweep();
 }
 
+std::vector<std::uint8_t> GlRenderer::DrawPicture(const RenderFrame& frame, glm::ivec2 size) {
+  if (size.x <= 0 || size.y <= 0) return {};
+  constexpr int kSamples = 2;  // per side
+  const glm::ivec2 big = size * kSamples;
+  GLint previousFramebuffer = 0;
+  GLint previousViewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer);
+  glGetIntegerv(GL_VIEWPORT, previousViewport);
+  GLuint framebuffer = 0;
+  GLuint buffers[2] = {0, 0};
+  glGenFramebuffers(1, &framebuffer);
+  glGenRenderbuffers(2, buffers);
+  glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, big.x, big.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, big.x, big.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+  std::vector<std::uint8_t> picture;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    glViewport(0, 0, big.x, big.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Stats kept = stats_;
+    DrawSceneHere(frame);
+    stats_ = kept;  // a picture is not part of the screen's frame
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(big.x) * big.y * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, big.x, big.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // Average each block; colours are weighted by their coverage so edges keep their
+    // colour (straight alpha). GL's rows run bottom up, the picture's top down.
+    picture.resize(static_cast<std::size_t>(size.x) * size.y * 4);
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        float sum[4] = {0, 0, 0, 0};
+        for (int sy = 0; sy < kSamples; ++sy) {
+          for (int sx = 0; sx < kSamples; ++sx) {
+            const std::size_t at = ((static_cast<std::size_t>(y) * kSamples + sy) * big.x + x * kSamples + sx) * 4;
+            const float alpha = pixels[at + 3] / 255.0f;
+            for (int c = 0; c < 3; ++c) sum[c] += pixels[at + c] * alpha;
+            sum[3] += alpha;
+          }
+        }
+        const std::size_t out = (static_cast<std::size_t>(size.y - 1 - y) * size.x + x) * 4;
+        for (int c = 0; c < 3; ++c) {
+          picture[out + c] = static_cast<std::uint8_t>(sum[3] > 0 ? sum[c] / sum[3] + 0.5f : 0);
+        }
+        picture[out + 3] = static_cast<std::uint8_t>(sum[3] / (kSamples * kSamples) * 255 + 0.5f);
+      }
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+  glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(2, buffers);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  return picture;
+}
+
 void GlRenderer::DrawScene(const RenderFrame& frame, glm::ivec2 size) {
   const glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(size) * frame.renderScale)), glm::ivec2(1));
   if (frame.renderScale >= 1 || scaled == size) {

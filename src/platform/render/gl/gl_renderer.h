@@ -39,6 +39,9 @@ class GlRenderer final : public RenderBackend, public FrameRenderer {
   // The kept frame (or the neutral clear when the scene has no camera), then the UI.
   // Below a render scale of 1 the scene is drawn smaller and stretched.
   void DrawFrame(glm::ivec2 size) override;
+  // Draws at twice the size into a framebuffer of its own and averages down, so edges
+  // come out smooth; the screen's framebuffer and viewport are left as they were.
+  [[nodiscard]] std::vector<std::uint8_t> DrawPicture(const RenderFrame& frame, glm::ivec2 size) override;
 
   struct Stats {
     int drawCalls = 0;  // every draw call issued, the UI's included

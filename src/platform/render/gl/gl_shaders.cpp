@@ -12,6 +12,7 @@ layout(location = 5) in vec4 aWorld2;
 layout(location = 6) in vec4 aWorld3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aUvRect;
+layout(location = 9) in vec4 aVertexColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
@@ -23,7 +24,7 @@ void main() {
   gl_Position = uViewProjection * (world * vec4(aPosition, 1.0));
   vNormal = mat3(world) * aNormal;
   vUv = aUvRect.xy + aUv * aUvRect.zw;
-  vColor = aColor;
+  vColor = aColor * aVertexColor;
 }
 )";
 
@@ -97,13 +98,16 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aClip;
 layout(location = 4) in vec4 aShape;
 layout(location = 5) in float aRadius;
+layout(location = 6) in float aColored;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vClip;
 out vec4 vShape;
 out float vRadius;
+out float vColored;
 void main() {
+  vColored = aColored;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
   vUv = aUv;
   vColor = aColor;
@@ -120,11 +124,17 @@ in vec4 vColor;
 in vec4 vClip;
 in vec4 vShape;
 in float vRadius;
+in float vColored;
 uniform sampler2D uAtlas;
+uniform sampler2D uSprites;
 out vec4 fragColor;
 void main() {
   vec2 p = gl_FragCoord.xy;
   if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
+  if (vColored > 0.5) {
+    fragColor = vColor * texture(uSprites, vUv);
+    return;
+  }
   float alpha = texture(uAtlas, vUv).r;
   if (vRadius > 0.0) {
     // Signed distance to a rounded rect: xy is the point from the centre, zw the half size.

@@ -60,6 +60,7 @@ bool GlUiPainter::Init(const char* versionLine, std::string& error) {
   if (!program_.Build(versionLine, gl_shaders::kUiVertex, gl_shaders::kUiFragment, error)) return false;
   program_.Use();
   glUniform1i(program_.Uniform("uAtlas"), 0);
+  glUniform1i(program_.Uniform("uSprites"), 1);
   screenUniform_ = program_.Uniform("uScreen");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
@@ -70,7 +71,8 @@ bool GlUiPainter::Init(const char* versionLine, std::string& error) {
     int size;
     std::size_t offset;
   } attributes[] = {{2, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)},    {4, offsetof(Vertex, color)},
-                    {4, offsetof(Vertex, clip)},     {4, offsetof(Vertex, shape)}, {1, offsetof(Vertex, radius)}};
+                    {4, offsetof(Vertex, clip)},     {4, offsetof(Vertex, shape)}, {1, offsetof(Vertex, radius)},
+                    {1, offsetof(Vertex, colored)}};
   for (unsigned i = 0; i < std::size(attributes); ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride, Offset(attributes[i].offset));
@@ -93,20 +95,29 @@ void GlUiPainter::AddImage(const Image& image, const UIDrawItem& item, GlTextAtl
   const glm::vec4 clip = ClipOf(item);
   // A sprite is its own shape: its mask, unrounded, stretched over the rect. Without
   // one (or with a name nobody registered) the image is the plain shape.
+  // A colour sprite is drawn in its own colours, times the image's.
   const std::shared_ptr<const UISprite> sprite = image.sprite.empty() ? nullptr : UISprites::Find(image.sprite);
-  const AtlasGlyph* mask = sprite ? &text.atlas().GetMask(sprite->id, sprite->size, sprite->coverage) : nullptr;
+  const GlSpriteAtlas::Slot* picture = sprite && sprite->colored() ? sprites_.Get(*sprite) : nullptr;
+  if (sprite && sprite->colored() && !picture) return;
+  const AtlasGlyph* mask =
+      sprite && !picture ? &text.atlas().GetMask(sprite->id, sprite->size, sprite->coverage) : nullptr;
   if (mask && (mask->size.x <= 0 || mask->size.y <= 0)) mask = nullptr;
-  const float radius = mask ? 0.0f : CornerRadius(size, screen);
+  const float radius = mask || picture ? 0.0f : CornerRadius(size, screen);
   const glm::vec2 white = text.atlas().whitePixel() * text.texelScale();
   auto uv = [&](glm::vec2 normalised) {
+    // Both atlases keep rows top first; the rect's normalised y runs up.
+    const glm::vec2 flipped(normalised.x, 1 - normalised.y);
+    if (picture) {
+      return (glm::vec2(picture->position) + flipped * glm::vec2(picture->size)) / glm::vec2(GlSpriteAtlas::kSize);
+    }
     if (!mask) return white;
-    // The atlas keeps rows top first; the rect's normalised y runs up.
-    const glm::vec2 at = glm::vec2(mask->position) + glm::vec2(normalised.x, 1 - normalised.y) * glm::vec2(mask->size);
-    return at * text.texelScale();
+    return (glm::vec2(mask->position) + flipped * glm::vec2(mask->size)) * text.texelScale();
   };
+  const float colored = picture ? 1.0f : 0.0f;
   auto vertex = [&](glm::vec2 normalised) {
-    return Vertex{origin + normalised.x * across + normalised.y * up, uv(normalised), color, clip,
-                  glm::vec4((normalised - 0.5f) * size, size * 0.5f), radius};
+    const glm::vec2 at = origin + normalised.x * across + normalised.y * up;
+    const glm::vec4 shape((normalised - 0.5f) * size, size * 0.5f);
+    return Vertex{at, uv(normalised), color, clip, shape, radius, colored};
   };
   for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
     vertices_.push_back(vertex(fan[0]));
@@ -141,7 +152,8 @@ void GlUiPainter::AddText(const Text& label, const UIDrawItem& item, GlTextAtlas
   auto quad = [&](const LaidOutGlyph& glyph, glm::vec2 shift, Color color) {
     auto at = [&](float x, float y, float u, float v) {
       const glm::vec2 p = local.position + glm::vec2(x, y);
-      return Vertex{origin + p.x * ex + p.y * ey + shift, glm::vec2(u, v) * texel, color, clip, glm::vec4(0.0f), 0.0f};
+      return Vertex{
+          origin + p.x * ex + p.y * ey + shift, glm::vec2(u, v) * texel, color, clip, glm::vec4(0.0f), 0.0f, 0.0f};
     };
     const Vertex bl = at(glyph.min.x, glyph.min.y, glyph.uvMin.x, glyph.uvMax.y);
     const Vertex br = at(glyph.max.x, glyph.min.y, glyph.uvMax.x, glyph.uvMax.y);
@@ -180,6 +192,7 @@ int GlUiPainter::Draw(glm::ivec2 size, GlTextAtlas& text, std::size_t& triangles
   if (vertices_.empty()) return 0;
 
   text.Upload();
+  sprites_.Bind(1);
   program_.Use();
   glUniform2f(screenUniform_, static_cast<float>(size.x), static_cast<float>(size.y));
   glDisable(GL_DEPTH_TEST);

@@ -1,15 +1,17 @@
 #pragma once
 // Draws the UI canvases over the 3D frame: every image and text of every root
 // canvas in draw order, as triangles in screen pixels that all sample the glyph
-// atlas, so the whole UI is one draw call. Masks clip per pixel (the clip rect
-// travels with each vertex), which keeps the batch whole across them; canvas
-// groups' alpha multiplies into each vertex colour, so fades batch too.
+// atlas (colour sprites: the sprite atlas beside it), so the whole UI is one draw
+// call. Masks clip per pixel (the clip rect travels with each vertex), which keeps the
+// batch whole across them; canvas groups' alpha multiplies into each vertex colour, so
+// fades batch too.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/core/color.h"
 #include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/gl_sprite_atlas.h"
 #include "platform/ui/canvas.h"
 
 namespace platform {
@@ -38,6 +40,7 @@ class GlUiPainter {
     glm::vec4 clip;   // min x, min y, max x, max y in pixels
     glm::vec4 shape;  // the point from the rect's centre, the rect's half size (pixels)
     float radius;     // corner radius in pixels; 0: square
+    float colored;    // 1: uv samples the colour sprites, 0: the glyph atlas
   };
   // The vertices of the last Draw (for tests).
   [[nodiscard]] const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -50,6 +53,7 @@ class GlUiPainter {
   int screenUniform_ = -1;
   unsigned vao_ = 0;
   unsigned buffer_ = 0;
+  GlSpriteAtlas sprites_;
   std::vector<UIDrawItem> items_;
   std::vector<Vertex> vertices_;
 };

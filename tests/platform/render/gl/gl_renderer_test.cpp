@@ -6,6 +6,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_cache.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/picture.h"
 #include "platform/render/text_mesh.h"
 
 namespace {
@@ -133,6 +134,57 @@ TEST_F(GlSceneTest, WithoutAMainCameraTheFrameIsTheNeutralClear) {
   DrawOneFrame();
   ExpectPixel(Pixel({5, 5}), FrameRenderer::neutral);
   EXPECT_EQ(renderer->lastStats().drawCalls, 0);
+}
+
+TEST_F(GlSceneTest, VertexColoursMultiplyTheMaterialColour) {
+  // Two quads in front of the camera in one mesh: the left one's vertices red, the right one's white.
+  MeshData data;
+  data.positions = {{-1, -1, 0}, {-1, 1, 0}, {0, 1, 0}, {0, -1, 0}, {0, -1, 0}, {0, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+  data.normals.assign(8, {0, 0, -1});
+  data.uvs.assign(8, {0, 0});
+  data.colors.assign(4, Color::red());
+  data.colors.resize(8, Color::white());
+  data.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  GameObject* quad = GameObject::Create("quad");
+  quad->transform().SetPosition({0, 0, -4});
+  quad->AddComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(data)),
+                                   Material::Create("yellow", Color(1, 1, 0), ShaderKind::Unlit));
+  camera->transform().SetPosition({0, 0, -8});
+  camera->transform().SetLocalEulerAngles({0, 0, 0});
+  DrawOneFrame();
+  ExpectPixel(Pixel(OnScreen({-0.9f, 0, -4})), Color(1, 0, 0));  // red times yellow
+  ExpectPixel(Pixel(OnScreen({0.9f, 0, -4})), Color(1, 1, 0));   // white times yellow
+}
+
+TEST_F(GlSceneTest, APictureIsDrawnAwayFromTheScreenTopRowFirstOnAClearBackground) {
+  // A red block over a blue one, shot from the front.
+  auto block = [](const char* name, glm::vec3 at, Color color) {
+    GameObject* object = GameObject::Create(name);
+    object->transform().SetPosition(at);
+    return object->AddComponent<MeshRenderer>(MeshCache::Shared().Get(CubeShape{{1.6f, 0.8f, 0.5f}}),
+                                              Material::Create(name, color, ShaderKind::Unlit));
+  };
+  Renderer* parts[] = {block("top", {0, 0.4f, 0}, Color(1, 0, 0)), block("bottom", {0, -0.4f, 0}, Color(0, 0, 1))};
+  PictureShot shot;
+  shot.radius = 1;
+  RenderFrame frame;
+  CollectPicture(parts, shot, frame);
+  GLint viewport[4];
+  const std::vector<std::uint8_t> picture = renderer->DrawPicture(frame, {40, 40});
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], size.x) << "the screen's viewport is put back";
+  ASSERT_EQ(picture.size(), 40u * 40 * 4);
+  auto at = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * 40 + x) * 4;
+    return glm::ivec4(picture[i], picture[i + 1], picture[i + 2], picture[i + 3]);
+  };
+  EXPECT_EQ(at(20, 14), glm::ivec4(255, 0, 0, 255));  // upper half: the red block
+  EXPECT_EQ(at(20, 26), glm::ivec4(0, 0, 255, 255));  // lower half: the blue one
+  EXPECT_EQ(at(1, 1).a, 0);
+  EXPECT_EQ(at(38, 38).a, 0);
+  // The screen's frame is untouched by it: the next frame is the scene as before.
+  DrawOneFrame();
+  ExpectPixel(Pixel({2, 2}), background);
 }
 
 }  // namespace
