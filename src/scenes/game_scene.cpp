@@ -60,6 +60,7 @@
 #include "scenes/ring_templates.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
+#include "scenes/store_screen.h"
 #include "scenes/tuning.h"
 #include "settings_screen/sensitivity_slider_script.h"
 #include "themes/settings_manager.h"
@@ -295,8 +296,8 @@ void BuildGameScene() {
   sm->circuloDerUI = screens.nextLevelCircle;
   sm->sprSalpicadura = templates.models.sprSalpicadura;
   // No element of this scene is the level-end burst in front of the camera (the finish
-  // shows a full-screen splash image) or the run's star counter image: objFinalCamara
-  // and estrellasActualesUI stay unset.
+  // shows a full-screen splash image): objFinalCamara stays unset. The run's star counter
+  // is the store screen's to build.
 
   // The run controller.
   GameObject* managerObject = GameObject::Create(names::kGameManager);
@@ -331,6 +332,7 @@ void BuildGameScene() {
   screens.WireInto(*gm, *rotation);
   BuildAchievementPopUps(*gm);
   BuildAchievementsScreen(*gm);
+  BuildStoreScreen(*gm, *ball, *picker, *sm);
 }
 
 }  // namespace torre
