@@ -38,7 +38,7 @@ constexpr Color kAccent{0.98f, 0.55f, 0.2f, 1};
 constexpr Color kGold{1, 0.85f, 0.2f, 1};
 constexpr Color kShieldGlow{0.45f, 0.85f, 1, 0.32f};
 
-constexpr float kStartHeight = 300;  // over the start screen's buttons; a run sends the bar to -50
+constexpr float kStartHeight = 200;  // over the start screen's buttons; a run sends the bar to -50
 constexpr float kShieldSeconds = 5;
 
 platform::Image* Icon(const std::string& name, platform::Transform& parent, glm::vec2 offset, float size,
@@ -86,7 +86,7 @@ void BuildSkillsBar(GameManager& gm, GameObject& ball, StoreSectionsController& 
                     SettingsManager& sm) {
   store_icons::Register();
   platform::Transform& canvas = *gm.hudUI->transform().parent();
-  GameObject* bar = kit::Rect("skillsHUDUI", canvas, {0.5f, 0}, {0, 0}, {720, 220});
+  GameObject* bar = kit::Rect("skillsHUDUI", canvas, {0.5f, 0}, {0, 0}, {820, 200});
   auto* rect = bar->GetComponent<platform::RectTransform>();
   rect->SetPivot({0.5f, 0});
   rect->SetAnchoredPosition({0, kStartHeight});
@@ -96,7 +96,7 @@ void BuildSkillsBar(GameManager& gm, GameObject& ball, StoreSectionsController& 
 
   platform::Text* boostCount = nullptr;
   platform::Button* boostButton =
-      SkillButton("botonSkillBoostUI", bar->transform(), -250, store_icons::kBolt, boostCount);
+      SkillButton("botonSkillBoostUI", bar->transform(), -300, store_icons::kBolt, boostCount);
   auto* boost = boostButton->gameObject()->AddComponent<BoostButtonController>();
   boost->gm = &gm;
   boost->button = boostButton;
@@ -106,13 +106,13 @@ void BuildSkillsBar(GameManager& gm, GameObject& ball, StoreSectionsController& 
   // A ring behind the shield button empties with the shield's time; the time left also
   // sweeps the button's face.
   platform::Image* ring =
-      kit::Panel("anillo", bar->transform(), {0.5f, 0.5f}, {250, 0}, {200, 200}, {0.45f, 0.85f, 1, 0.9f});
+      kit::Panel("anillo", bar->transform(), {0.5f, 0.5f}, {300, 0}, {200, 200}, {0.45f, 0.85f, 1, 0.9f});
   ring->type = platform::ImageType::Filled;
   ring->raycastTarget = false;
   ring->SetFillAmount(0);
   platform::Text* shieldCount = nullptr;
   platform::Button* shieldButton =
-      SkillButton("botonSkillShieldUI", bar->transform(), 250, store_icons::kShield, shieldCount);
+      SkillButton("botonSkillShieldUI", bar->transform(), 300, store_icons::kShield, shieldCount);
   platform::Image* fill =
       kit::Panel("tiempo", shieldButton->transform(), {0.5f, 0.5f}, {0, 0}, {170, 170}, {0.45f, 0.85f, 1, 0.35f});
   fill->type = platform::ImageType::Filled;
@@ -134,7 +134,7 @@ void BuildSkillsBar(GameManager& gm, GameObject& ball, StoreSectionsController& 
   });
 
   platform::Button* buy =
-      kit::Button("buySkillsButton", bar->transform(), {0.5f, 0.5f}, {0, 0}, {130, 130}, kAccent, "");
+      kit::Button("buySkillsButton", bar->transform(), {0.5f, 0.5f}, {0, -35}, {130, 130}, kAccent, "");
   Icon("icono", buy->transform(), {0, 0}, 80, store_icons::kPlus, kInk);
   auto* opener = buy->gameObject()->AddComponent<BuySkillsButtonController>();
   opener->gm = &gm;

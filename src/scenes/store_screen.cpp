@@ -136,10 +136,10 @@ BallsSection BuildBallsSection(platform::Transform& screen, StoreController& sto
   BallsSection s;
   s.root = kit::Fill("sectionBalls", screen);
   platform::Transform& section = s.root->transform();
-  platform::Text* title = kit::Label("pageText", section, {0.5f, 0.5f}, {0, 600}, {900, 90}, 56, kInk, "", true);
+  platform::Text* title = kit::Label("pageText", section, {0.5f, 0.5f}, {0, 485}, {900, 80}, 50, kCaption, "", true);
   title->alignment = TextAnchor::MiddleCenter;
 
-  GameObject* view = kit::Rect("storeScroll", section, {0.5f, 0.5f}, {0, 40}, {kPageWidth, kPageWidth});
+  GameObject* view = kit::Rect("storeScroll", section, {0.5f, 0.5f}, {0, -20}, {kPageWidth, kPageWidth});
   view->AddComponent<platform::Image>()->SetColor(kClear);
   view->AddComponent<platform::RectMask2D>();
   GameObject* strip = kit::Rect("panel", view->transform(), {0.5f, 0.5f}, {0, 0}, {kPageWidth, kPageWidth});
@@ -174,11 +174,11 @@ BallsSection BuildBallsSection(platform::Transform& screen, StoreController& sto
       store.items.push_back(BuildItem(catalogue[static_cast<std::size_t>(p * kPerPage + i)], page->transform(), at));
     }
     dots->dots.push_back(
-        Icon("dot", section, {0.5f, 0.5f}, {(static_cast<float>(p) - 2) * 56, -520}, 30, store_icons::kDot, kInk));
+        Icon("dot", section, {0.5f, 0.5f}, {(static_cast<float>(p) - 2) * 56, -575}, 30, store_icons::kDot, kInk));
   }
-  s.prev = kit::Button("prevPageBtn", section, {0.5f, 0.5f}, {-330, -520}, {120, 120}, kKnob, "");
+  s.prev = kit::Button("prevPageBtn", section, {0.5f, 0.5f}, {-330, -575}, {120, 120}, kKnob, "");
   Icon("icono", s.prev->transform(), {0.5f, 0.5f}, {0, 0}, 80, store_icons::kPrev, kInk);
-  s.next = kit::Button("nextPageBtn", section, {0.5f, 0.5f}, {330, -520}, {120, 120}, kKnob, "");
+  s.next = kit::Button("nextPageBtn", section, {0.5f, 0.5f}, {330, -575}, {120, 120}, kKnob, "");
   Icon("icono", s.next->transform(), {0.5f, 0.5f}, {0, 0}, 80, store_icons::kNext, kInk);
   return s;
 }
@@ -319,7 +319,7 @@ void BuildStoreScreen(GameManager& gm, GameObject& ball, PlayerAnimation& look, 
   GameObject* skills = BuildSkillsSection(top, gm, *store);
   StoreSectionsController* sections = BuildTabs(*screen, gm, *balls.root, *skills);
 
-  platform::Text* info = kit::Label("infoText", top, {0.5f, 0}, {0, 330}, {1000, 90}, 50, kGold, "", true);
+  platform::Text* info = kit::Label("infoText", top, {0.5f, 0}, {0, 290}, {1000, 80}, 46, kGold, "", true);
   info->gameObject()->AddComponent<platform::Animator>()->SetController(InfoTextController());
   store->infoText = info;
   store->infoTextAnim = info->gameObject()->GetComponent<platform::Animator>();
