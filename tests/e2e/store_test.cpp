@@ -12,8 +12,10 @@
 #include "platform/input/input.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_sprites.h"
 #include "progress/date_text.h"
 #include "store/boost_button_controller.h"
 #include "store/estrellas_actuales_controller.h"
@@ -88,6 +90,32 @@ TEST_F(Store, TheStoreButtonOpensItAndTheBackButtonAndKeyCloseIt) {
   PressBackKey();
   EXPECT_FALSE(run.starStoreUI->activeSelf());
   EXPECT_FALSE(run.playerOrbit->enabled()) << "closing the store starts no run";
+}
+
+TEST_F(Store, EveryPaidBallHasAPriceAndTheFreeOneComesFirst) {
+  BootWith(0);
+  ASSERT_EQ(store().items.size(), 45u);
+  EXPECT_EQ(store().items[0]->name, "Sphere");
+  for (std::size_t i = 1; i < store().items.size(); ++i) {
+    const GameObject& item = *store().items[i];
+    const auto& price = *item.transform().GetChild(2)->GetChild(0)->gameObject()->GetComponent<platform::Text>();
+    const std::optional<int> stars = torre::ParsePrice(price.text);
+    ASSERT_TRUE(stars.has_value()) << item.name << ": " << price.text;
+    EXPECT_GT(*stars, 0) << item.name;
+  }
+}
+
+// The ball models register the pictures; an item whose picture nobody registered shows
+// no picture at all rather than a plain patch.
+TEST_F(Store, AnItemShowsItsBallsPictureOnlyWhenOneIsRegistered) {
+  platform::UISprites::Register("ball_Apple", {2, 2}, {255, 255, 255, 255});
+  BootWith(0);
+  const auto picture = [this](std::string_view ball) {
+    return Item(ball)->transform().GetChild(1)->gameObject()->GetComponent<platform::Image>();
+  };
+  EXPECT_TRUE(picture("Apple")->enabled());
+  EXPECT_EQ(picture("Apple")->sprite, "ball_Apple");
+  EXPECT_FALSE(picture("Cube")->enabled());
 }
 
 TEST_F(Store, ABallBoughtInTheStoreIsTheBallOfTheNextScene) {
