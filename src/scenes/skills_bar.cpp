@@ -40,6 +40,8 @@ constexpr Color kShieldGlow{0.45f, 0.85f, 1, 0.32f};
 
 constexpr float kStartHeight = 200;  // over the start screen's buttons; a run sends the bar to -50
 constexpr float kShieldSeconds = 5;
+// The skill buttons sit above the bar's middle, so they stay whole at the run height.
+constexpr float kButtonLift = 45;
 
 platform::Image* Icon(const std::string& name, platform::Transform& parent, glm::vec2 offset, float size,
                       const std::string& sprite, const Color& color) {
@@ -52,7 +54,7 @@ platform::Image* Icon(const std::string& name, platform::Transform& parent, glm:
 // A round skill button with its icon and, in its corner, the owned count.
 platform::Button* SkillButton(const std::string& name, platform::Transform& bar, float x, const std::string& icon,
                               platform::Text*& count) {
-  platform::Button* button = kit::Button(name, bar, {0.5f, 0.5f}, {x, 0}, {170, 170}, kShade, "");
+  platform::Button* button = kit::Button(name, bar, {0.5f, 0.5f}, {x, kButtonLift}, {170, 170}, kShade, "");
   Icon("icono", button->transform(), {0, 0}, 100, icon, kInk);
   platform::Image* badge = kit::Panel("insignia", button->transform(), {1, 1}, {-18, -18}, {70, 70}, kAccent);
   badge->raycastTarget = false;
@@ -106,7 +108,7 @@ void BuildSkillsBar(GameManager& gm, GameObject& ball, StoreSectionsController& 
   // A ring behind the shield button empties with the shield's time; the time left also
   // sweeps the button's face.
   platform::Image* ring =
-      kit::Panel("anillo", bar->transform(), {0.5f, 0.5f}, {300, 0}, {200, 200}, {0.45f, 0.85f, 1, 0.9f});
+      kit::Panel("anillo", bar->transform(), {0.5f, 0.5f}, {300, kButtonLift}, {200, 200}, {0.45f, 0.85f, 1, 0.9f});
   ring->type = platform::ImageType::Filled;
   ring->raycastTarget = false;
   ring->SetFillAmount(0);
