@@ -248,8 +248,9 @@ StoreSectionsController* BuildTabs(GameObject& screen, GameManager& gm, GameObje
 }
 
 // The more-stars button (its content, or the countdown after the day's last reward),
-// the wait text in its place, and the confirmation panel over the whole store.
-void BuildMoreStars(platform::Transform& screen, platform::Transform& canvas, GameManager& gm, StoreController& store) {
+// the wait text in its place, and the confirmation panel over the whole store (built
+// last, so it draws on top, and inside the store, so closing the store closes it too).
+void BuildMoreStars(platform::Transform& screen, GameManager& gm, StoreController& store) {
   platform::Button* button = kit::Button("botonMoreStarsUI", screen, {0.5f, 0}, {0, 170}, {620, 150}, kAccent, "");
   GameObject* content = kit::Fill("container", button->transform());
   Icon("anuncio", content->transform(), {0, 0.5f}, {80, 0}, 80, store_icons::kPlay, kInk);
@@ -269,7 +270,7 @@ void BuildMoreStars(platform::Transform& screen, platform::Transform& canvas, Ga
   gm.storeMoreStarsPleaseWaitUI =
       kit::Label("storeMoreStarsPleaseWaitUI", screen, {0.5f, 0}, {0, 170}, {900, 110}, 50, kInk);
 
-  platform::Image* dim = kit::Panel("youSureRewardedUI", canvas, {0.5f, 0.5f}, {0, 0}, {2400, 2400}, kShade);
+  platform::Image* dim = kit::Panel("youSureRewardedUI", screen, {0.5f, 0.5f}, {0, 0}, {2400, 2400}, kShade);
   platform::Image* box = kit::Panel("caja", dim->transform(), {0.5f, 0.5f}, {0, 0}, {900, 560}, kCard);
   gm.youSureRewarded_TextUI =
       kit::Label("youSureRewarded_TextUI", box->transform(), {0.5f, 1}, {0, -160}, {800, 240}, 52, kInk);
@@ -323,7 +324,7 @@ void BuildStoreScreen(GameManager& gm, GameObject& ball, PlayerAnimation& look, 
   info->gameObject()->AddComponent<platform::Animator>()->SetController(InfoTextController());
   store->infoText = info;
   store->infoTextAnim = info->gameObject()->GetComponent<platform::Animator>();
-  BuildMoreStars(top, canvas->transform(), gm, *store);
+  BuildMoreStars(top, gm, *store);
   screen->SetActive(false);
   gm.starStoreUI = screen;
 

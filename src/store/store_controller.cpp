@@ -120,8 +120,9 @@ void StoreController::ActualizarStore() {
   }
   store_keys::ResetMoreStarsWindowIfOver(platform::Clock::Current().Now());
   ConfigurarClicksBotonesSkills();
-  PlayerPrefs::SetInt(store_keys::kSkillBoost, PlayerPrefs::GetInt(store_keys::kSkillBoost, 0));
-  PlayerPrefs::SetInt(store_keys::kSkillShield, PlayerPrefs::GetInt(store_keys::kSkillShield, 0));
+  for (const char* skill : {store_keys::kSkillBoost, store_keys::kSkillShield}) {
+    if (!PlayerPrefs::HasKey(skill)) PlayerPrefs::SetInt(skill, 0);
+  }
   const auto youHave = [](const platform::Ref<platform::Text>& label, const char* key) {
     if (label) label->text = Strings::Format(Strings::STORE_UI_SKILLS_YOU_HAVE, PlayerPrefs::GetInt(key, 0));
   };

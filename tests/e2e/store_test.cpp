@@ -87,8 +87,12 @@ TEST_F(Store, TheStoreButtonOpensItAndTheBackButtonAndKeyCloseIt) {
   EXPECT_TRUE(run.skillsHUDUI->gameObject()->activeSelf());
   EXPECT_FALSE(torre::GameManager::isMenuAbierto);
   Open();
+  ASSERT_TRUE(PlayUntil([&] { return Shown(run.botonMoreStarsUI); }, 3.5));
+  TapAt(CentreOf(*run.botonMoreStarsUI->gameObject()));
+  ASSERT_TRUE(run.youSureRewardedUI->activeInHierarchy());
   PressBackKey();
   EXPECT_FALSE(run.starStoreUI->activeSelf());
+  EXPECT_FALSE(run.youSureRewardedUI->activeInHierarchy()) << "the confirmation goes with the store";
   EXPECT_FALSE(run.playerOrbit->enabled()) << "closing the store starts no run";
 }
 
