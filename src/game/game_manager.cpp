@@ -23,6 +23,8 @@
 #include "platform/ui/text.h"
 #include "progress/achievements_manager.h"
 #include "progress/data.h"
+#include "store/skills_hud_controller.h"
+#include "store/store_controller.h"
 #include "themes/settings_manager.h"
 
 namespace torre {
@@ -46,6 +48,11 @@ const platform::OperationTable& GameManager::Operations() const {
       {"LlamarSegundaChance", &GameManager::LlamarSegundaChance},
       {"MostrarProximoLogroCompletado", &GameManager::MostrarProximoLogroCompletado},
       {"CambiarColores", &GameManager::CambiarColores},
+      {"mostrarEstrellas", &GameManager::mostrarEstrellas},
+      {"darMasEstrellas", &GameManager::darMasEstrellas},
+      {"LlamarMasEstrellas", &GameManager::LlamarMasEstrellas},
+      {"mostrarYouSureRewarded", &GameManager::mostrarYouSureRewarded},
+      {"ocultarYouSureRewarded", &GameManager::ocultarYouSureRewarded},
   });
   return table;
 }
@@ -174,8 +181,15 @@ void GameManager::Update() {
       if (llamoSegundaChance) {
         usarSegundaChance();
         llamoSegundaChance = false;
+      } else if (llamoMasEstrellas) {
+        darMasEstrellas();
+        llamoMasEstrellas = false;
       }
       rewardedCompleted = false;
+    } else if (llamoMasEstrellas) {
+      // Closed before the reward: nothing is granted and the button is prepared again.
+      StartCoroutine(prepararBotonMasEstrellas());
+      llamoMasEstrellas = false;
     }
     adClosed = false;
   }
@@ -190,6 +204,9 @@ void GameManager::BackKeyFirstPass() {
   if (IsActive(configUI)) {
     mostrarConfig();
     PlayButtonClick();
+  } else if (IsActive(starStoreUI)) {
+    mostrarEstrellas();
+    PlayButtonClick();
   } else if (IsActive(achievementsUI)) {
     mostrarAchievements();
     PlayButtonClick();
@@ -199,7 +216,11 @@ void GameManager::BackKeyFirstPass() {
 // Between runs the back key also goes back from the screens as their back buttons do.
 void GameManager::BackKeySecondPass() {
   if (!Input::GetKey(KeyCode::Escape)) return;
-  if (IsActive(achievementsUI) && botonAchievementsVolverUI) botonAchievementsVolverUI->onClick.Invoke();
+  if (IsActive(achievementsUI)) {
+    if (botonAchievementsVolverUI) botonAchievementsVolverUI->onClick.Invoke();
+  } else if (IsActive(starStoreUI)) {
+    if (botonEstrellasVolverUI) botonEstrellasVolverUI->onClick.Invoke();
+  }
 }
 
 void GameManager::HandleStartTouches() {
@@ -225,6 +246,11 @@ void GameManager::OnStart() {
     rotation->SetEnabled(true);
     rotation->Update();  // so the touch that started the run is the first drag's reference
   }
+  if (SkillsHUDController* skills = skillsHUDUI.get()) {
+    skills->gameObject()->SetActive(true);
+    skills->Mover(-50);
+  }
+  SetSkillButtons(true);
 }
 
 void GameManager::PrepararUI() {
@@ -237,14 +263,21 @@ void GameManager::PrepararUI() {
   write(currentLevelUI, std::to_string(Data::level));
   write(nextLevelUI, std::to_string(Data::level + 1));
   write(estrellasUI, std::to_string(Data::estrellas));
+  WriteStoreTexts();
 
+  if (botonEstrellasUI) botonEstrellasUI->onClick.AddListener([this] { mostrarEstrellas(); });
+  if (botonEstrellasVolverUI) botonEstrellasVolverUI->onClick.AddListener([this] { mostrarEstrellas(); });
+  if (botonMoreStarsUI) botonMoreStarsUI->onClick.AddListener([this] { mostrarYouSureRewarded(); });
+  if (botonMoreStars_OkUI) botonMoreStars_OkUI->onClick.AddListener([this] { LlamarMasEstrellas(); });
+  if (botonMoreStars_CancelUI) botonMoreStars_CancelUI->onClick.AddListener([this] { ocultarYouSureRewarded(); });
   if (botonConfigUI) botonConfigUI->onClick.AddListener([this] { mostrarConfig(); });
   if (botonAchievementsUI) botonAchievementsUI->onClick.AddListener([this] { mostrarAchievements(); });
   if (botonAchievementsVolverUI) botonAchievementsVolverUI->onClick.AddListener([this] { mostrarAchievements(); });
   if (botonSegundaChanceUI) botonSegundaChanceUI->onClick.AddListener([this] { LlamarSegundaChance(); });
   if (botonTarvoxenUI) botonTarvoxenUI->onClick.AddListener([this] { tarvoxenAbrir(); });
   for (const platform::Ref<platform::Button>& button :
-       {botonConfigUI, botonAchievementsUI, botonAchievementsVolverUI, botonSegundaChanceUI, botonTarvoxenUI}) {
+       {botonEstrellasUI, botonEstrellasVolverUI, botonMoreStarsUI, botonMoreStars_OkUI, botonMoreStars_CancelUI,
+        botonConfigUI, botonAchievementsUI, botonAchievementsVolverUI, botonSegundaChanceUI, botonTarvoxenUI}) {
     if (button) button->onClick.AddListener([this] { PlayButtonClick(); });
   }
 
@@ -268,12 +301,17 @@ void GameManager::mostrarConfig() {
   const auto show = [](const platform::Ref<platform::GameObject>& o, bool on) {
     if (o) o->SetActive(on);
   };
+  const auto showSkills = [this](bool on) {
+    if (skillsHUDUI) skillsHUDUI->gameObject()->SetActive(on);
+  };
   if (IsActive(configUI)) {
     show(configUI, false);
+    showSkills(true);
     show(tapToStartUI, true);
   } else {
     show(configUI, true);
     show(textoInfoUI, false);
+    showSkills(false);
     show(tapToStartUI, false);
   }
 }

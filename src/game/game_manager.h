@@ -7,7 +7,8 @@
 // game_manager_tower.cpp (the tower), game_manager_level_end.cpp (completion, death,
 // restart), game_manager_ads.cpp (advertisements), game_manager_achievements.cpp (the
 // achievement check, its completion pop-ups and the achievements screen) and
-// game_manager_colors.cpp (the colour pattern).
+// game_manager_colors.cpp (the colour pattern) and game_manager_store.cpp (the store
+// screen, the skills and stars for an advertisement).
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/template.h"
 #include "platform/physics/collision.h"
+#include "store/store_host.h"
 
 namespace platform {
 class Animator;
@@ -41,14 +43,19 @@ namespace torre {
 
 struct Achievement;
 class AchievementsManager;
+class BoostButtonController;
+class EstrellasActualesController;
 class ObjectPooler;
 class Orbit;
 class PlayerMotor;
 class PlayerCollision;
 class SecondChanceBtnController;
 class SettingsManager;
+class ShieldButtonController;
+class SkillsHUDController;
+class StoreController;
 
-class GameManager : public platform::Component {
+class GameManager : public platform::Component, public StoreHost {
  public:
   GameManager();
   ~GameManager() override;
@@ -119,11 +126,25 @@ class GameManager : public platform::Component {
   platform::Ref<platform::RectTransform> progressBar;
   platform::Ref<platform::Text> currentLevelUI, nextLevelUI, finalScoreUI, completeScoreUI, winScreen_LevelUI,
       winScreen_CompleteUI, lostScreen_YouUI, lostScreen_LoseUI, tapToRestartUI, secondChanceUI, pleasewaitUI,
-      bestScoreUI, tapUI, toStartUI, bonusLevelUI, estrellasUI;
+      bestScoreUI, tapUI, toStartUI, bonusLevelUI;
   platform::Ref<platform::Text> scoreUI;  // carries the Score component
   platform::Ref<platform::Button> botonTarvoxenUI, botonSegundaChanceUI, botonConfigUI;
   // Panels of the store and the achievements screen: the frame step checks whether they are open.
   platform::Ref<platform::GameObject> starStoreUI, achievementsUI;
+
+  // The store screen (its StoreController is on starStoreUI), the confirmation before an
+  // advertisement for stars, the start screen's star and ball counters, the skills bar.
+  platform::Ref<platform::GameObject> youSureRewardedUI;
+  platform::Ref<platform::Text> storeStarTexUI, storeMoreStarsPleaseWaitUI, storeMoreStarsCallsCountUI, storeTitleUI,
+      storeSectionBallsUI, storeSectionSkillsUI, storeSkillBoostUI, storeSkillShieldUI, youSureRewarded_TextUI,
+      skillBoostAmountUI, skillShieldAmountUI;
+  platform::Ref<platform::Text> estrellasUI, progresoTiendaUI;
+  platform::Ref<EstrellasActualesController> estrellasActualesUI;  // the stars of this attempt
+  platform::Ref<SkillsHUDController> skillsHUDUI;
+  platform::Ref<platform::Button> botonEstrellasUI, botonEstrellasVolverUI, botonMoreStarsUI, botonMoreStars_OkUI,
+      botonMoreStars_CancelUI;
+  platform::Ref<BoostButtonController> botonSkillBoostUI;
+  platform::Ref<ShieldButtonController> botonSkillShieldUI;
 
   // Advertisements.
   int reiniciosParaIntersticial = 0;
@@ -173,8 +194,16 @@ class GameManager : public platform::Component {
   void OnStart();
   void PrepararUI();
   void mostrarConfig();
-  void PlayButtonClick();
+  void PlayButtonClick() override;
   void tarvoxenAbrir();
+
+  // The store screen and stars for an advertisement.
+  void mostrarEstrellas() override;
+  platform::Routine prepararBotonMasEstrellas();
+  void darMasEstrellas();
+  void LlamarMasEstrellas();
+  void mostrarYouSureRewarded();
+  void ocultarYouSureRewarded();
 
   // The tower.
   void NuevaPlataforma();
@@ -204,7 +233,7 @@ class GameManager : public platform::Component {
 
   // The colour pattern.
   void CambiarColores();
-  void CambiarColoresPorCustomColor(const std::string& nombreBola = "");
+  void CambiarColoresPorCustomColor(const std::string& nombreBola = "") override;
 
   // Advertisements.
   [[nodiscard]] platform::AdRequest CreateAdRequest() const;
@@ -227,6 +256,16 @@ class GameManager : public platform::Component {
 
   const platform::OperationTable& Operations() const override;
 
+  // What the store asks of the run controller.
+  void IniciarPrepararBotonMasEstrellas() override;
+  void MostrarEstrellasEnMenu(int estrellas) override;
+  void MostrarProgresoTienda(int comprados, int total) override;
+  [[nodiscard]] bool UsoSkillBoost() const override { return usoSkillBoost; }
+  [[nodiscard]] bool UsoSkillShield() const override { return usoSkillShield; }
+  void UsarSkillBoost() override;
+  void UsarSkillShield() override;
+  void SetEscudo(bool up) override;
+
  private:
   void ClassifyLevel();
   void StartAds();
@@ -241,6 +280,10 @@ class GameManager : public platform::Component {
   void StartAchievementPopUps();
   void FillAchievementsScreen();
   void PaintSelectedBall();
+  [[nodiscard]] StoreController* Store() const;
+  void WriteStoreTexts();
+  void WireStoreButtons();
+  void SetSkillButtons(bool usable);
 
   std::mutex bannerMutex_;
   bool adsShutDown_ = false;  // guarded by bannerMutex_: no banner is made after OnDestroy

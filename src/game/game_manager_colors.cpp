@@ -6,8 +6,6 @@
 #include "game/game_manager.h"
 #include "game/object_pooler.h"
 #include "game/player_collision.h"
-#include "platform/storage/player_prefs.h"
-#include "themes/settings.h"
 #include "themes/settings_manager.h"
 
 namespace torre {
@@ -22,14 +20,6 @@ void GameManager::CambiarColoresPorCustomColor(const std::string& nombreBola) {
   if (playerCollision) playerCollision->SetColores(nombreBola);
   // Splash marks of the old colour go.
   if (objectPooler) objectPooler->DisableAllObjectsOnPool(names::kSprSalpicadura);
-}
-
-// First frame: a selected ball with a colour of its own paints over the pattern's ball
-// colour. The ball store owns the selection (its key "selected_ball"); which balls bring
-// their own colour is the colour table's answer.
-void GameManager::PaintSelectedBall() {
-  const std::string nombre = platform::PlayerPrefs::GetString("selected_ball");
-  if (Settings::HasCustomColor(nombre)) CambiarColoresPorCustomColor(nombre);
 }
 
 }  // namespace torre

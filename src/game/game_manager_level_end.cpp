@@ -18,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/data.h"
+#include "store/estrellas_actuales_controller.h"
 
 namespace torre {
 
@@ -57,6 +58,7 @@ void GameManager::CompleteLevel() {
   ActualizarProgressBar();
   if (completeScoreUI) completeScoreUI->text = Strings::COMPLETE_SCORE_UI + std::to_string(s);
   Show(completeLevelUI, true);
+  SetSkillButtons(false);
   if (isNivelBonus || monedasAgarradas > 0) Data::estrellas += monedasAgarradas * valorMoneda;
   Data::previousScore = s;
   Data::level += 1;
@@ -82,6 +84,8 @@ platform::Routine GameManager::EndGame() {
     finalScoreUI->text = Strings::FINAL_SCORE_UI_FINAL_SCORE + std::to_string(s);
     if (newBest) finalScoreUI->text += "\n" + Strings::FINAL_SCORE_UI_NEW_RECORD;
   }
+  // The coins of this attempt are lost.
+  if (estrellasActualesUI) estrellasActualesUI->SetCantidad(0);
   Data::previousScore = 0;
   AddRunCounters(*this);
   Data::vecesMuerto += 1;
@@ -89,6 +93,7 @@ platform::Routine GameManager::EndGame() {
   Data::levelsSeguidos = 0;
   Data::Save();
   Show(youDiedUI, true);
+  SetSkillButtons(false);
   if (platform::Text* wait = pleasewaitUI.get()) {
     wait->SetEnabled(true);
     wait->text = Strings::PLEASE_WAIT_UI;
@@ -153,6 +158,8 @@ void GameManager::usarSegundaChance() {
   try {
     Show(hudUI, true);
     Show(youDiedUI, false);
+    if (estrellasActualesUI) estrellasActualesUI->SetCantidad(monedasAgarradas * valorMoneda);
+    SetSkillButtons(true);
     const GameObject* killer = lastCollision.gameObject.get();
     if (!killer) throw std::runtime_error("the fatal contact's object is gone");
     if (!plataformas_facil.empty()) {

@@ -23,6 +23,7 @@
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "progress/data.h"
+#include "store/estrellas_actuales_controller.h"
 
 namespace torre {
 
@@ -274,6 +275,10 @@ void PlayerCollision::EntroMoneda(platform::Collider& coin) {
   if (!gm) return;
   ++gm->monedasAgarradas;
   const int total = gm->monedasAgarradas * gm->valorMoneda;
+  if (EstrellasActualesController* counter = gm->estrellasActualesUI.get()) {
+    counter->Habilitar();
+    counter->SetCantidad(total);
+  }
   if (auto* controller = coin.gameObject()->GetComponent<MonedaController>()) controller->Agarrada(total);
   PlayCoinPickup();
 }

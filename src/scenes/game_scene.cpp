@@ -63,6 +63,7 @@
 #include "scenes/ring_templates.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scenes.h"
+#include "scenes/store_screen.h"
 #include "scenes/tuning.h"
 #include "settings_screen/sensitivity_slider_script.h"
 #include "themes/settings_manager.h"
@@ -154,7 +155,8 @@ void BuildGameScene() {
   GameObject* ball = GameObject::Create("Player");
   ball->transform().SetPosition({0, t::kBallStartHeight, -t::kBallOrbitRadius});
   auto playerMat = platform::Material::Create("Bola");
-  RenderBallPictures(*BuildBallModels(ball->transform(), playerMat), *playerMat);
+  GameObject* playerForma = BuildBallModels(ball->transform(), playerMat);
+  RenderBallPictures(*playerForma, *playerMat);
   ball->AddComponent<platform::SphereCollider>(t::kBallRadius);
   auto* body = ball->AddComponent<platform::Rigidbody>();
   body->SetConstraints(platform::RigidbodyConstraints::FreezePositionX |
@@ -299,7 +301,7 @@ void BuildGameScene() {
   sm->circuloDerUI = screens.nextLevelCircle;
   sm->sprSalpicadura = templates.models.sprSalpicadura;
   sm->objFinalCamara = finishBurst;
-  // The run's star counter image (estrellasActualesUI) comes with the store.
+  // The run's star counter image (estrellasActualesUI) is the store screen's to build.
 
   // The run controller.
   GameObject* managerObject = GameObject::Create(names::kGameManager);
@@ -334,6 +336,7 @@ void BuildGameScene() {
   screens.WireInto(*gm, *rotation);
   BuildAchievementPopUps(*gm);
   BuildAchievementsScreen(*gm);
+  BuildStoreScreen(*gm, *ball, *playerForma, *picker, *sm);
   BuildDebugTools();
 }
 

@@ -11,7 +11,7 @@ namespace torre {
 
 struct BallCatalogueEntry {
   std::string_view name;
-  std::string_view page;  // "Shapes", "Fruits", "Objects", "Emojis", "Planetas"
+  std::string_view page;           // "Shapes", "Fruits", "Objects", "Emojis", "Planetas"
   const std::string* displayName;  // the Strings entry, in the current language
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+// The skills bar: the in-run boost and shield buttons and, on the start screen, the
+// button that opens the store's skills section; the shield shown around the ball; and
+// the run's star counter beside the score.
+namespace platform {
+class GameObject;
+}  // namespace platform
+
+namespace torre {
+
+class GameManager;
+class SettingsManager;
+class StoreController;
+class StoreSectionsController;
+
+void BuildSkillsBar(GameManager& gm, platform::GameObject& ball, StoreSectionsController& sections,
+                    StoreController& store, SettingsManager& sm);
+
+}  // namespace torre
