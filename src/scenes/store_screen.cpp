@@ -4,7 +4,6 @@
 
 #include "ball/player_animation.h"
 #include "game/game_manager.h"
-#include "localisation/strings.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
