@@ -41,6 +41,11 @@ namespace t = tuning;
 
 namespace {
 
+// The coin texts: an em of about a third of a world unit, a little more than the ball's
+// width, and the coins-won or lost text starting just above the ball's top.
+constexpr float kCoinTextSize = 0.22f;
+constexpr float kCoinsTextLift = t::kBallRadius + 0.15f;
+
 std::filesystem::path AssetDirectory() {
   if (const char* dir = std::getenv("TORRE_ASSETS"); dir && *dir) return dir;
   return TORRE_ASSET_DIR;
@@ -166,8 +171,12 @@ platform::Template CoinTemplate() {
             spinClip->SetCurve("", AnimatedProperty::RotationZ, AnimationCurve::Linear({{0, 0}, {1.2f, 360}}));
             spin->AddClip(spinClip);
             GameObject* label = GameObject::Create("Texto", &coin->transform());
-            label->transform().SetLocalPosition(spot + glm::vec3(0, 0.6f, 0));
+            // Small and centred above the coin, its lower edge clear of the ball that takes it.
+            label->transform().SetLocalPosition(spot + glm::vec3(0, t::kBallRadius + 0.2f, 0));
             auto* text = label->AddComponent<platform::TextMesh>();
+            text->characterSize = kCoinTextSize;
+            text->anchor = platform::TextAnchor::LowerCenter;
+            text->alignment = platform::TextAlignment::Center;
             auto* controller = coin->AddComponent<MonedaController>();
             controller->anim = animator;
             controller->texto = text;
@@ -343,8 +352,10 @@ platform::ParticleSystem* BoostBurst(platform::Transform& parent) {
 GameObject* CoinsText(platform::Transform& parent) {
   static const auto controller = [] {
     auto show = std::make_shared<AnimationClip>("animate", platform::WrapMode::Once);
-    show->SetCurve("", AnimatedProperty::PositionY, AnimationCurve::Smooth({{0, 0.6f}, {1.2f, 1.6f}}));
-    show->AddEvent(1.4f, "DisableObject");
+    // It rises from just above the ball and fades before it reaches the screens' texts.
+    show->SetCurve("", AnimatedProperty::PositionY, AnimationCurve::Smooth({{0, kCoinsTextLift}, {1.2f, 1.1f}}));
+    show->SetCurve("", AnimatedProperty::ColorA, AnimationCurve::Linear({{0, 1}, {0.8f, 1}, {1.2f, 0}}));
+    show->AddEvent(1.2f, "DisableObject");
     auto idle = std::make_shared<AnimationClip>("idle", platform::WrapMode::ClampForever);
     auto c = std::make_shared<platform::AnimatorController>("MonedasPierde");
     c->AddParameter("animate", platform::AnimatorParameterType::Trigger);
@@ -356,8 +367,11 @@ GameObject* CoinsText(platform::Transform& parent) {
     return c;
   }();
   GameObject* holder = GameObject::Create("MonedasPierde", &parent);
-  holder->transform().SetLocalPosition({0, 0.6f, 0});
+  holder->transform().SetLocalPosition({0, kCoinsTextLift, 0});
   auto* text = holder->AddComponent<platform::TextMesh>();
+  text->characterSize = kCoinTextSize;
+  text->anchor = platform::TextAnchor::LowerCenter;
+  text->alignment = platform::TextAlignment::Center;
   auto* animator = holder->AddComponent<platform::Animator>();
   animator->SetController(controller);
   auto* controllerComponent = holder->AddComponent<MonedasPierdeController>();
