@@ -64,6 +64,7 @@ void Register() {
     platform::UISprites::Register(kDisc, {kPixels, kPixels}, Draw({Disc({0.5f, 0.5f}, 0.49f)}));
     platform::UISprites::Register(kStar, {kPixels, kPixels}, Draw(Star()));
     platform::UISprites::Register(kRevive, {kPixels, kPixels}, Draw(Revive()));
+    platform::UISprites::Register(kRing, {kPixels, kPixels}, Draw({Annulus({0.5f, 0.5f}, 0.41f, 0.49f)}));
     return true;
   }();
   (void)registered;

@@ -1,7 +1,8 @@
 #pragma once
 // The play screens' icons, drawn as coverage masks and registered as UI sprites: a
 // round disc (the splash's ball, round buttons and backdrops), a five-pointed star
-// beside the star count, and a circling arrow on the revive button.
+// beside the star count, a circling arrow on the revive button and a thin ring, the
+// revive button's countdown.
 #include <string>
 
 namespace torre::game_icons {
@@ -9,6 +10,7 @@ namespace torre::game_icons {
 inline const std::string kDisc = "icon_disc";
 inline const std::string kStar = "icon_star";
 inline const std::string kRevive = "icon_revive";
+inline const std::string kRing = "icon_ring";
 
 // Draws and registers the icons the first time it is called.
 void Register();
