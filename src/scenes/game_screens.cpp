@@ -2,6 +2,7 @@
 
 #include "ball/orbit.h"
 #include "game/game_manager.h"
+#include "game/level_banner_text.h"
 #include "game/level_start_ui_controller.h"
 #include "game/score.h"
 #include "game/second_chance_btn_controller.h"
@@ -99,7 +100,7 @@ Screens BuildScreens() {
   // Start screen.
   s.menu = Fill("menuUI", root);
   s.tapToStart = Fill("tapToStartUI", s.menu->transform());
-  s.tap = Label("tapUI", s.tapToStart->transform(), {0.5f, 0.3f}, {0, 40}, {900, 180}, 150, kInk, "", true);
+  s.tap = Label("tapUI", s.tapToStart->transform(), {0.5f, 0.3f}, {0, 60}, {900, 180}, 150, kInk, "", true);
   s.toStart = Label("toStartUI", s.tapToStart->transform(), {0.5f, 0.3f}, {0, -80}, {900, 100}, 64, kInk);
   s.bestScore = Label("bestScoreUI", s.menu->transform(), {0.5f, 0.2f}, {0, 0}, {900, 90}, 56, kInk);
   // The info line: empty until there is something to tell.
@@ -115,7 +116,9 @@ Screens BuildScreens() {
 
   // Level-start banner: until it has removed itself no touch starts the run.
   platform::Image* banner = Panel("levelStartUI", root, {0.5f, 0.62f}, {0, 0}, {1080, 200}, kAccent);
-  Label("nivel", banner->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 200}, 110, kInk, std::to_string(Data::level), true);
+  platform::Text* bannerLabel = Label("nivel", banner->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 200}, 110, kInk,
+                                      std::to_string(Data::level), true);
+  bannerLabel->gameObject()->AddComponent<LevelBannerText>()->label = bannerLabel;
   banner->gameObject()->AddComponent<platform::Animator>()->SetController(BannerController());
   banner->gameObject()->AddComponent<LevelStartUIController>();
   s.levelStart = banner->gameObject();
@@ -165,9 +168,8 @@ Screens BuildScreens() {
 
   // Over everything: floating scores and the finish's full-screen splash.
   s.hudCanvas = Canvas("canvas_HUD", 1);
-  s.finalSplash =
-      Panel("salpicaduraFinalCamara", s.hudCanvas->transform(), {0.5f, 0.5f}, {0, 0}, {2400, 2400}, {1, 1, 1, 0.35f})
-          ->gameObject();
+  s.finalSplash = Panel("salpicaduraFinalCamara", s.hudCanvas->transform(), {0.5f, 0.5f}, {0, 0}, {2400, 2400},
+                        {1, 1, 1, 0.35f})->gameObject();
   s.finalSplash->GetComponent<platform::Image>()->raycastTarget = false;
   s.finalSplash->SetActive(false);
   return s;

@@ -94,8 +94,17 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& option
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   glm::ivec2 size(options.width, options.height);
+  glm::ivec2 position(SDL_WINDOWPOS_CENTERED);
   if (options.fullscreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made at the desktop's size from the start: without a window manager nobody
+    // resizes the window, and only its first size would show.
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+      size = {desktop.w, desktop.h};
+      position = glm::ivec2(0);
+      flags |= SDL_WINDOW_BORDERLESS;
+    }
   } else if (!IsDisplayless(driver)) {
     size = FitToDisplay(size);
   }
@@ -109,7 +118,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& option
     SetContextAttributes(api);
     // Each attempt gets a fresh window: X11 picks the window's visual from the attributes.
     SDL_Window* sdlWindow =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+        SDL_CreateWindow(options.title.c_str(), position.x, position.y, size.x, size.y, flags);
     if (!sdlWindow) {
       fail(api, SDL_GetError());
       continue;
