@@ -283,7 +283,9 @@ void GameManager::PlayButtonClick() {
   if (platform::AudioSource* click = audio_button.get()) click->PlayOneShot(click->clip);
 }
 
-void GameManager::tarvoxenAbrir() { platform::Device::OpenURL("market://details?id=" + tarvoxenPackage); }
+void GameManager::tarvoxenAbrir() {
+  tarvoxenLink = platform::Device::OpenURL("market://details?id=" + tarvoxenPackage);
+}
 
 // ---- Application events ----------------------------------------------------
 

@@ -18,6 +18,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 #include "platform/core/template.h"
+#include "platform/device/device.h"
 #include "platform/physics/collision.h"
 
 namespace platform {
@@ -146,6 +147,7 @@ class GameManager : public platform::Component {
   std::vector<std::string> deviceIds;
   // The maker's other game, opened by botonTarvoxenUI.
   std::string tarvoxenPackage;
+  platform::LinkOutcome tarvoxenLink;  // how the last opening of that link went; none before
 
   int idioma = 10;  // language of the achievement screens' texts
 

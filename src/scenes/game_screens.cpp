@@ -4,6 +4,7 @@
 #include "game/game_manager.h"
 #include "game/level_banner_text.h"
 #include "game/level_start_ui_controller.h"
+#include "game/link_notice.h"
 #include "game/score.h"
 #include "game/second_chance_btn_controller.h"
 #include "platform/animation/animator.h"
@@ -105,7 +106,9 @@ Screens BuildScreens() {
   s.bestScore = Label("bestScoreUI", s.menu->transform(), {0.5f, 0.2f}, {0, 0}, {900, 90}, 56, kInk);
   // The info line: empty until there is something to tell.
   s.info =
-      Label("textoInfoUI", s.menu->transform(), {0.5f, 0.12f}, {0, 0}, {900, 70}, 40, {1, 1, 1, 0.7f})->gameObject();
+      Label("textoInfoUI", s.menu->transform(), {0.5f, 0.12f}, {0, 0}, {900, 70}, 44, kInk)->gameObject();
+  s.linkNotice = s.info->AddComponent<LinkNotice>();
+  s.linkNotice->label = s.info->GetComponent<platform::Text>();
   s.configButton = Button("botonConfigUI", s.menu->transform(), {0.1f, 0.06f}, {0, 0}, {150, 150}, kShade, "");
   ShowSettingsIcon(*s.configButton);
   s.tarvoxen = Button("botonTarvoxenUI", s.menu->transform(), {0.9f, 0.06f}, {0, 0}, {150, 150}, kShade, "+");
@@ -181,6 +184,7 @@ void Screens::WireInto(GameManager& gm, Orbit& rotation) const {
   gm.hudUI = hud;
   gm.menuUI = menu;
   gm.textoInfoUI = info;
+  linkNotice->gm = &gm;
   gm.tapToStartUI = tapToStart;
   gm.completeLevelUI = complete;
   gm.youDiedUI = died;

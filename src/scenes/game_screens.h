@@ -15,6 +15,7 @@ class Text;
 namespace torre {
 
 class GameManager;
+class LinkNotice;
 class Orbit;
 
 struct Screens {
@@ -23,6 +24,7 @@ struct Screens {
   platform::GameObject* finalSplash = nullptr;  // the full-screen splash of the finish
   platform::GameObject *levelStart = nullptr, *config = nullptr, *hud = nullptr, *menu = nullptr,
                        *info = nullptr, *tapToStart = nullptr, *complete = nullptr, *died = nullptr;
+  LinkNotice* linkNotice = nullptr;  // on the info line
   platform::RectTransform* progressBar = nullptr;
   platform::Image *barBackground = nullptr, *progressBarImage = nullptr, *currentLevelCircle = nullptr,
                   *nextLevelCircle = nullptr;

@@ -3,6 +3,8 @@
 // level-start banner in words.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -144,5 +146,46 @@ INSTANTIATE_TEST_SUITE_P(WindowShapes, ScreensLayout,
                                                           platform::SystemLanguage::Indonesian,
                                                           platform::SystemLanguage::Russian),
                                           testing::Values(glm::ivec2(1024, 768), glm::ivec2(540, 1260))));
+
+}  // namespace
+
+namespace {
+
+class StoreLinkNotice : public testing_support::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    platform::Device::SetHeadless(true);  // links are logged, not handed to an opener
+  }
+  void TearDown() override {
+    platform::Device::SetHeadless(false);
+    GameTest::TearDown();
+  }
+};
+
+// A store link that nothing opened says so on the info line for a moment; one that
+// opened says nothing.
+TEST_F(StoreLinkNotice, SaysBrieflyWhenNothingOpenedTheLink) {
+  Boot();
+  if (HasFatalFailure()) return;
+  torre::GameManager& run = gm();
+  const Text& info = *run.textoInfoUI->GetComponent<Text>();
+  run.tarvoxenAbrir();  // headless: logged, and counted opened
+  Play(0.5);
+  EXPECT_EQ(info.text, "") << "opened: nothing to say";
+
+  auto failed = std::make_shared<std::atomic<platform::LinkOpening>>(platform::LinkOpening::Pending);
+  run.tarvoxenLink = failed;
+  Play(0.5);
+  EXPECT_EQ(info.text, "") << "still opening";
+  failed->store(platform::LinkOpening::Failed);
+  PlayFrames(1);
+  EXPECT_EQ(info.text, torre::Strings::LINK_NOT_OPENED_UI);
+  EXPECT_TRUE(run.textoInfoUI->activeInHierarchy());
+  Play(2.6);
+  EXPECT_EQ(info.text, "") << "gone after a moment, and not shown again";
+  Play(0.5);
+  EXPECT_EQ(info.text, "");
+}
 
 }  // namespace
