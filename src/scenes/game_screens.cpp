@@ -92,7 +92,7 @@ Screens BuildScreens() {
   s.score = Label("scoreUI", hud, {0.5f, 0.85f}, {0, 0}, {600, 140}, 120, kInk, "0", true);
   s.score->gameObject()->AddComponent<Score>()->score = s.score;
   // The stars: the count beside a star, on a dark pill that reads on any pattern.
-  Panel("estrellasFondo", hud, {0.88f, 0.85f}, {0, 0}, {230, 96}, kShade);
+  Panel("estrellasFondo", hud, {0.88f, 0.85f}, {0, 0}, {230, 96}, kBackdrop);
   Panel("estrellaIcono", hud, {0.88f, 0.85f}, {-62, 0}, {76, 76}, kGold)->sprite = game_icons::kStar;
   s.stars = Label("estrellasUI", hud, {0.88f, 0.85f}, {38, 0}, {130, 80}, 52, kGold, "0", true);
   s.bonusLevel = Label("bonusLevelUI", hud, {0.5f, 0.79f}, {0, 0}, {700, 80}, 60, kGold, "", true);
