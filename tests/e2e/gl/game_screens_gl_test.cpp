@@ -496,6 +496,50 @@ TEST_P(TextContrastGlTest, EveryTextReadsOnEveryPattern) {
 
 INSTANTIATE_TEST_SUITE_P(AllPatterns, TextContrastGlTest, testing::Range(0, 14));
 
+// Other window shapes, 4:3 landscape and 9:21 portrait: the start and lost screens keep
+// their texts on the screen, readable, and the pattern behind them.
+template <int Width, int Height>
+class WindowShapeGlTest : public TextContrastGlTest {
+ protected:
+  void SetUp() override {
+    windowSize = {Width, Height};
+    TextContrastGlTest::SetUp();
+  }
+  void ExpectShapeHolds() {
+    if (HasFatalFailure()) return;
+    torre::GameManager& run = gm();
+    Shot("shape-start");
+    ExpectBackground(0.75f);
+    ExpectReadable({run.scoreUI.get(), run.tapUI.get(), run.toStartUI.get(), run.bestScoreUI.get(),
+                    run.estrellasUI.get(), run.currentLevelUI.get()},
+                   "start");
+    TapAt(Centre());
+    ASSERT_TRUE(PlayUntil([this] { return testing_support::LandOnDeath(gm()); }, 2.0));
+    ASSERT_TRUE(PlayUntil([&] { return run.botonSegundaChanceUI->gameObject()->activeInHierarchy(); }, 4.0));
+    Shot("shape-lost");
+    ExpectReadable(
+        {run.lostScreen_YouUI.get(), run.lostScreen_LoseUI.get(), run.secondChanceUI.get(), run.tapToRestartUI.get()},
+        "lost");
+    const platform::Rect button =
+        run.botonSegundaChanceUI->gameObject()->GetComponent<platform::RectTransform>()->screenRect();
+    EXPECT_GE(button.min().y, 0);
+    EXPECT_LE(button.max().y, size.y);
+  }
+};
+using Landscape4x3GlTest = WindowShapeGlTest<640, 480>;
+using Portrait9x21GlTest = WindowShapeGlTest<270, 630>;
+
+TEST_P(Landscape4x3GlTest, TheScreensHold) {
+  BootAndDraw();
+  ExpectShapeHolds();
+}
+TEST_P(Portrait9x21GlTest, TheScreensHold) {
+  BootAndDraw();
+  ExpectShapeHolds();
+}
+INSTANTIATE_TEST_SUITE_P(Patterns, Landscape4x3GlTest, testing::Values(1, 11));
+INSTANTIATE_TEST_SUITE_P(Patterns, Portrait9x21GlTest, testing::Values(1, 11));
+
 // Pattern 1: orange rings, white deadly segments, a dark axis on a pale background;
 // pattern 11: blue rings, dark blue deadly segments, a crimson ball on orange.
 INSTANTIATE_TEST_SUITE_P(Patterns, GameScreensGlTest, testing::Values(1, 11));
