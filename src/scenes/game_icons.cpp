@@ -64,6 +64,8 @@ void Register() {
     platform::UISprites::Register(kDisc, {kPixels, kPixels}, Draw({Disc({0.5f, 0.5f}, 0.49f)}));
     platform::UISprites::Register(kStar, {kPixels, kPixels}, Draw(Star()));
     platform::UISprites::Register(kRevive, {kPixels, kPixels}, Draw(Revive()));
+    platform::UISprites::Register(kPlay, {kPixels, kPixels},
+                                  Draw({Convex({{0.3f, 0.18f}, {0.84f, 0.5f}, {0.3f, 0.82f}})}));
     platform::UISprites::Register(kRing, {kPixels, kPixels}, Draw({Annulus({0.5f, 0.5f}, 0.41f, 0.49f)}));
     return true;
   }();

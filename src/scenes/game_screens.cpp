@@ -5,6 +5,7 @@
 #include "game/level_banner_text.h"
 #include "game/level_start_ui_controller.h"
 #include "game/link_notice.h"
+#include "game/pause_controller.h"
 #include "game/score.h"
 #include "game/second_chance_btn_controller.h"
 #include "platform/animation/animator.h"
@@ -169,6 +170,21 @@ Screens BuildScreens() {
   s.tapToRestart = Label("tapToRestartUI", died, {0.5f, 0.08f}, {0, 0}, {960, 110}, 60, kInk, "", true);
   s.died->SetActive(false);
 
+  // The pause overlay: a tap anywhere on it, or its play button, resumes.
+  s.pauseOverlay = Fill("pausaUI", root);
+  auto* veil = s.pauseOverlay->AddComponent<platform::Image>();
+  veil->SetColor({kBackdrop.r, kBackdrop.g, kBackdrop.b, 0.6f});
+  auto* resumeAnywhere = s.pauseOverlay->AddComponent<platform::Button>();
+  resumeAnywhere->targetGraphic = veil;
+  platform::Image* play = Panel("botonReanudar", s.pauseOverlay->transform(), {0.5f, 0.55f}, {0, 0}, {300, 300}, kAccent);
+  play->sprite = game_icons::kDisc;
+  play->raycastTarget = false;
+  Panel("icono", play->transform(), {0.5f, 0.5f}, {0, 0}, {170, 170}, kInk)->sprite = game_icons::kPlay;
+  s.pause = s.pauseOverlay->transform().parent()->gameObject()->AddComponent<PauseController>();
+  s.pause->overlay = s.pauseOverlay;
+  s.pause->resume = resumeAnywhere;
+  s.pauseOverlay->SetActive(false);
+
   // Over everything: floating scores and the finish's full-screen splash.
   s.hudCanvas = Canvas("canvas_HUD", 1);
   s.finalSplash = Panel("salpicaduraFinalCamara", s.hudCanvas->transform(), {0.5f, 0.5f}, {0, 0}, {2400, 2400},
@@ -185,6 +201,7 @@ void Screens::WireInto(GameManager& gm, Orbit& rotation) const {
   gm.menuUI = menu;
   gm.textoInfoUI = info;
   linkNotice->gm = &gm;
+  pause->gm = &gm;
   gm.tapToStartUI = tapToStart;
   gm.completeLevelUI = complete;
   gm.youDiedUI = died;

@@ -17,6 +17,7 @@ namespace torre {
 class GameManager;
 class LinkNotice;
 class Orbit;
+class PauseController;
 
 struct Screens {
   platform::GameObject* hudCanvas = nullptr;    // parent of the floating scores
@@ -25,6 +26,8 @@ struct Screens {
   platform::GameObject *levelStart = nullptr, *config = nullptr, *hud = nullptr, *menu = nullptr,
                        *info = nullptr, *tapToStart = nullptr, *complete = nullptr, *died = nullptr;
   LinkNotice* linkNotice = nullptr;  // on the info line
+  PauseController* pause = nullptr;  // on the canvas
+  platform::GameObject* pauseOverlay = nullptr;
   platform::RectTransform* progressBar = nullptr;
   platform::Image *barBackground = nullptr, *progressBarImage = nullptr, *currentLevelCircle = nullptr,
                   *nextLevelCircle = nullptr;
