@@ -1,6 +1,7 @@
 #include "scenes/game_screens.h"
 
 #include "ball/orbit.h"
+#include "game/drag_hint.h"
 #include "game/game_manager.h"
 #include "game/level_banner_text.h"
 #include "game/level_start_ui_controller.h"
@@ -18,6 +19,7 @@
 #include "progress/data.h"
 #include "scenes/game_icons.h"
 #include "scenes/scene_kit.h"
+#include "scenes/settings_icons.h"
 
 namespace torre {
 
@@ -170,6 +172,16 @@ Screens BuildScreens() {
   s.tapToRestart = Label("tapToRestartUI", died, {0.5f, 0.08f}, {0, 0}, {960, 110}, 60, kInk, "", true);
   s.died->SetActive(false);
 
+  // The first run's drag lesson: a finger between two arrows, sweeping over the tower.
+  platform::Image* hand = Panel("manoArrastre", root, {0.5f, 0.3f}, {0, 0}, {230, 230}, kBackdrop);
+  hand->sprite = game_icons::kDisc;
+  hand->raycastTarget = false;
+  platform::Image* handIcon = Panel("icono", hand->transform(), {0.5f, 0.5f}, {0, 0}, {180, 180}, kInk);
+  handIcon->sprite = settings_icons::kSensitivity;
+  handIcon->raycastTarget = false;
+  s.dragHint = canvas->AddComponent<DragHint>();
+  s.dragHint->hand = hand->gameObject()->GetComponent<platform::RectTransform>();
+
   // The pause overlay: a tap anywhere on it, or its play button, resumes.
   s.pauseOverlay = Fill("pausaUI", root);
   auto* veil = s.pauseOverlay->AddComponent<platform::Image>();
@@ -202,6 +214,7 @@ void Screens::WireInto(GameManager& gm, Orbit& rotation) const {
   gm.textoInfoUI = info;
   linkNotice->gm = &gm;
   pause->gm = &gm;
+  dragHint->gm = &gm;
   gm.tapToStartUI = tapToStart;
   gm.completeLevelUI = complete;
   gm.youDiedUI = died;

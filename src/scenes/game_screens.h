@@ -14,6 +14,7 @@ class Text;
 
 namespace torre {
 
+class DragHint;
 class GameManager;
 class LinkNotice;
 class Orbit;
@@ -27,6 +28,7 @@ struct Screens {
                        *info = nullptr, *tapToStart = nullptr, *complete = nullptr, *died = nullptr;
   LinkNotice* linkNotice = nullptr;  // on the info line
   PauseController* pause = nullptr;  // on the canvas
+  DragHint* dragHint = nullptr;      // on the canvas
   platform::GameObject* pauseOverlay = nullptr;
   platform::RectTransform* progressBar = nullptr;
   platform::Image *barBackground = nullptr, *progressBarImage = nullptr, *currentLevelCircle = nullptr,

@@ -1,11 +1,15 @@
-// Escape during a run pauses it with an overlay; outside a run it pauses nothing.
+// Escape during a run pauses it with an overlay; outside a run it pauses nothing. The
+// first run's drag lesson.
 #include <gtest/gtest.h>
 
 #include "ball/orbit.h"
 #include "e2e/game_fixture.h"
+#include "game/drag_hint.h"
 #include "game/pause_controller.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -61,6 +65,52 @@ TEST_F(Pause, EscapeOutsideARunPausesNothing) {
   PressEscape();
   EXPECT_FALSE(Overlay()->activeInHierarchy()) << "the start screen";
   EXPECT_EQ(platform::Time::timeScale(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class DragLesson : public testing_support::GameTest {
+ protected:
+  [[nodiscard]] static platform::GameObject* Hand() {
+    platform::GameObject* canvas = platform::GameObject::Find("Canvas");
+    const auto* hint = canvas ? canvas->GetComponent<torre::DragHint>() : nullptr;
+    return hint && hint->hand ? hint->hand->gameObject() : nullptr;
+  }
+  void DragTheTower() {
+    loop->Drag({540, 700}, {840, 700}, 20);
+    PlayFrames(1);
+  }
+};
+
+// The first run shows the drag until the player turns the tower; later runs, and later
+// launches, never show it.
+TEST_F(DragLesson, ShowsUntilTheFirstDragAndNeverAgain) {
+  Boot();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Hand(), nullptr);
+  EXPECT_FALSE(Hand()->activeInHierarchy()) << "not on the start screen";
+  TapAt(Centre());
+  Play(0.5);
+  ASSERT_TRUE(Hand()->activeInHierarchy()) << "the run started: the lesson shows";
+  const float x0 = Hand()->GetComponent<platform::RectTransform>()->anchoredPosition().x;
+  Play(0.3);
+  EXPECT_NE(Hand()->GetComponent<platform::RectTransform>()->anchoredPosition().x, x0) << "it sweeps";
+  DragTheTower();
+  EXPECT_FALSE(Hand()->activeInHierarchy()) << "the player has turned the tower";
+  EXPECT_EQ(platform::PlayerPrefs::GetInt(torre::DragHint::kLearnedKey), 1);
+
+  // The next launch: learned, so nothing shows.
+  services.reset();
+  loop.reset();
+  platform::PlayerPrefs::Close();
+  ResetProcessStores();
+  Boot();
+  if (HasFatalFailure()) return;
+  TapAt(Centre());
+  Play(0.5);
+  EXPECT_FALSE(Hand()->activeInHierarchy());
 }
 
 }  // namespace
