@@ -173,7 +173,7 @@ Screens BuildScreens() {
   s.died->SetActive(false);
 
   // The first run's drag lesson: a finger between two arrows, sweeping over the tower.
-  platform::Image* hand = Panel("manoArrastre", root, {0.5f, 0.3f}, {0, 0}, {230, 230}, kBackdrop);
+  platform::Image* hand = Panel("manoArrastre", root, {0.5f, 0.14f}, {0, 0}, {230, 230}, kBackdrop);
   hand->sprite = game_icons::kDisc;
   hand->raycastTarget = false;
   platform::Image* handIcon = Panel("icono", hand->transform(), {0.5f, 0.5f}, {0, 0}, {180, 180}, kInk);

@@ -266,10 +266,11 @@ GameTemplates MakeGameTemplates() {
   templates.plusScore = {
       "PlusScore", [model = platform::Ref<platform::Text>(templates.models.plusScore)] {
         GameObject* label = platform::CreateUIObject("PlusScore");
+        // Beside the ball, not over it, rising away as it fades.
         label->GetComponent<platform::RectTransform>()->SetValues(
-            {{0.5f, 0.56f}, {0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {400, 120}});
+            {{0.5f, 0.56f}, {0.5f, 0.56f}, {0.5f, 0.5f}, {260, 0}, {400, 120}});
         auto* text = label->AddComponent<platform::Text>();
-        text->fontSize = 84;
+        text->fontSize = 72;
         text->bold = true;
         text->alignment = platform::TextAnchor::MiddleCenter;
         if (model) text->color = model->color;

@@ -29,6 +29,7 @@
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shadow_decal.h"
+#include "platform/render/text_mesh.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -303,7 +304,7 @@ TEST_P(GameScreensGlTest, PlayShowsThePattern) {
   if (HasFatalFailure()) return;
   TapAt(Centre());
   Play(0.5);
-  Shot();
+  Shot("play");
   ExpectPainted();
 }
 
@@ -539,6 +540,34 @@ TEST_P(Portrait9x21GlTest, TheScreensHold) {
 }
 INSTANTIATE_TEST_SUITE_P(Patterns, Landscape4x3GlTest, testing::Values(1, 11));
 INSTANTIATE_TEST_SUITE_P(Patterns, Portrait9x21GlTest, testing::Values(1, 11));
+
+// Revived: play is back, with no lost-coins text hanging over it, and a smash after a
+// long fall shows the ring's pieces.
+TEST_P(GameScreensGlTest, TheRevivalReturnsToACleanPlayScreen) {
+  BootAndDraw();
+  if (HasFatalFailure()) return;
+  torre::GameManager& run = gm();
+  TapAt(Centre());
+  run.monedasAgarradas = 2;  // a loss to show at the death
+  ASSERT_TRUE(PlayUntil([this] { return testing_support::LandOnDeath(gm()); }, 2.0));
+  ASSERT_TRUE(PlayUntil([&] { return run.botonSegundaChanceUI->gameObject()->activeInHierarchy(); }, 4.0));
+  run.usarSegundaChance();
+  Play(0.5);
+  Shot("revival");
+  EXPECT_FALSE(run.youDiedUI->activeInHierarchy());
+  const auto* coins = run.monedasPierdeObj->GetComponent<platform::TextMesh>();
+  EXPECT_TRUE(!run.monedasPierdeObj->activeInHierarchy() || coins->text.empty())
+      << "the lost coins are not said again over play: " << coins->text;
+  const platform::Camera& camera = *platform::Camera::main();
+  const glm::vec2 ball(camera.WorldToScreenPoint(run.player->transform().position()));
+  EXPECT_TRUE(LightOn(Pixel(ball), torre::colorPlayer(*pattern))) << "the ball, uncovered";
+  EXPECT_GE(TextContrast(*run.scoreUI), 4.5f);
+
+  run.playerCollision->combo = 4;  // a long fall: the next ring is smashed
+  ASSERT_TRUE(PlayUntil([&] { return run.playerCollision->combo == 0; }, 3.0)) << "the ball met a ring";
+  Play(0.1);
+  Shot("smash");
+}
 
 // Pattern 1: orange rings, white deadly segments, a dark axis on a pale background;
 // pattern 11: blue rings, dark blue deadly segments, a crimson ball on orange.
