@@ -13,10 +13,12 @@
 #include <optional>
 
 #include "app/platform_services.h"
+#include "ball/moneda_controller.h"
 #include "ball/orbit.h"
 #include "ball/tags.h"
 #include "e2e/game_fixture.h"
 #include "e2e/run_helpers.h"
+#include "game/object_pooler.h"
 #include "platform/core/scene_manager.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/screenshot.h"
@@ -218,6 +220,14 @@ class GameScreensGlTest : public testing_support::GameTest, public testing::With
     int deadly = 0;
     for (const glm::ivec3 px : TopsOf(torre::tags::kMuerte)) deadly += LitBy(px, torre::colorMuerte(*pattern), light);
     EXPECT_GE(deadly, 3) << "deadly segments";
+  }
+
+  // A ball killed in the air put down where a real landing leaves it: on the surface below.
+  void LieOnTheSurface() const {
+    platform::Transform& body = gm().player->transform();
+    const auto surface = platform::PhysicsWorld::Current().Raycast(body.position(), {0, -1, 0}, 10.0f);
+    ASSERT_TRUE(surface);
+    body.SetPosition({body.position().x, surface->point.y + 0.28f, body.position().z});
   }
 
   // Relative luminance of an sRGB pixel, and the contrast ratio of two (1 to 21).
@@ -430,11 +440,7 @@ TEST_P(GameScreensGlTest, TheLostScreenOffersASecondChanceThatStandsOut) {
   if (HasFatalFailure()) return;
   TapAt(Centre());
   ASSERT_TRUE(PlayUntil([this] { return testing_support::LandOnDeath(gm()); }, 2.0));
-  // Dead where it lies, as a real landing leaves it: on the surface below.
-  platform::Transform& body = gm().player->transform();
-  const auto surface = platform::PhysicsWorld::Current().Raycast(body.position(), {0, -1, 0}, 10.0f);
-  ASSERT_TRUE(surface);
-  body.SetPosition({body.position().x, surface->point.y + 0.28f, body.position().z});
+  LieOnTheSurface();
   ASSERT_TRUE(PlayUntil([this] { return gm().botonSegundaChanceUI->gameObject()->activeInHierarchy(); }, 4.0));
   Play(0.5);
   Shot("lost-offer");
@@ -567,6 +573,50 @@ TEST_P(GameScreensGlTest, TheRevivalReturnsToACleanPlayScreen) {
   ASSERT_TRUE(PlayUntil([&] { return run.playerCollision->combo == 0; }, 3.0)) << "the ball met a ring";
   Play(0.1);
   Shot("smash");
+}
+
+// The coin texts: a pickup's "+N" sits above the ball, on the screen; the coins lost at a
+// death rise between the ball and the lost screen's panel, clear of the prompt.
+TEST_P(GameScreensGlTest, TheCoinTextsStayClearOfTheBallAndThePrompts) {
+  BootAndDraw();
+  if (HasFatalFailure()) return;
+  torre::GameManager& run = gm();
+  TapAt(Centre());
+  const platform::Camera& camera = *platform::Camera::main();
+  // A coin where the ball is on its way down (where coins are met), taken.
+  ASSERT_TRUE(PlayUntil([&] { return run.playerRigidbody->velocity().y < -2; }, 2.0));
+  const glm::vec3 at = run.player->transform().position();
+  platform::GameObject* coin = torre::ObjectPooler::Instance->SpawnFromPool(
+      "Moneda", glm::vec3(0, at.y - 0.9f, 0), glm::quat(1, 0, 0, 0), &run.orbit_World->transform());
+  ASSERT_NE(coin, nullptr);
+  coin->GetComponent<torre::MonedaController>()->Agarrada(140);
+  PlayFrames(2);
+  Shot("coin-pickup");
+  const platform::TextMesh& plus = *coin->GetComponentInChildren<platform::TextMesh>();
+  EXPECT_EQ(plus.text, "+140");
+  const glm::vec2 ball(camera.WorldToScreenPoint(run.player->transform().position()));
+  const glm::vec2 text(camera.WorldToScreenPoint(plus.transform().position()));
+  EXPECT_TRUE(LightOn(Pixel(ball), torre::colorPlayer(*pattern))) << "the ball shows through";
+  EXPECT_GT(text.y, ball.y) << "above the ball";
+  EXPECT_GT(text.x, size.x * 0.2f) << "clear of the screen's edge";
+  EXPECT_LT(text.x, size.x * 0.8f) << "clear of the screen's edge";
+
+  run.monedasAgarradas = 2;
+  ASSERT_TRUE(PlayUntil([this] { return testing_support::LandOnDeath(gm()); }, 2.0));
+  LieOnTheSurface();
+  Play(0.5);
+  Shot("coins-lost");
+  const auto& lost = *run.monedasPierdeObj->GetComponent<platform::TextMesh>();
+  ASSERT_TRUE(run.monedasPierdeObj->activeInHierarchy());
+  EXPECT_EQ(lost.text, "-14");
+  const glm::vec2 dead(camera.WorldToScreenPoint(run.player->transform().position()));
+  const glm::vec2 minus(camera.WorldToScreenPoint(lost.transform().position()));
+  EXPECT_GT(minus.y, dead.y) << "above the ball";
+  const platform::Rect prompt = run.tapToRestartUI->gameObject()->GetComponent<platform::RectTransform>()->screenRect();
+  EXPECT_GT(minus.y, prompt.max().y) << "clear of the prompt";
+  const platform::Rect panel =
+      platform::GameObject::Find("lostBackdrop")->GetComponent<platform::RectTransform>()->screenRect();
+  EXPECT_TRUE(minus.y < panel.min().y || minus.y > panel.max().y) << "not on the lost screen's texts";
 }
 
 // Pattern 1: orange rings, white deadly segments, a dark axis on a pale background;
