@@ -108,8 +108,7 @@ Screens BuildScreens() {
   s.toStart = Label("toStartUI", s.tapToStart->transform(), {0.5f, 0.3f}, {0, -80}, {900, 100}, 64, kInk);
   s.bestScore = Label("bestScoreUI", s.menu->transform(), {0.5f, 0.2f}, {0, 0}, {900, 90}, 56, kInk);
   // The info line: empty until there is something to tell.
-  s.info =
-      Label("textoInfoUI", s.menu->transform(), {0.5f, 0.12f}, {0, 0}, {900, 70}, 44, kInk)->gameObject();
+  s.info = Label("textoInfoUI", s.menu->transform(), {0.5f, 0.12f}, {0, 0}, {900, 70}, 44, kInk)->gameObject();
   s.linkNotice = s.info->AddComponent<LinkNotice>();
   s.linkNotice->label = s.info->GetComponent<platform::Text>();
   s.configButton = Button("botonConfigUI", s.menu->transform(), {0.1f, 0.06f}, {0, 0}, {150, 150}, kShade, "");
@@ -149,6 +148,9 @@ Screens BuildScreens() {
   s.lostYou = Label("lostScreen_YouUI", died, {0.5f, 0.655f}, {0, 290}, {940, 140}, 120, kInk, "", true);
   s.lostLose = Label("lostScreen_LoseUI", died, {0.5f, 0.655f}, {0, 160}, {940, 130}, 110, kDangerLight, "", true);
   s.finalScore = Label("finalScoreUI", died, {0.5f, 0.655f}, {0, 10}, {940, 170}, 60, kInk);
+  // Darker still where the wait message shows: its "try again later" is pure red.
+  Panel("pleaseWaitBackdrop", died, {0.5f, 0.655f}, {0, -250}, {940, 160}, {0.02f, 0.02f, 0.04f, 0.9f})->raycastTarget =
+      false;
   s.secondChance = Label("secondChanceUI", died, {0.5f, 0.655f}, {0, -250}, {700, 150}, 56, kAccent, "", true);
   s.pleaseWait = Label("pleasewaitUI", died, {0.5f, 0.655f}, {0, -250}, {900, 100}, 56, kInk);
   // The offer: an unmistakable round button with a revive arrow, its ring draining away.
@@ -188,7 +190,8 @@ Screens BuildScreens() {
   veil->SetColor({kBackdrop.r, kBackdrop.g, kBackdrop.b, 0.6f});
   auto* resumeAnywhere = s.pauseOverlay->AddComponent<platform::Button>();
   resumeAnywhere->targetGraphic = veil;
-  platform::Image* play = Panel("botonReanudar", s.pauseOverlay->transform(), {0.5f, 0.55f}, {0, 0}, {300, 300}, kAccent);
+  platform::Image* play =
+      Panel("botonReanudar", s.pauseOverlay->transform(), {0.5f, 0.55f}, {0, 0}, {300, 300}, kAccent);
   play->sprite = game_icons::kDisc;
   play->raycastTarget = false;
   Panel("icono", play->transform(), {0.5f, 0.5f}, {0, 0}, {170, 170}, kInk)->sprite = game_icons::kPlay;

@@ -19,6 +19,7 @@
 #include "e2e/game_fixture.h"
 #include "e2e/run_helpers.h"
 #include "game/object_pooler.h"
+#include "localisation/strings.h"
 #include "platform/core/scene_manager.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/screenshot.h"
@@ -85,8 +86,8 @@ class GameScreensGlTest : public testing_support::GameTest, public testing::With
 
   // A level with deadly segments from its first ring on, the achievement pop-ups that
   // level brings tapped away.
-  void BootAndDraw() {
-    Boot({}, 22);
+  void BootAndDraw(platform::AdNetworkSettings ads = {}) {
+    Boot(ads, 22);
     if (HasFatalFailure()) return;
     for (int tap = 0; tap < 60 && gm().mostrandoLogros; ++tap) {
       TapAt(Centre());
@@ -617,6 +618,21 @@ TEST_P(GameScreensGlTest, TheCoinTextsStayClearOfTheBallAndThePrompts) {
   const platform::Rect panel =
       platform::GameObject::Find("lostBackdrop")->GetComponent<platform::RectTransform>()->screenRect();
   EXPECT_TRUE(minus.y < panel.min().y || minus.y > panel.max().y) << "not on the lost screen's texts";
+}
+
+// With no ad to offer, the lost screen says to try again later in its red, readable on
+// the panel.
+TEST_P(GameScreensGlTest, TryAgainLaterReadsOnTheLostScreen) {
+  platform::AdNetworkSettings noAds;
+  noAds.fill = platform::AdFill::NoFill;
+  BootAndDraw(noAds);
+  if (HasFatalFailure()) return;
+  torre::GameManager& run = gm();
+  TapAt(Centre());
+  ASSERT_TRUE(PlayUntil([this] { return testing_support::LandOnDeath(gm()); }, 2.0));
+  ASSERT_TRUE(PlayUntil([&] { return run.pleasewaitUI->text == torre::Strings::TRY_AGAIN_LATER_UI; }, 4.0));
+  Shot("try-again-later");
+  EXPECT_GE(TextContrast(*run.pleasewaitUI), 4.5f);
 }
 
 // Pattern 1: orange rings, white deadly segments, a dark axis on a pale background;
