@@ -25,7 +25,9 @@ std::vector<TextSpan> Text::SpansAt(const Color& multiply, float scale) const {
   return spans;
 }
 
-std::vector<TextSpan> Text::Spans(const Color& multiply) const { return SpansAt(multiply, fitScale()); }
+std::vector<TextSpan> Text::Spans(const Color& multiply) const {
+  return SpansAt(multiply, fitScale());
+}
 
 float Text::fitScale() const {
   const RectTransform* rect = rectTransform();

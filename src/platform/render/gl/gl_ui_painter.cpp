@@ -156,8 +156,8 @@ void GlUiPainter::AddText(const Text& label, const UIDrawItem& item, GlTextAtlas
   const float em = label.fontSize * label.fitScale() * pixelsPerUnit;
   const float shadowOffset = std::max(1.0f, em * kShadowOffset);
   const float outline = std::max(1.5f, em * kOutlineWidth);
-  static constexpr glm::vec2 kAround[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f},
-                                          {0.7f, -0.7f}, {-0.7f, -0.7f}};
+  static constexpr glm::vec2 kAround[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                          {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
   for (const LaidOutGlyph& glyph : laid.glyphs) {
     if (glyph.color.a <= 0) continue;
     const float lightness = (glyph.color.r + glyph.color.g + glyph.color.b) / 3.0f;
