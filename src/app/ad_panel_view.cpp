@@ -27,6 +27,7 @@ AdPanelView* AdPanelView::Create() {
                               platform::Color::white(), "", true);
   // On the canvas itself (not the page), so its anchors are the screen's corner.
   view->close_ = kit::Button("cerrar", root->transform(), {0, 0}, {0, 0}, {140, 140}, {1, 1, 1, 0.2f}, "X");
+  view->closeMark_ = view->close_->gameObject()->GetComponentInChildren<platform::Text>();
   view->close_->onClick.AddListener([] {
     if (platform::AdNetwork* ads = platform::AdNetwork::Current()) ads->panel().Close();
   });
@@ -50,6 +51,7 @@ void AdPanelView::Update() {
   }
   if (platform::Button* close = close_.get()) {
     close->SetInteractable(panel.closeEnabled());
+    if (platform::Text* mark = closeMark_.get()) mark->SetColor({1, 1, 1, panel.closeEnabled() ? 1.0f : 0.3f});
     // The button sits where the network says its close button is (screen pixels).
     const platform::AdRect area = panel.closeButtonRect();
     const float scale = std::max(gameObject()->GetComponent<platform::Canvas>()->scaleFactor(), 1e-3f);

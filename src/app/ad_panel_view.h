@@ -1,6 +1,7 @@
 #pragma once
 // The simulated network's full-screen ad, drawn over the game on the desktop: a dark
-// page with the ad's kind, its countdown and a close button. It lives across scene
+// page with the ad's kind, its countdown and a close button, which looks disabled until
+// it takes clicks. It lives across scene
 // loads; its page takes every touch while the ad covers the game.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -24,6 +25,7 @@ class AdPanelView : public platform::Component {
   platform::Ref<platform::GameObject> page_;
   platform::Ref<platform::Text> caption_;
   platform::Ref<platform::Button> close_;
+  platform::Ref<platform::Text> closeMark_;  // the X, faint while the close button waits
 };
 
 }  // namespace torre

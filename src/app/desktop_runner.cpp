@@ -43,6 +43,7 @@ int RunDesktop(const LaunchOptions& options) {
   std::string error;
   platform::WindowOptions windowOptions;
   windowOptions.fullscreen = options.fullscreen;
+  windowOptions.samples = 4;  // smooth ring edges
   // The window first: the renderer and the loop need its GL context.
   auto window = platform::DesktopWindow::Create(windowOptions, error);
   if (!window) {

@@ -36,7 +36,11 @@ void DecalController::Update() {
   const float s = maxSize + (minSize - maxSize) * t;
   transform().SetLocalScale({s, s, transform().localScale().z});
 
-  if (platform::ShadowDecal* projector = decal.get()) projector->Rebuild();
+  // No surface within reach (over a gap): no shadow hanging in the air.
+  if (platform::ShadowDecal* projector = decal.get()) {
+    projector->SetEnabled(hit.has_value());
+    projector->Rebuild();
+  }
 }
 
 }  // namespace torre

@@ -1,7 +1,8 @@
 #pragma once
 // The ball's shadow: every frame it sits on the surface under the ball and shrinks as
 // the ball rises above it, maxSize wide up to minPlayerY above the surface, down to
-// minSize at maxPlayerY. Put it on the shadow object.
+// minSize at maxPlayerY; hidden while no surface is within maxPlayerY below the ball.
+// Put it on the shadow object.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

@@ -13,6 +13,8 @@ void MonedasPierdeController::OnEnable() {
 }
 
 void MonedasPierdeController::MostrarTexto(const std::string& textoAMostrar) {
+  // No coins won or lost is no news: a "-0" would read as a fault.
+  if (textoAMostrar.size() == 2 && textoAMostrar[1] == '0') return;
   if (texto) {
     texto->SetColor(textoAMostrar.starts_with('+') ? kColorGanadas : kColorPerdidas);
     texto->text = textoAMostrar;
@@ -26,6 +28,8 @@ void MonedasPierdeController::MostrarTexto(const std::string& textoAMostrar) {
 
 void MonedasPierdeController::DisableObject() {
   gameObject()->SetActive(false);
+  // Said once: shown again without a new text (at a revival) it shows nothing.
+  if (texto) texto->text.clear();
 }
 
 const platform::OperationTable& MonedasPierdeController::Operations() const {

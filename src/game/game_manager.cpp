@@ -289,7 +289,8 @@ void GameManager::PrepararUI() {
   write(winScreen_CompleteUI, Strings::WIN_SCREEN_UI_COMPLETE);
   write(lostScreen_YouUI, Strings::LOST_SCREEN_UI_YOU);
   write(lostScreen_LoseUI, Strings::LOST_SCREEN_UI_LOSE);
-  write(tapToRestartUI, "> " + Strings::TAP_TO_RESTART_UI + " <");
+  // No-break spaces keep the arrows with the words when a long language wraps.
+  write(tapToRestartUI, ">\u00A0" + Strings::TAP_TO_RESTART_UI + "\u00A0<");
   write(secondChanceUI, Strings::SECOND_CHANCE_UI);
   write(pleasewaitUI, Strings::PLEASE_WAIT_UI);
   WriteAchievementTexts();
@@ -320,7 +321,9 @@ void GameManager::PlayButtonClick() {
   if (platform::AudioSource* click = audio_button.get()) click->PlayOneShot(click->clip);
 }
 
-void GameManager::tarvoxenAbrir() { platform::Device::OpenURL("market://details?id=" + tarvoxenPackage); }
+void GameManager::tarvoxenAbrir() {
+  tarvoxenLink = platform::Device::OpenURL("market://details?id=" + tarvoxenPackage);
+}
 
 // ---- Application events ----------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 #include "platform/core/template.h"
+#include "platform/device/device.h"
 #include "platform/physics/collision.h"
 #include "store/store_host.h"
 
@@ -167,6 +168,7 @@ class GameManager : public platform::Component, public StoreHost {
   std::vector<std::string> deviceIds;
   // The maker's other game, opened by botonTarvoxenUI.
   std::string tarvoxenPackage;
+  platform::LinkOutcome tarvoxenLink;  // how the last opening of that link went; none before
 
   int idioma = 10;  // language of the achievement screens' texts
 

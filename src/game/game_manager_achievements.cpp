@@ -66,7 +66,8 @@ void GameManager::WriteAchievementTexts() {
     progresoAchievementsUI->text = std::to_string(am->logrosCompletados) + "/" + std::to_string(am->totalLogros);
   }
   if (achievementsTitleUI) achievementsTitleUI->text = Strings::ACHIEVEMENTS_TITLE_UI;
-  if (achievementsTapToSkipUI) achievementsTapToSkipUI->text = "> " + Strings::TAP_TO_SKIP_UI + " <";
+  // No-break spaces keep the arrows with the words when a long language wraps.
+  if (achievementsTapToSkipUI) achievementsTapToSkipUI->text = ">\u00A0" + Strings::TAP_TO_SKIP_UI + "\u00A0<";
 }
 
 void GameManager::StartAchievementPopUps() {

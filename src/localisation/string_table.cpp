@@ -251,6 +251,9 @@ constexpr std::array<StringRow, Strings::kKeyCount> kStringRows = {{
     {"CONFIG_SENSITIVITY_UI", &Strings::CONFIG_SENSITIVITY_UI,
      {"SENSITIVITY", "SENSIBILIDAD", "SENSIBILIDADE", "SENSITIVITAS",
       "ЧУВСТВИТЕЛЬНОСТЬ", "감도", "灵敏度", "靈敏度"}},
+    {"LINK_NOT_OPENED_UI", &Strings::LINK_NOT_OPENED_UI,
+     {"Could not open the store", "No se pudo abrir la tienda", "Não foi possível abrir a loja", "Tidak dapat membuka toko",
+      "Не удалось открыть магазин", "스토어를 열 수 없습니다", "无法打开商店", "無法開啟商店"}},
     // clang-format on
 }};
 

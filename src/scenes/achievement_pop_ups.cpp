@@ -123,6 +123,10 @@ void BuildAchievementPopUps(GameManager& gm) {
   auto* backgroundController = background->AddComponent<BackgroundLogrosController>();
   backgroundController->gm = &gm;
   backgroundController->mostrandoLogros = &gm.mostrandoLogros;
+  // On a dark strip of its own: the start screen's texts lie under it.
+  kit::Panel("tapToSkipFondo", background->transform(), {0.5f, 0.5f}, {0, -610}, {1080, 170},
+             {0.04f, 0.05f, 0.1f, 0.9f})
+      ->raycastTarget = false;
   platform::Text* tapToSkip =
       kit::Label("achievementsTapToSkipUI", background->transform(), {0.5f, 0.5f}, {0, -620}, {1000, 90}, 52, kInk);
 

@@ -41,6 +41,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/particle_system_renderer.h"
+#include "platform/render/procedural_textures.h"
 #include "platform/render/shadow_decal.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
@@ -199,9 +200,13 @@ void BuildGameScene() {
   GameObject* streamB = FallStream("particulas2", fallRig->transform(), Color::white());
   auto* boostBurst = BoostBurst(ball->transform());
 
-  // The shadow under the ball.
+  // The shadow under the ball: a soft dark blob lying flat on the surface below it.
   GameObject* shadow = GameObject::Create("Sombra");
+  shadow->transform().SetEulerAngles({90, 0, 0});  // cast straight down
   auto* decal = shadow->AddComponent<platform::ShadowDecal>();
+  auto shadowLook = platform::Material::Create("Sombra", {0, 0, 0, 0.5f}, platform::ShaderKind::UnlitTransparent);
+  shadowLook->mainTexture = std::string(platform::ProceduralTextures::kSoftDot);
+  decal->SetSharedMaterial(shadowLook);
   auto* shade = shadow->AddComponent<DecalController>();
   shade->player = ball;
   shade->decal = decal;

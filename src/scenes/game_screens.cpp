@@ -1,8 +1,12 @@
 #include "scenes/game_screens.h"
 
 #include "ball/orbit.h"
+#include "game/drag_hint.h"
 #include "game/game_manager.h"
+#include "game/level_banner_text.h"
 #include "game/level_start_ui_controller.h"
+#include "game/link_notice.h"
+#include "game/pause_controller.h"
 #include "game/score.h"
 #include "game/second_chance_btn_controller.h"
 #include "platform/animation/animator.h"
@@ -13,7 +17,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/data.h"
+#include "scenes/game_icons.h"
 #include "scenes/scene_kit.h"
+#include "scenes/settings_icons.h"
 
 namespace torre {
 
@@ -26,6 +32,10 @@ constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kShade{0, 0, 0, 0.45f};
 constexpr Color kAccent{0.98f, 0.55f, 0.2f, 1};
 constexpr Color kDanger{0.92f, 0.22f, 0.27f, 1};
+constexpr Color kGold{1, 0.85f, 0.2f, 1};
+// Behind the end screens' texts: dark enough for white text on any pattern.
+constexpr Color kBackdrop{0.04f, 0.05f, 0.1f, 0.85f};
+constexpr Color kDangerLight{1, 0.42f, 0.42f, 1};  // red that reads on the backdrop
 
 // The banner slides in, holds, and removes itself at the end.
 std::shared_ptr<const platform::AnimatorController> BannerController() {
@@ -56,6 +66,7 @@ GameObject* Canvas(const char* name, int order) {
 }  // namespace
 
 Screens BuildScreens() {
+  game_icons::Register();
   using kit::Button;
   using kit::Fill;
   using kit::Label;
@@ -83,18 +94,23 @@ Screens BuildScreens() {
   s.nextLevel = Label("nextLevelUI", hud, {0.5f, 0.93f}, {330, 0}, {110, 110}, 54, kInk, "2", true);
   s.score = Label("scoreUI", hud, {0.5f, 0.85f}, {0, 0}, {600, 140}, 120, kInk, "0", true);
   s.score->gameObject()->AddComponent<Score>()->score = s.score;
-  s.stars = Label("estrellasUI", hud, {0.9f, 0.85f}, {0, 0}, {200, 80}, 52, {1, 0.85f, 0.2f, 1}, "0", true);
-  s.bonusLevel = Label("bonusLevelUI", hud, {0.5f, 0.79f}, {0, 0}, {700, 80}, 60, {1, 0.85f, 0.2f, 1}, "", true);
+  // The stars: the count beside a star, on a dark pill that reads on any pattern.
+  Panel("estrellasFondo", hud, {0.88f, 0.85f}, {0, 0}, {230, 96}, kBackdrop);
+  Panel("estrellaIcono", hud, {0.88f, 0.85f}, {-62, 0}, {76, 76}, kGold)->sprite = game_icons::kStar;
+  s.stars = Label("estrellasUI", hud, {0.88f, 0.85f}, {38, 0}, {130, 80}, 52, kGold, "0", true);
+  s.bonusLevel = Label("bonusLevelUI", hud, {0.5f, 0.79f}, {0, 0}, {700, 80}, 60, kGold, "", true);
   s.bonusLevel->gameObject()->SetActive(false);
 
-  // Start screen.
+  // Start screen: the prompt and the best score stand clear above the skills bar.
   s.menu = Fill("menuUI", root);
   s.tapToStart = Fill("tapToStartUI", s.menu->transform());
-  s.tap = Label("tapUI", s.tapToStart->transform(), {0.5f, 0.3f}, {0, 40}, {900, 180}, 150, kInk, "", true);
-  s.toStart = Label("toStartUI", s.tapToStart->transform(), {0.5f, 0.3f}, {0, -80}, {900, 100}, 64, kInk);
-  s.bestScore = Label("bestScoreUI", s.menu->transform(), {0.5f, 0.2f}, {0, 0}, {900, 90}, 56, kInk);
-  s.info = Label("textoInfoUI", s.menu->transform(), {0.5f, 0.12f}, {0, 0}, {900, 70}, 40, {1, 1, 1, 0.7f},
-                 "torre")->gameObject();
+  s.tap = Label("tapUI", s.tapToStart->transform(), {0.5f, 0.35f}, {0, 60}, {900, 180}, 150, kInk, "", true);
+  s.toStart = Label("toStartUI", s.tapToStart->transform(), {0.5f, 0.35f}, {0, -80}, {900, 100}, 64, kInk);
+  s.bestScore = Label("bestScoreUI", s.menu->transform(), {0.5f, 0.25f}, {0, 0}, {900, 90}, 56, kInk);
+  // The info line: empty until there is something to tell.
+  s.info = Label("textoInfoUI", s.menu->transform(), {0.5f, 0.12f}, {0, 0}, {900, 70}, 44, kInk)->gameObject();
+  s.linkNotice = s.info->AddComponent<LinkNotice>();
+  s.linkNotice->label = s.info->GetComponent<platform::Text>();
   s.configButton = Button("botonConfigUI", s.menu->transform(), {0.1f, 0.06f}, {0, 0}, {150, 150}, kShade, "");
   ShowSettingsIcon(*s.configButton);
   s.tarvoxen = Button("botonTarvoxenUI", s.menu->transform(), {0.9f, 0.06f}, {0, 0}, {150, 150}, kShade, "+");
@@ -105,39 +121,84 @@ Screens BuildScreens() {
 
   // Level-start banner: until it has removed itself no touch starts the run.
   platform::Image* banner = Panel("levelStartUI", root, {0.5f, 0.62f}, {0, 0}, {1080, 200}, kAccent);
-  Label("nivel", banner->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 200}, 110, kInk, std::to_string(Data::level),
-        true);
+  platform::Text* bannerLabel = Label("nivel", banner->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 200}, 110, kInk,
+                                      std::to_string(Data::level), true);
+  bannerLabel->gameObject()->AddComponent<LevelBannerText>()->label = bannerLabel;
   banner->gameObject()->AddComponent<platform::Animator>()->SetController(BannerController());
   banner->gameObject()->AddComponent<LevelStartUIController>();
   s.levelStart = banner->gameObject();
   s.levelStart->SetActive(false);
 
-  // Level complete.
+  // Level complete, on a dimmed panel.
   s.complete = Fill("completeLevelUI", root);
-  s.winLevel = Label("winScreen_LevelUI", s.complete->transform(), {0.5f, 0.62f}, {0, 70}, {1000, 140}, 120, kInk, "",
-                     true);
-  s.winComplete = Label("winScreen_CompleteUI", s.complete->transform(), {0.5f, 0.62f}, {0, -60}, {1000, 120}, 96,
+  Panel("completeBackdrop", s.complete->transform(), {0.5f, 0.62f}, {0, -40}, {920, 400}, kBackdrop)->raycastTarget =
+      false;
+  s.winLevel =
+      Label("winScreen_LevelUI", s.complete->transform(), {0.5f, 0.62f}, {0, 90}, {860, 130}, 120, kInk, "", true);
+  s.winComplete = Label("winScreen_CompleteUI", s.complete->transform(), {0.5f, 0.62f}, {0, -30}, {860, 110}, 96,
                         kAccent, "", true);
-  s.completeScore = Label("completeScoreUI", s.complete->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 100}, 64, kInk);
+  s.completeScore = Label("completeScoreUI", s.complete->transform(), {0.5f, 0.62f}, {0, -150}, {860, 90}, 64, kInk);
   s.complete->SetActive(false);
 
-  // Lost, with the second-chance offer.
+  // Lost, with the second-chance offer. The ball lies low on the screen once the camera
+  // has zoomed in: the texts sit on a dimmed panel above it, the prompt below it.
   s.died = Fill("youDiedUI", root);
   platform::Transform& died = s.died->transform();
-  s.lostYou = Label("lostScreen_YouUI", died, {0.5f, 0.68f}, {0, 70}, {1000, 140}, 120, kInk, "", true);
-  s.lostLose = Label("lostScreen_LoseUI", died, {0.5f, 0.68f}, {0, -60}, {1000, 120}, 110, kDanger, "", true);
-  s.finalScore = Label("finalScoreUI", died, {0.5f, 0.55f}, {0, 0}, {1000, 160}, 60, kInk);
-  s.tapToRestart = Label("tapToRestartUI", died, {0.5f, 0.18f}, {0, 0}, {1000, 100}, 60, kInk);
-  s.secondChance = Label("secondChanceUI", died, {0.5f, 0.42f}, {0, 0}, {900, 140}, 52, kInk);
-  s.secondChanceButton = Button("botonSegundaChanceUI", died, {0.5f, 0.32f}, {0, 0}, {240, 240}, kAccent, "");
-  platform::Image* ring = Panel("circle", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {260, 260}, kInk);
+  Panel("lostBackdrop", died, {0.5f, 0.655f}, {0, 0}, {1000, 760}, kBackdrop)->raycastTarget = false;
+  s.lostYou = Label("lostScreen_YouUI", died, {0.5f, 0.655f}, {0, 290}, {940, 140}, 120, kInk, "", true);
+  s.lostLose = Label("lostScreen_LoseUI", died, {0.5f, 0.655f}, {0, 160}, {940, 130}, 110, kDangerLight, "", true);
+  s.finalScore = Label("finalScoreUI", died, {0.5f, 0.655f}, {0, 10}, {940, 170}, 60, kInk);
+  // Darker still where the wait message shows: its "try again later" is pure red.
+  Panel("pleaseWaitBackdrop", died, {0.5f, 0.655f}, {0, -250}, {940, 160}, {0.02f, 0.02f, 0.04f, 0.9f})->raycastTarget =
+      false;
+  s.secondChance = Label("secondChanceUI", died, {0.5f, 0.655f}, {0, -250}, {700, 150}, 56, kAccent, "", true);
+  s.pleaseWait = Label("pleasewaitUI", died, {0.5f, 0.655f}, {0, -250}, {900, 100}, 56, kInk);
+  // The offer: an unmistakable round button with a revive arrow, its ring draining away.
+  s.secondChanceButton = Button("botonSegundaChanceUI", died, {0.5f, 0.36f}, {0, 0}, {310, 310}, kBackdrop, "");
+  s.secondChanceButton->gameObject()->GetComponent<platform::Image>()->sprite = game_icons::kDisc;
+  platform::Image* face = Panel("cara", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {200, 200}, kAccent);
+  face->sprite = game_icons::kDisc;
+  face->raycastTarget = false;
+  platform::Image* icon = Panel("icono", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {130, 130}, kInk);
+  icon->sprite = game_icons::kRevive;
+  icon->raycastTarget = false;
+  platform::Image* ring = Panel("circle", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {270, 270}, kInk);
+  ring->sprite = game_icons::kRing;
   ring->type = platform::ImageType::Filled;
   ring->fillMethod = platform::FillMethod::Radial360;
+  ring->fillOrigin = platform::FillOrigin::Top;
   ring->raycastTarget = false;
   auto* countdown = s.secondChanceButton->gameObject()->AddComponent<SecondChanceBtnController>();
   countdown->circle = ring;
-  s.pleaseWait = Label("pleasewaitUI", died, {0.5f, 0.32f}, {0, 0}, {900, 100}, 56, kInk);
+  Panel("restartBackdrop", died, {0.5f, 0.08f}, {0, 0}, {1080, 130}, kBackdrop)->raycastTarget = false;
+  s.tapToRestart = Label("tapToRestartUI", died, {0.5f, 0.08f}, {0, 0}, {960, 110}, 60, kInk, "", true);
   s.died->SetActive(false);
+
+  // The first run's drag lesson: a finger between two arrows, sweeping over the tower.
+  platform::Image* hand = Panel("manoArrastre", root, {0.5f, 0.14f}, {0, 0}, {230, 230}, kBackdrop);
+  hand->sprite = game_icons::kDisc;
+  hand->raycastTarget = false;
+  platform::Image* handIcon = Panel("icono", hand->transform(), {0.5f, 0.5f}, {0, 0}, {180, 180}, kInk);
+  handIcon->sprite = settings_icons::kSensitivity;
+  handIcon->raycastTarget = false;
+  s.dragHint = canvas->AddComponent<DragHint>();
+  s.dragHint->hand = hand->gameObject()->GetComponent<platform::RectTransform>();
+
+  // The pause overlay: a tap anywhere on it, or its play button, resumes.
+  s.pauseOverlay = Fill("pausaUI", root);
+  auto* veil = s.pauseOverlay->AddComponent<platform::Image>();
+  veil->SetColor({kBackdrop.r, kBackdrop.g, kBackdrop.b, 0.6f});
+  auto* resumeAnywhere = s.pauseOverlay->AddComponent<platform::Button>();
+  resumeAnywhere->targetGraphic = veil;
+  platform::Image* play =
+      Panel("botonReanudar", s.pauseOverlay->transform(), {0.5f, 0.55f}, {0, 0}, {300, 300}, kAccent);
+  play->sprite = game_icons::kDisc;
+  play->raycastTarget = false;
+  Panel("icono", play->transform(), {0.5f, 0.5f}, {0, 0}, {170, 170}, kInk)->sprite = game_icons::kPlay;
+  s.pause = s.pauseOverlay->transform().parent()->gameObject()->AddComponent<PauseController>();
+  s.pause->overlay = s.pauseOverlay;
+  s.pause->resume = resumeAnywhere;
+  s.pauseOverlay->SetActive(false);
 
   // Over everything: floating scores.
   s.hudCanvas = Canvas("canvas_HUD", 1);
@@ -150,6 +211,9 @@ void Screens::WireInto(GameManager& gm, Orbit& rotation) const {
   gm.hudUI = hud;
   gm.menuUI = menu;
   gm.textoInfoUI = info;
+  linkNotice->gm = &gm;
+  pause->gm = &gm;
+  dragHint->gm = &gm;
   gm.tapToStartUI = tapToStart;
   gm.completeLevelUI = complete;
   gm.youDiedUI = died;

@@ -42,6 +42,11 @@ namespace t = tuning;
 
 namespace {
 
+// The coin texts: an em of about a third of a world unit, a little more than the ball's
+// width, and the coins-won or lost text starting just above the ball's top.
+constexpr float kCoinTextSize = 0.22f;
+constexpr float kCoinsTextLift = t::kBallRadius + 0.15f;
+
 // TORRE_ASSETS, else an installed game's share/torre/assets beside its bin/, else the
 // source tree's (a game run from its build directory).
 std::filesystem::path AssetDirectory() {
@@ -175,8 +180,12 @@ platform::Template CoinTemplate() {
             spinClip->SetCurve("", AnimatedProperty::RotationZ, AnimationCurve::Linear({{0, 0}, {1.2f, 360}}));
             spin->AddClip(spinClip);
             GameObject* label = GameObject::Create("Texto", &coin->transform());
-            label->transform().SetLocalPosition(spot + glm::vec3(0, 0.6f, 0));
+            // Small and centred above the coin, its lower edge clear of the ball that takes it.
+            label->transform().SetLocalPosition(spot + glm::vec3(0, t::kBallRadius + 0.2f, 0));
             auto* text = label->AddComponent<platform::TextMesh>();
+            text->characterSize = kCoinTextSize;
+            text->anchor = platform::TextAnchor::LowerCenter;
+            text->alignment = platform::TextAlignment::Center;
             auto* controller = coin->AddComponent<MonedaController>();
             controller->anim = animator;
             controller->texto = text;
@@ -266,10 +275,11 @@ GameTemplates MakeGameTemplates() {
   templates.plusScore = {
       "PlusScore", [model = platform::Ref<platform::Text>(templates.models.plusScore)] {
         GameObject* label = platform::CreateUIObject("PlusScore");
+        // Beside the ball, not over it, rising away as it fades.
         label->GetComponent<platform::RectTransform>()->SetValues(
-            {{0.5f, 0.56f}, {0.5f, 0.56f}, {0.5f, 0.5f}, {0, 0}, {400, 120}});
+            {{0.5f, 0.56f}, {0.5f, 0.56f}, {0.5f, 0.5f}, {260, 0}, {400, 120}});
         auto* text = label->AddComponent<platform::Text>();
-        text->fontSize = 84;
+        text->fontSize = 72;
         text->bold = true;
         text->alignment = platform::TextAnchor::MiddleCenter;
         if (model) text->color = model->color;
@@ -369,8 +379,10 @@ platform::ParticleSystem* FinishCameraBurst(platform::Transform& camera) {
 GameObject* CoinsText(platform::Transform& parent) {
   static const auto controller = [] {
     auto show = std::make_shared<AnimationClip>("animate", platform::WrapMode::Once);
-    show->SetCurve("", AnimatedProperty::PositionY, AnimationCurve::Smooth({{0, 0.6f}, {1.2f, 1.6f}}));
-    show->AddEvent(1.4f, "DisableObject");
+    // It rises from just above the ball and fades before it reaches the screens' texts.
+    show->SetCurve("", AnimatedProperty::PositionY, AnimationCurve::Smooth({{0, kCoinsTextLift}, {1.2f, 1.1f}}));
+    show->SetCurve("", AnimatedProperty::ColorA, AnimationCurve::Linear({{0, 1}, {0.8f, 1}, {1.2f, 0}}));
+    show->AddEvent(1.2f, "DisableObject");
     auto idle = std::make_shared<AnimationClip>("idle", platform::WrapMode::ClampForever);
     auto c = std::make_shared<platform::AnimatorController>("MonedasPierde");
     c->AddParameter("animate", platform::AnimatorParameterType::Trigger);
@@ -382,8 +394,11 @@ GameObject* CoinsText(platform::Transform& parent) {
     return c;
   }();
   GameObject* holder = GameObject::Create("MonedasPierde", &parent);
-  holder->transform().SetLocalPosition({0, 0.6f, 0});
+  holder->transform().SetLocalPosition({0, kCoinsTextLift, 0});
   auto* text = holder->AddComponent<platform::TextMesh>();
+  text->characterSize = kCoinTextSize;
+  text->anchor = platform::TextAnchor::LowerCenter;
+  text->alignment = platform::TextAlignment::Center;
   auto* animator = holder->AddComponent<platform::Animator>();
   animator->SetController(controller);
   auto* controllerComponent = holder->AddComponent<MonedasPierdeController>();

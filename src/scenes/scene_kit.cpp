@@ -33,6 +33,7 @@ platform::Text* Label(const std::string& name, platform::Transform& parent, glm:
   label->fontSize = fontSize;
   label->alignment = platform::TextAnchor::MiddleCenter;
   label->bold = bold;
+  label->bestFit = true;  // a longer language shrinks to its box rather than overflow it
   label->SetColor(color);
   return label;
 }

@@ -58,6 +58,7 @@ TEST_F(ShadowTest, ShrinksFromMaxSizeToMinSizeAsTheBallRises) {
     ExpectNear(shadow_->transform().position(), {0.4f, kSurfaceTop, -1.25f});
     ExpectNear(ShadowScale(), {c.size, c.size, 0.7f});
     EXPECT_EQ(decal->version(), rebuilt + 1) << "rebuilt every frame";
+    EXPECT_TRUE(decal->enabled()) << "a surface below: the shadow shows";
   }
 }
 
@@ -67,11 +68,17 @@ TEST_F(ShadowTest, OutOfReachDropsToZeroAndKeepsItsSize) {
   ExpectNear(shadow_->transform().position(), {0.4f, 0, -1.25f});
   EXPECT_NEAR(shadow_->hitDistance, 1.75f, 1e-4f);
   ExpectNear(ShadowScale(), {0.6f, 0.6f, 0.7f});
+  EXPECT_FALSE(decal->enabled()) << "no shadow hangs over a gap";
 
   shadow_->layerMask = 1 << (kSurfaceLayer + 1);  // a surface on another layer is no surface
   BallAt(0.3f);
   ExpectNear(shadow_->transform().position(), {0.4f, 0, -1.25f});
   ExpectNear(ShadowScale(), {0.6f, 0.6f, 0.7f});
+  EXPECT_FALSE(decal->enabled());
+
+  shadow_->layerMask = 1 << kSurfaceLayer;
+  BallAt(0.3f);
+  EXPECT_TRUE(decal->enabled()) << "back over a surface";
 }
 
 TEST_F(ShadowTest, EqualHeightBoundsKeepMaxSize) {

@@ -152,7 +152,18 @@ TEST_F(CoinsTextTest, MostrarTextoColoursByTheSignAndPlays) {
 
     mpc->gameObject()->SendMessage("DisableObject");  // the end of its animation
     EXPECT_FALSE(mpc->gameObject()->activeSelf());
+    EXPECT_EQ(texto->text, "") << "shown again without a new text, it says nothing";
   }
+}
+
+TEST_F(CoinsTextTest, NothingWonOrLostShowsNothing) {
+  for (const char* zero : {"-0", "+0"}) {
+    mpc->MostrarTexto(zero);
+    EXPECT_FALSE(mpc->gameObject()->activeSelf()) << zero;
+    EXPECT_FALSE(anim->GetBool("animate")) << zero;
+  }
+  mpc->MostrarTexto("-70");
+  EXPECT_TRUE(mpc->gameObject()->activeSelf()) << "a two-digit loss shows";
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_P(FirstLevel, AFreshPlayerWhoCompletesLevelOneSeesItsPopUpAtTheNextSceneSta
   EXPECT_EQ(torre::Data::estrellas, 1);
   EXPECT_EQ(SavedData().estrellas, 1) << "the reward is saved before it is shown";
   EXPECT_EQ(next.progresoAchievementsUI->text, "1/98");
-  EXPECT_EQ(next.achievementsTapToSkipUI->text, "> " + torre::Strings::TAP_TO_SKIP_UI + " <");
+  EXPECT_EQ(next.achievementsTapToSkipUI->text, ">\u00A0" + torre::Strings::TAP_TO_SKIP_UI + "\u00A0<");
 
   ASSERT_TRUE(PlayUntil([&] { return PopUpShown(); }, timing::kFadeInSeconds + 0.1)) << "shown when the fade-in ends";
   EXPECT_EQ(PopUp().desc->text,

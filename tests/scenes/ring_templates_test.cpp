@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "scenes/game_templates.h"
@@ -54,4 +55,20 @@ TEST(RingData, MistakesAreRefusedWithTheReason) {
     }
   }
   EXPECT_NO_THROW((void)torre::ParseRingSet(RingFile(kGood), "rings.json"));
+}
+
+// The first levels teach: the easy rings they draw (indices 0 to 9) have at most one
+// deadly arc and a gap of at least 45 degrees; only the last easy ring has two.
+TEST(RingData, TheEasyRingsTeach) {
+  const torre::RingSet& rings = torre::Rings();
+  for (std::size_t i = 0; i + 1 < rings.facil.size(); ++i) {
+    int deadly = 0;
+    float widestGap = 0;
+    for (const torre::RingArc& arc : rings.facil[i].arcs) {
+      deadly += arc.kind == torre::ArcKind::Deadly;
+      if (arc.kind == torre::ArcKind::Gap) widestGap = std::max(widestGap, arc.span);
+    }
+    EXPECT_LE(deadly, 1) << rings.facil[i].name;
+    EXPECT_GE(widestGap, 45) << rings.facil[i].name;
+  }
 }

@@ -70,6 +70,13 @@ void DesktopInput::HandleEvent(const SDL_Event& event) {
   }
 }
 
+float DesktopInput::KeyDragDistance(float seconds) {
+  const float t = std::max(0.0f, seconds);
+  const float gain = (keyDragFastSpeed - keyDragSlowSpeed) / keyDragRampSeconds;
+  if (t <= keyDragRampSeconds) return keyDragSlowSpeed * t + gain * t * t / 2;
+  return KeyDragDistance(keyDragRampSeconds) + keyDragFastSpeed * (t - keyDragRampSeconds);
+}
+
 void DesktopInput::BeginFrame(float deltaSeconds) {
   // The frame a drag key goes down shows the press only; the finger travels from the next.
   if (dragging_ && dragPressed_) {
@@ -77,8 +84,13 @@ void DesktopInput::BeginFrame(float deltaSeconds) {
   } else if (dragging_ && dragDirection() != 0) {
     // The finger may travel past the screen's edge: stopping it there would stop the
     // tower while the key is still held.
-    dragPosition_.x += static_cast<float>(dragDirection()) * keyDragSpeed * screen_.x * std::max(0.0f, deltaSeconds);
+    const float before = dragHeldSeconds_;
+    dragHeldSeconds_ += std::max(0.0f, deltaSeconds);
+    const float travel = KeyDragDistance(dragHeldSeconds_) - KeyDragDistance(before);
+    dragPosition_.x += static_cast<float>(dragDirection()) * travel * screen_.x;
     InputFeed::FingerMove(keyDragFinger, dragPosition_);
+  } else {
+    dragHeldSeconds_ = 0;  // at rest: the next move starts slowly again
   }
   if (tapping_) {
     if (tapShown_) {

@@ -25,8 +25,14 @@ class DesktopInput {
   static constexpr int firstTouchFinger = 1;
   static constexpr int keyDragFinger = 100;
   static constexpr int keyTapFinger = 101;
-  // How fast the keyboard's finger moves, in screen widths per second.
-  static constexpr float keyDragSpeed = 0.9f;
+  // How fast the keyboard's finger moves, in screen widths per second: slowly at first,
+  // so a short press turns the tower a little (enough to aim), faster the longer the key
+  // is held, up to a speed at which gaps still pass no faster than the ball can drop.
+  static constexpr float keyDragSlowSpeed = 0.1f;
+  static constexpr float keyDragFastSpeed = 0.3f;
+  static constexpr float keyDragRampSeconds = 0.6f;
+  // How far, in screen widths, the finger has moved after a drag key was held `seconds`.
+  [[nodiscard]] static float KeyDragDistance(float seconds);
 
   // `windowSize`: the area SDL's mouse coordinates span; `screenSize`: the game's
   // pixels (the drawable, or the lower resolution the game asked for).
@@ -66,6 +72,7 @@ class DesktopInput {
   bool dragging_ = false;
   bool dragPressed_ = false;  // the drag began since the last frame
   glm::vec2 dragPosition_{0.0f};
+  float dragHeldSeconds_ = 0;  // how long the finger has moved one way without a rest
   bool tapping_ = false;
   bool tapShown_ = false;  // the tap's press has had its frame
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -36,7 +37,7 @@ std::vector<GraphicsApi> Candidates(GraphicsApi requested, std::string& error) {
   return {};
 }
 
-void SetContextAttributes(GraphicsApi api) {
+void SetContextAttributes(GraphicsApi api, int samples) {
   SDL_GL_ResetAttributes();
   const bool es = api == GraphicsApi::GLES;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -50,6 +51,8 @@ void SetContextAttributes(GraphicsApi api) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
 // A portrait window taller than a laptop's screen would hide the bottom buttons:
@@ -94,8 +97,17 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& option
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   glm::ivec2 size(options.width, options.height);
+  glm::ivec2 position(SDL_WINDOWPOS_CENTERED);
   if (options.fullscreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made at the desktop's size from the start: without a window manager nobody
+    // resizes the window, and only its first size would show.
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+      size = {desktop.w, desktop.h};
+      position = glm::ivec2(0);
+      flags |= SDL_WINDOW_BORDERLESS;
+    }
   } else if (!IsDisplayless(driver)) {
     size = FitToDisplay(size);
   }
@@ -105,13 +117,19 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& option
     failures += std::string(failures.empty() ? "" : "; ") + ApiName(api) + ": " + why;
   };
   bool anyWindow = false;
+  // Each API with multisampling first, then without it.
+  std::vector<std::pair<GraphicsApi, int>> attempts;
   for (GraphicsApi api : candidates) {
-    SetContextAttributes(api);
+    if (options.samples > 1 && !IsDisplayless(driver)) attempts.emplace_back(api, options.samples);
+    attempts.emplace_back(api, 0);
+  }
+  for (const auto& [api, samples] : attempts) {
+    SetContextAttributes(api, samples);
     // Each attempt gets a fresh window: X11 picks the window's visual from the attributes.
     SDL_Window* sdlWindow =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+        SDL_CreateWindow(options.title.c_str(), position.x, position.y, size.x, size.y, flags);
     if (!sdlWindow) {
-      fail(api, SDL_GetError());
+      if (samples == 0) fail(api, SDL_GetError());
       continue;
     }
     anyWindow = true;
@@ -123,11 +141,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& option
       window->api_ = api;
       // Desktop GL's version string is bare ("4.5 (Core Profile) Mesa"); ES names itself.
       window->description_ = std::string(es ? "" : "OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-                             ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + driver + ")";
+                             ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + driver + ")" +
+                             (samples > 1 ? ", " + std::to_string(window->samples()) + "x multisampling" : "");
       Debug::Log("DesktopWindow: " + window->description_);
       return window;
     }
-    fail(api, context ? "the driver offers an older version" : SDL_GetError());
+    if (samples == 0) fail(api, context ? "the driver offers an older version" : SDL_GetError());
     if (context) SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(sdlWindow);
   }
@@ -172,6 +191,12 @@ bool DesktopWindow::SetVSync(bool on) {
 
 bool DesktopWindow::fullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+int DesktopWindow::samples() const {
+  int samples = 0;
+  if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples) != 0) return 0;
+  return samples;
 }
 
 void DesktopWindow::Swap() {

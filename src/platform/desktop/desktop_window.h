@@ -26,6 +26,9 @@ struct WindowOptions {
   int height = 960;
   bool fullscreen = false;  // borderless, at the desktop's resolution
   GraphicsApi api = GraphicsApi::Auto;
+  // Multisampling of the window's framebuffer (clean ring edges), for a window on a
+  // display; a driver that offers none, and the display-less driver, get none.
+  int samples = 0;
 };
 
 class DesktopWindow {
@@ -53,6 +56,8 @@ class DesktopWindow {
   // Asks for swaps synchronised to the display; true only if the driver really does.
   [[nodiscard]] bool SetVSync(bool on);
   [[nodiscard]] bool fullscreen() const;
+  // The samples per pixel the window's framebuffer has (0 or 1: none).
+  [[nodiscard]] int samples() const;
   void Swap();
 
   // For libraries that draw into the same window (the debug console).

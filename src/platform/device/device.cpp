@@ -93,10 +93,12 @@ void Device::SetLanguageOverride(std::optional<int> language) { languageOverride
 
 void Device::SetHeadless(bool headless) { headlessDevice = headless; }
 
-void Device::OpenURL(const std::string& url) {
+LinkOutcome Device::OpenURL(const std::string& url) {
+  auto outcome = std::make_shared<std::atomic<LinkOpening>>(LinkOpening::Pending);
   if (headlessDevice) {
     Debug::Log("Device: open " + url);
-    return;
+    outcome->store(LinkOpening::Opened);
+    return outcome;
   }
   // The link goes to xdg-open as one argument: nothing in it can reach a shell.
   std::string program = "xdg-open";
@@ -104,13 +106,17 @@ void Device::OpenURL(const std::string& url) {
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
     Debug::LogWarning("Device: could not start xdg-open for " + url);
-    return;
+    outcome->store(LinkOpening::Failed);
+    return outcome;
   }
-  // Reap it off the main thread, so the frame never waits on the opener.
-  std::thread([pid] {
+  // Reap it off the main thread, so the frame never waits on the opener; its exit
+  // status says whether anything took the link.
+  std::thread([pid, outcome] {
     int status = 0;
-    waitpid(pid, &status, 0);
+    const bool opened = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    outcome->store(opened ? LinkOpening::Opened : LinkOpening::Failed);
   }).detach();
+  return outcome;
 }
 
 }  // namespace platform

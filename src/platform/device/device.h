@@ -1,5 +1,7 @@
 #pragma once
 // Facts about the device the game asks for: its language, and opening a store link.
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,11 @@ inline constexpr int ChineseTraditional = 41;
 inline constexpr int Unknown = 42;
 }  // namespace SystemLanguage
 
+// How handing a link to the opener went: Pending until the opener has finished
+// (written from its reaper thread, so read it as the atomic it is).
+enum class LinkOpening { Pending, Opened, Failed };
+using LinkOutcome = std::shared_ptr<const std::atomic<LinkOpening>>;
+
 class Device {
  public:
   // The --lang override if one is set, else the language of LC_ALL, LC_MESSAGES or LANG.
@@ -31,8 +38,9 @@ class Device {
   [[nodiscard]] static int LanguageOfLocale(std::string_view locale);
   static void SetLanguageOverride(std::optional<int> language);
 
-  // Hands a link to the desktop's opener (no shell involved); headless runs only log it.
-  static void OpenURL(const std::string& url);
+  // Hands a link to the desktop's opener (no shell involved); headless runs only log it
+  // and count it opened. The outcome says whether the opener took it.
+  static LinkOutcome OpenURL(const std::string& url);
   static void SetHeadless(bool headless);
 };
 

@@ -30,6 +30,9 @@ struct Line {
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0x3000; }
 
+// A no-break space looks like a space and keeps its neighbours on one line.
+constexpr char32_t kNoBreakSpace = 0xA0;
+
 // Chinese, Japanese and Korean text breaks between any two characters.
 bool BreaksAnywhere(char32_t c) { return c >= 0x2E80 && c < 0xFF00 && c != 0x3000; }
 
@@ -45,8 +48,9 @@ std::vector<Item> Shape(const std::vector<TextSpan>& spans, const TextLayoutOpti
       if (code == U'\r') continue;
       Item item{code, {}, scale, span.pixelSize, span.color};
       if (code != U'\n') {
-        const FontSet::Glyph glyph = fonts.Resolve(code == U'\t' ? U' ' : code, span.bold);
-        if (glyph.index == 0 && !IsSpace(code)) missing.push_back(code);
+        const bool blank = code == U'\t' || code == kNoBreakSpace;
+        const FontSet::Glyph glyph = fonts.Resolve(blank ? U' ' : code, span.bold);
+        if (glyph.index == 0 && !IsSpace(code) && !blank) missing.push_back(code);
         item.glyph = atlas.Get(fonts, glyph, pixels);
       }
       items.push_back(item);

@@ -66,6 +66,9 @@ void Collect(const Transform& node, Inherited from, std::vector<UIDrawItem>& ite
 float Canvas::scaleFactor() const {
   const glm::vec2 screen = ScreenSize();
   if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+  if (screenMatchMode == ScreenMatchMode::Expand) {
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+  }
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   const float logWidth = std::log2(screen.x / referenceResolution.x);
   const float logHeight = std::log2(screen.y / referenceResolution.y);

@@ -2,10 +2,11 @@
 // The root of a UI tree, drawn over the 3D scene in screen space.
 //
 // Layout is authored for a reference resolution (1080 x 1920, portrait) and scaled
-// to the screen: the scale factor blends the width ratio and the height ratio in
-// log space by matchWidthOrHeight (0 follows the width, 1 the height). The default
-// 0.5 keeps the distortion even on every aspect: tall phones lose a little width,
-// tablets a little height, and a landscape desktop window stays usable. The canvas
+// to the screen. By default (Expand) the scale is the smaller of the width and the
+// height ratio, so the whole reference area fits on every aspect, from a landscape
+// window to a tall phone, and the canvas grows in the other direction; anchored
+// layouts spread out there instead of overlapping. MatchWidthOrHeight blends the two
+// ratios in log space by matchWidthOrHeight (0 follows the width, 1 the height). The canvas
 // drives its own RectTransform to cover the whole screen (size = screen / scale, in
 // canvas units), so put root canvases at the root of the scene or under an
 // unmoved, unscaled object.
@@ -35,10 +36,13 @@ struct UIDrawItem {
   bool blocksRaycasts = true;     // false: touches pass through it
 };
 
+enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
+
 class Canvas final : public Component {
  public:
   int sortingOrder = 0;
   glm::vec2 referenceResolution{1080.0f, 1920.0f};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
   float matchWidthOrHeight = 0.5f;
 
   // Canvas units to screen pixels.

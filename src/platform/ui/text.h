@@ -8,6 +8,10 @@
 // as wide as its longest line unwrapped, and as tall as its lines wrapped to the
 // width the layout gave it. Measurements are kept until the text, its style, the
 // width or the canvas scale change.
+//
+// With bestFit, a text that would overflow its rect once wrapped (too many lines, or
+// one word wider than the rect) is drawn smaller, just enough to fit, down to
+// minFitScale of its size; a text that fits is drawn at its size.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
@@ -29,11 +33,15 @@ class Text final : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool bold = false;
   bool richText = true;
+  bool bestFit = false;
+  float minFitScale = 0.4f;
 
   [[nodiscard]] std::vector<TextRun> runs() const;
   // The runs for the text layout, each colour multiplied by `multiply` (what the
-  // renderer adds: the press tint, the group alpha).
+  // renderer adds: the press tint, the group alpha), at the fitted size.
   [[nodiscard]] std::vector<TextSpan> Spans(const Color& multiply) const;
+  // What bestFit scales the text by: 1 when it fits as it is (or bestFit is off).
+  [[nodiscard]] float fitScale() const;
 
   [[nodiscard]] float preferredWidth() const override;
   [[nodiscard]] float preferredHeight() const override;
@@ -50,9 +58,16 @@ class Text final : public Graphic {
     glm::vec2 size{0.0f};
   };
   [[nodiscard]] glm::vec2 Measure(Measured& cache, bool wrap) const;
+  [[nodiscard]] std::vector<TextSpan> SpansAt(const Color& multiply, float scale) const;
+
+  struct Fitted {
+    Measured style;  // text, style, scale and fonts; its size is the box fitted into
+    float scale = 1;
+  };
 
   mutable Measured unwrapped_;
   mutable Measured wrapped_;
+  mutable Fitted fitted_;
 };
 
 }  // namespace platform

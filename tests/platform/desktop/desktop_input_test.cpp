@@ -196,25 +196,34 @@ TEST_F(DesktopInputTest, TouchScreenFingersTakeTheLowestFreeIdFromOne) {
   EXPECT_EQ(Input::GetTouch(2).position, glm::vec2(0.0f, 960.0f));
 }
 
-TEST_F(DesktopInputTest, ArrowKeysDragAFingerFromTheCentreAtASteadySpeed) {
+TEST_F(DesktopInputTest, ArrowKeysDragAFingerFromTheCentreSlowlyAndThenFaster) {
+  const auto along = [](float seconds) { return DesktopInput::KeyDragDistance(seconds) * 540; };
   input.HandleEvent(Key(SDL_KEYDOWN, SDLK_RIGHT));
   Frame();
   ExpectOnlyTouch(DesktopInput::keyDragFinger, TouchPhase::Began, {270, 480});
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::RightArrow));
 
   input.HandleEvent(Key(SDL_KEYDOWN, SDLK_RIGHT, 1));  // auto-repeat changes nothing
+  Frame(0.1f);
+  EXPECT_LT(along(0.1f), 540 * 0.015f) << "a short press moves a little, to aim";
+  ExpectOnlyTouch(DesktopInput::keyDragFinger, TouchPhase::Moved, {270 + along(0.1f), 480});
+  Frame(0.9f);
+  ExpectOnlyTouch(DesktopInput::keyDragFinger, TouchPhase::Moved, {270 + along(1.0f), 480});
+  const float x = 270 + along(1.0f);
   Frame(0.5f);
-  ExpectOnlyTouch(DesktopInput::keyDragFinger, TouchPhase::Moved, {270 + 0.9f * 540 * 0.5f, 480});
+  EXPECT_NEAR(Input::GetTouch(0).position.x - x, DesktopInput::keyDragFastSpeed * 540 * 0.5f, 0.01f)
+      << "held on, at the top speed";
 
-  // Both directions held: the finger rests.
+  // Both directions held: the finger rests, and moves slowly again once one is let go.
+  const float rest = x + DesktopInput::keyDragFastSpeed * 540 * 0.5f;
   input.HandleEvent(Key(SDL_KEYDOWN, SDLK_a));
   Frame(0.25f);
-  ExpectOnlyTouch(DesktopInput::keyDragFinger, TouchPhase::Stationary, {513, 480});
+  ExpectOnlyTouch(DesktopInput::keyDragFinger, TouchPhase::Stationary, {rest, 480});
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
 
   input.HandleEvent(Key(SDL_KEYUP, SDLK_RIGHT));
   Frame(0.1f);
-  ExpectOnlyTouch(DesktopInput::keyDragFinger, TouchPhase::Moved, {513 - 0.9f * 540 * 0.1f, 480});
+  ExpectOnlyTouch(DesktopInput::keyDragFinger, TouchPhase::Moved, {rest - along(0.1f), 480});
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::RightArrow));
 
   input.HandleEvent(Key(SDL_KEYUP, SDLK_a));

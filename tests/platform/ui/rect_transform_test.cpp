@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/device/screen.h"
@@ -43,8 +44,8 @@ TEST_F(RectTransformTest, AnchorsFollowTheScaledCanvasAtThreeScreenSizes) {
     Frame();
     const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
     const glm::vec2 screen(c.width, c.height);
-    // Halfway between matching the width and the height: the geometric mean of the two ratios.
-    const float scale = std::sqrt(screen.x / 1080.0f * screen.y / 1920.0f);
+    // The reference area fits whole: the smaller of the two ratios.
+    const float scale = std::min(screen.x / 1080.0f, screen.y / 1920.0f);
     ASSERT_NEAR(canvas->scaleFactor(), scale, 1e-4f) << what;
     const glm::vec2 units = screen / scale;
     ExpectRect(canvas->gameObject()->GetComponent<RectTransform>()->screenRect(), {0, 0}, screen, what + " canvas");
@@ -54,6 +55,12 @@ TEST_F(RectTransformTest, AnchorsFollowTheScaledCanvasAtThreeScreenSizes) {
     ExpectRect(bar->screenRect(), glm::vec2(50, 0) * scale, glm::vec2(units.x - 100, 80) * scale, what);
     ExpectRect(inset->canvasRect(), units - glm::vec2(210, 120), {180, 80}, what + " nested");
   }
+
+  // Matching halfway between the width and the height: the geometric mean of the ratios.
+  canvas->screenMatchMode = platform::ScreenMatchMode::MatchWidthOrHeight;
+  platform::Screen::SetSize(1536, 2048);
+  Frame();
+  EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(1536.0f / 1080.0f * 2048.0f / 1920.0f), 1e-4f);
 }
 
 TEST_F(RectTransformTest, TransformScaleMovesAndReparentingKeepTheRectConsistent) {

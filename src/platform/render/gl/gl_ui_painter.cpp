@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kShadowOffset = 0.04f;  // of the em
 constexpr float kShadowAlpha = 0.3f;
+constexpr float kOutlineWidth = 0.045f;  // of the em
+constexpr float kOutlineAlpha = 0.6f;    // each of its eight copies
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -161,13 +163,21 @@ void GlUiPainter::AddText(const Text& label, const UIDrawItem& item, GlTextAtlas
     const Vertex tl = at(glyph.min.x, glyph.max.y, glyph.uvMin.x, glyph.uvMin.y);
     vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
   };
-  // A faint drop shadow under light text keeps it readable over the white tower;
-  // dark text needs none.
-  const float shadowOffset = std::max(1.0f, label.fontSize * pixelsPerUnit * kShadowOffset);
+  // Light text gets a dark outline and a faint drop shadow, so it reads over the white
+  // tower and the pale patterns alike; dark text needs neither.
+  const float em = label.fontSize * label.fitScale() * pixelsPerUnit;
+  const float shadowOffset = std::max(1.0f, em * kShadowOffset);
+  const float outline = std::max(1.5f, em * kOutlineWidth);
+  static constexpr glm::vec2 kAround[] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                          {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
   for (const LaidOutGlyph& glyph : laid.glyphs) {
     if (glyph.color.a <= 0) continue;
     const float lightness = (glyph.color.r + glyph.color.g + glyph.color.b) / 3.0f;
-    if (lightness > 0.5f) quad(glyph, {shadowOffset, -shadowOffset}, Color(0, 0, 0, kShadowAlpha * glyph.color.a));
+    if (lightness <= 0.5f) continue;
+    quad(glyph, {shadowOffset * 1.5f, -shadowOffset * 1.5f}, Color(0, 0, 0, kShadowAlpha * glyph.color.a));
+    for (const glm::vec2 direction : kAround) {
+      quad(glyph, direction * outline, Color(0, 0, 0, kOutlineAlpha * glyph.color.a));
+    }
   }
   for (const LaidOutGlyph& glyph : laid.glyphs) {
     if (glyph.color.a <= 0) continue;
