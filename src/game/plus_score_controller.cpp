@@ -2,9 +2,20 @@
 
 #include <string>
 
+#include "platform/animation/animation.h"
 #include "platform/core/game_object.h"
 
 namespace torre {
+
+void PlusScoreController::Start() {
+  const platform::Transform* parent = transform().parent();
+  if (!parent) return;
+  for (const platform::Transform* sibling : parent->children()) {
+    platform::GameObject* other = sibling->gameObject();
+    if (other == gameObject() || !other->GetComponent<PlusScoreController>()) continue;
+    if (auto* rising = other->GetComponent<platform::Animation>()) rising->Skip(kPushAhead);
+  }
+}
 
 PlusScoreController* PlusScoreController::SetText(int score) {
   if (platform::Text* label = text.get()) label->text = "+" + std::to_string(score);

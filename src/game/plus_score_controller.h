@@ -1,5 +1,7 @@
 #pragma once
-// The floating "+N" label shown for a passed platform; its animation removes it.
+// The floating "+N" label shown for a passed platform; its animation removes it. A fast
+// fall scores ring after ring: a new label pushes the ones still rising beside it ahead
+// in their animation, so they never pile up into one unreadable stack.
 #include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -9,8 +11,11 @@ namespace torre {
 
 class PlusScoreController : public platform::Component {
  public:
+  static constexpr float kPushAhead = 0.3f;  // seconds of their animation
+
   platform::Ref<platform::Text> text;
 
+  void Start() override;
   PlusScoreController* SetText(int score);
   void SetTextColor(const platform::Color& c);
   // Called by the label's animation when it ends.

@@ -66,6 +66,10 @@ void Animation::OnDisable() {
   Stop();
 }
 
+void Animation::Skip(float seconds) {
+  if (isPlaying() && seconds > 0) Advance(seconds);
+}
+
 void Animation::Advance(double dt) {
   const Ref<Animation> self(this);
   const auto goOn = [self] { return self && self->isActiveAndEnabled() && !self->gameObject()->destroyPending(); };

@@ -38,6 +38,9 @@ class Animation : public Animated {
   [[nodiscard]] bool IsPlaying(std::string_view name) const;
   // Seconds into the playing clip.
   [[nodiscard]] float time() const { return playhead_.localTime(); }
+  // Plays `seconds` ahead at once, with the events it passes, as that much time of
+  // frames would. Nothing while no clip plays.
+  void Skip(float seconds);
 
  protected:
   void OnEnable() override;
