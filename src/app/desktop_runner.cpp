@@ -81,7 +81,7 @@ int RunDesktop(const LaunchOptions& options) {
   });
   scenes.AddLoadedListener([&](const platform::SceneInfo& scene) {
     if (scene.name == kGameScene && options.autoplay) {
-      platform::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
+      platform::GameObject::Create(AutoplayBot::kObjectName)->AddComponent<AutoplayBot>();
     }
   });
   scenes.LoadNow(0);

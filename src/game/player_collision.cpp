@@ -105,7 +105,10 @@ void PlayerCollision::SafeRule(const Collision& c) {
   stopwatch.Stop();
   if (stopwatch.ElapsedMilliseconds() < kMinBounceMilliseconds) {
     MoveUp();
-    stopwatch.Restart();
+    // The window runs on from the last bounce: restarting it here let lift follow lift
+    // for ever when a fast fall (a boost pickup over the second chance's landing ring)
+    // brought the ball back within each new window.
+    stopwatch.Start();
     return;
   }
   if (combo >= 3) {
