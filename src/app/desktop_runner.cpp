@@ -7,6 +7,7 @@
 
 #include "app/ad_panel_view.h"
 #include "app/platform_services.h"
+#include "app/save_notice.h"
 #include "autoplay/autoplay_bot.h"
 #include "platform/adsdk/ad_types.h"
 #include "platform/audio/openal_audio_output.h"
@@ -84,6 +85,7 @@ int RunDesktop(const LaunchOptions& options) {
       platform::GameObject::Create(AutoplayBot::kObjectName)->AddComponent<AutoplayBot>();
     }
   });
+  SaveNotice::Install(true);
   scenes.LoadNow(0);
   AdPanelView::Create();
 

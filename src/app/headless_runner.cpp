@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/platform_services.h"
+#include "app/save_notice.h"
 #include "autoplay/attempt_report.h"
 #include "autoplay/autoplay_bot.h"
 #include "platform/adsdk/ad_types.h"
@@ -49,6 +50,7 @@ int RunHeadless(const LaunchOptions& options) {
     }
   });
 
+  SaveNotice::Install(false);
   scenes.LoadNow(0);
   for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
     if (quitSignal || engine.quitRequested()) break;
