@@ -22,6 +22,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
+#include "progress/counters.h"
 #include "progress/data.h"
 
 namespace torre {
@@ -227,7 +228,7 @@ void PlayerCollision::PasoPlataforma(const Collision& c) {
 
 // A pass scores the level times the platforms of this fall so far, this one included.
 void PlayerCollision::ScorePass() {
-  const int points = Data::level * (combo + 1);
+  const int points = SaturatingMultiply(Data::level, SaturatingAdd(combo, 1));
   InstanciarPlusScore(points);
   if (gm && gm->scoreUI) {
     if (auto* score = gm->scoreUI->gameObject()->GetComponent<Score>()) score->AddScore(points);

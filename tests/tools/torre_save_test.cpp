@@ -117,7 +117,7 @@ TEST(TorreSave, SetsMembersOfGameDataAndRefusesWhatItCannotSet) {
   auto file = dir.path() / "game_data.dat";
   Write(file, Encode(fixtures::SampleGameData()));
   auto set = TorreSave({"set", file.string(), "level=30", "estrellas=500", "sensibilidad=0.5", "musica=false",
-                        "ultimoLogin=01/02/2026 10:00:00"});
+                        "ultimoLogin=01/02/2026 10:00:00", "vecesMuerto=2147483647"});
   ASSERT_EQ(set.exitCode, 0) << set.err;
   GameData d = Decode<GameData>(platform::ReadFileBytes(file, 1 << 20));
   EXPECT_EQ(d.level, 30);
@@ -126,6 +126,7 @@ TEST(TorreSave, SetsMembersOfGameDataAndRefusesWhatItCannotSet) {
   EXPECT_FALSE(d.musica);
   EXPECT_EQ(d.ultimoLogin, "01/02/2026 10:00:00");
   EXPECT_EQ(d.maxScore, fixtures::SampleGameData().maxScore);
+  EXPECT_EQ(d.vecesMuerto, 2147483647) << "the largest value the file holds is the game's too";
 
   const std::vector<std::pair<std::string, std::string>> refused = {
       {"nivel=3", "GameData has no member 'nivel'"},
@@ -136,6 +137,13 @@ TEST(TorreSave, SetsMembersOfGameDataAndRefusesWhatItCannotSet) {
       {"volumen=inf", "not a finite number"},
       {"musica=maybe", "not true or false"},
       {"level", "is not member=value"},
+      // Values the game cannot hold.
+      {"level=0", "level=0: out of range (the game holds 1 to 2147483647)"},
+      {"level=-3", "out of range"},
+      {"estrellas=-1", "out of range (the game holds 0 to 2147483647)"},
+      {"vecesMuerto=-2147483648", "out of range"},
+      {"volumen=1.5", "out of range (the game holds 0 to 1)"},
+      {"sensibilidad=0.1", "out of range (the game holds 0.5 to 2)"},
   };
   auto before = platform::ReadFileBytes(file, 1 << 20);
   for (const auto& [assignment, message] : refused) {
