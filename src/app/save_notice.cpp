@@ -1,9 +1,11 @@
 #include "app/save_notice.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/storage/data_directory.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -38,7 +40,17 @@ void SaveNotice::Install(bool onScreen) {
     notice->banner_ = banner->gameObject();
     view = notice;
   }
+  // A data folder that cannot keep files is told about once, here; the saves that
+  // then fail are the same news.
+  static bool toldAtStart = false;
+  const std::string problem = platform::DataDirectory::Problem();
+  toldAtStart = !problem.empty();
+  if (toldAtStart) {
+    std::fprintf(stderr, "torre: the data folder %s; playing without saving\n", problem.c_str());
+    if (SaveNotice* notice = view.get()) notice->Show();
+  }
   save_health::SetFailureListener([](const std::string& reason) {
+    if (std::exchange(toldAtStart, false)) return;
     std::fprintf(stderr, "%s\n", SaveFailureLine(reason).c_str());
     if (SaveNotice* notice = view.get()) notice->Show();
   });

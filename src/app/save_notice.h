@@ -1,7 +1,8 @@
 #pragma once
-// Tells the player, once, that progress can no longer be saved (a read-only data
-// folder, a full disk): one line on standard error and, in a window, a banner over
-// the game for a few seconds. The game plays on with its progress in memory.
+// Tells the player, once, that progress can no longer be saved (a data folder that is
+// a file or read-only, a full disk): one line on standard error and, in a window, a
+// banner over the game for a few seconds. The game plays on with its progress in
+// memory and tries each later save again.
 #include <string>
 
 #include "platform/core/component.h"
@@ -22,8 +23,9 @@ class SaveNotice : public platform::Component {
   static constexpr float kShownSeconds = 6.0f;
   static constexpr const char* kText = "Your progress could not be saved.\nThe game keeps it and tries again.";
 
-  // Hooks the notice to the save files' health. `onScreen`: also show the banner,
-  // on an object of its own that survives scene loads.
+  // Checks the data folder (telling at once when it cannot keep files) and hooks the
+  // notice to the save files' health. `onScreen`: also show the banner, on an object
+  // of its own that survives scene loads.
   static void Install(bool onScreen);
 
   void Update() override;
