@@ -1,5 +1,8 @@
 // torre-save: the dump's JSON, and the three commands as a player or a tester runs them.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -186,6 +189,7 @@ TEST(TorreSave, ChecksADataDirectoryTellingAbsentFromBroken) {
   EXPECT_NE(broken.out.find("game_settings.dat: unreadable: file is empty (at byte 0)"), std::string::npos)
       << broken.out;
   EXPECT_NE(broken.out.find("prefs.sqlite3: unreadable"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find("the game will move it aside and start an empty store"), std::string::npos) << broken.out;
   EXPECT_NE(broken.out.find("game_data.dat: ok"), std::string::npos) << broken.out;
 
   auto notADirectory = TorreSave({"check", (dir.path() / "game_data.dat").string()});
@@ -198,4 +202,37 @@ TEST(TorreSave, ChecksADataDirectoryTellingAbsentFromBroken) {
 }
 
 }  // namespace
+// A copy of the game killed while it first made its store leaves an empty database
+// with a hot journal: the game opens it cleanly (the journal is rolled back), so the
+// check must not call it unreadable; and it changes nothing itself.
+TEST(TorreSave, CallsAStoreWithAHotJournalRecoverable) {
+  torre::testing::TempDir dir;
+  const auto store = dir.path() / "prefs.sqlite3";
+  const pid_t child = fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(store.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA cache_size=1; BEGIN; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                 "WITHOUT ROWID; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                 "INSERT INTO prefs SELECT 'k' || i, hex(randomblob(200)) FROM n;",
+                 nullptr, nullptr, nullptr);
+    _exit(0);  // killed mid-transaction: no rollback, no close
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(std::filesystem::exists(store.string() + "-journal")) << "no journal was left";
+  const auto journal = platform::ReadFileBytes(store.string() + "-journal", 1 << 24);
+
+  auto check = TorreSave({"check", dir.path().string()});
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  EXPECT_NE(check.out.find("prefs.sqlite3: ok (key-value store, recoverable: the game replays its journal"),
+            std::string::npos)
+      << check.out;
+  EXPECT_EQ(platform::ReadFileBytes(store.string() + "-journal", 1 << 24), journal) << "the check changed nothing";
+  platform::KeyValueStore game(store);
+  EXPECT_TRUE(game.isOpen());
+  EXPECT_FALSE(game.HasKey("k1")) << "the game rolled the unfinished transaction back";
+}
+
 }  // namespace torre
