@@ -117,6 +117,8 @@ void Data::Load() {
       }
     }
   });
+  // Levels start at 1: a file with less (edited by hand) would break every rule built on it.
+  if (level < 1) level = 1;
 }
 
 bool Data::setMaxScore(std::int32_t score) {

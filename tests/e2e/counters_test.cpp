@@ -65,3 +65,10 @@ TEST_F(Counters, AtTheirLimitTheyStayThereThroughALaunchAPassADeathAndACompletio
   EXPECT_EQ(saved.vecesMuerto, kMax);
   EXPECT_EQ(saved.estrellas, kMax);
 }
+
+TEST_F(Counters, ALevelBelowOneInTheFileStartsTheGameAtLevelOne) {
+  SeedSave([] { torre::Data::level = std::numeric_limits<std::int32_t>::min(); });
+  Boot();
+  EXPECT_EQ(torre::Data::level, 1);
+  EXPECT_EQ(gm().currentLevelUI->text, "1");
+}
