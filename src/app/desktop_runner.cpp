@@ -7,6 +7,7 @@
 
 #include "app/ad_panel_view.h"
 #include "app/platform_services.h"
+#include "app/save_notice.h"
 #include "autoplay/autoplay_bot.h"
 #include "platform/adsdk/ad_types.h"
 #include "platform/audio/openal_audio_output.h"
@@ -90,9 +91,10 @@ int RunDesktop(const LaunchOptions& options) {
   });
   scenes.AddLoadedListener([&](const platform::SceneInfo& scene) {
     if (scene.name == kGameScene && options.autoplay) {
-      platform::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
+      platform::GameObject::Create(AutoplayBot::kObjectName)->AddComponent<AutoplayBot>();
     }
   });
+  SaveNotice::Install(true);
   scenes.LoadNow(0);
   AdPanelView::Create();
 

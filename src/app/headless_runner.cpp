@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/platform_services.h"
+#include "app/save_notice.h"
 #include "autoplay/attempt_report.h"
 #include "autoplay/autoplay_bot.h"
 #include "platform/adsdk/ad_types.h"
@@ -45,10 +46,11 @@ int RunHeadless(const LaunchOptions& options) {
   RegisterScenes(scenes);
   scenes.AddLoadedListener([&](const platform::SceneInfo& scene) {
     if (scene.name == kGameScene && options.autoplay) {
-      platform::GameObject::Create("AutoplayBot")->AddComponent<AutoplayBot>();
+      platform::GameObject::Create(AutoplayBot::kObjectName)->AddComponent<AutoplayBot>();
     }
   });
 
+  SaveNotice::Install(false);
   scenes.LoadNow(0);
   for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
     if (quitSignal || engine.quitRequested()) break;

@@ -1,7 +1,11 @@
 #include "app/launch_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <tuple>
 
 #include "platform/device/device.h"
 
@@ -17,18 +21,30 @@ const char* Conflict(const LaunchOptions& options) {
   return nullptr;
 }
 
+// A whole number in plain decimal digits (no sign, no 0x, nothing after it) from `min`
+// to `max`, or nullopt.
+std::optional<std::uint64_t> Decimal(const std::string& text, std::uint64_t min, std::uint64_t max) {
+  std::uint64_t value = 0;
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return std::nullopt;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exitCode) {
   LaunchOptions options;
   std::string language;
-  std::uint64_t seed = 0;
+  std::string seed, attempts, frames;  // read as text: checked as plain decimals below
 
   CLI::App app{"Torre: drag to turn the tower, drop the ball through the gaps.", "torre"};
   app.set_version_flag("--version", "torre " TORRE_VERSION);
-  app.add_option("--data-dir", options.dataDir, "use DIR for saves and preferences")->option_text("DIR");
-  app.add_option("--lang", language, "device language: en, es, pt, id, ru, ko, zh-Hans, zh-Hant or a number")
-      ->option_text("CODE");
+  auto* dataDirOption =
+      app.add_option("--data-dir", options.dataDir, "use DIR for saves and preferences")->option_text("DIR");
+  auto* languageOption =
+      app.add_option("--lang", language, "device language: en, es, pt, id, ru, ko, zh-Hans, zh-Hant or a number")
+          ->option_text("CODE");
   app.add_option("--ads", options.ads, "simulated ad fill")
       ->check(CLI::IsMember({"fill", "nofill", "slow", "flaky"}))
       ->option_text("MODE");
@@ -36,13 +52,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
   app.add_flag("--autoplay", options.autoplay, "the built-in bot plays");
   app.add_flag("--fullscreen", options.fullscreen, "play full screen");
   app.add_flag("--debug", options.debug, "keep the log on for the console (the ` key) and show the frame-rate label");
-  app.add_option("--attempts", options.attempts, "stop after N attempts (loads of the game scene)")
-      ->check(CLI::Range(1, 1 << 30))
-      ->option_text("N");
+  auto* attemptsOption =
+      app.add_option("--attempts", attempts, "stop after N attempts (loads of the game scene)")->option_text("N");
   auto* seedOption = app.add_option("--seed", seed, "seed every random draw")->option_text("S");
-  auto* framesOption = app.add_option("--frames", options.frames, "run N frames and exit")
-                           ->check(CLI::Range(1, 1 << 30))
-                           ->option_text("N");
+  auto* framesOption = app.add_option("--frames", frames, "run N frames and exit")->option_text("N");
   app.add_option("--screenshot", options.screenshot, "with --frames: save the last frame as a PNG")
       ->needs(framesOption)
       ->option_text("FILE.png");
@@ -54,21 +67,36 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
     if (exitCode != 0) exitCode = kUsageError;
     return std::nullopt;
   }
-  if (*seedOption) options.seed = seed;
+  const auto refuse = [&](const std::string& line) {
+    std::fprintf(stderr, "torre: %s\n", line.c_str());
+    exitCode = kUsageError;
+    return std::nullopt;
+  };
+  constexpr std::uint64_t kMaxCount = 1 << 30;
+  if (*dataDirOption && options.dataDir.empty()) return refuse("--data-dir: the folder name is empty");
+  if (*languageOption && language.empty()) return refuse("--lang: the language is empty");
+  for (const auto& [option, text, out] :
+       {std::tuple{attemptsOption, &attempts, &options.attempts}, std::tuple{framesOption, &frames, &options.frames}}) {
+    if (!*option) continue;
+    const auto n = Decimal(*text, 1, kMaxCount);
+    if (!n) {
+      return refuse(option->get_name() + ": '" + *text + "' is not a whole number from 1 to " +
+                    std::to_string(kMaxCount));
+    }
+    *out = static_cast<int>(*n);
+  }
+  if (*seedOption) {
+    options.seed = Decimal(seed, 0, UINT64_MAX);
+    if (!options.seed)
+      return refuse("--seed: '" + seed + "' is not a whole number from 0 to " + std::to_string(UINT64_MAX));
+  }
   if (!language.empty()) {
     options.language = platform::Device::ParseLanguage(language);
     if (!options.language) {
-      std::fprintf(stderr, "torre: unknown language '%s' (use en, es, pt, id, ru, ko, zh-Hans, zh-Hant or a number)\n",
-                   language.c_str());
-      exitCode = kUsageError;
-      return std::nullopt;
+      return refuse("unknown language '" + language + "' (use en, es, pt, id, ru, ko, zh-Hans, zh-Hant or a number)");
     }
   }
-  if (const char* conflict = Conflict(options)) {
-    std::fprintf(stderr, "torre: %s\n", conflict);
-    exitCode = kUsageError;
-    return std::nullopt;
-  }
+  if (const char* conflict = Conflict(options)) return refuse(conflict);
   exitCode = 0;
   return options;
 }

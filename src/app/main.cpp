@@ -1,6 +1,8 @@
 // torre: the game in a window, or headless for tests, the bot and benchmarks.
 #include <cstdio>
+#include <memory>
 
+#include "app/data_folder.h"
 #include "app/desktop_runner.h"
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
 
   if (options->seed) platform::Random::InitState(*options->seed);
   if (!options->dataDir.empty()) platform::DataDirectory::Set(options->dataDir);
+  std::unique_ptr<platform::DataDirectoryLock> dataFolderLock;  // held until the game ends
+  if (!torre::ClaimDataFolder(dataFolderLock)) return 1;
   try {
     (void)torre::Rings();  // the level designer's data must be sound before anything starts
   } catch (const torre::RingDataError& e) {

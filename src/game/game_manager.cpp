@@ -22,6 +22,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "progress/achievements_manager.h"
+#include "progress/counters.h"
 #include "progress/data.h"
 #include "store/skills_hud_controller.h"
 #include "store/store_controller.h"
@@ -261,7 +262,7 @@ void GameManager::PrepararUI() {
   };
   write(scoreUI, std::to_string(Data::previousScore));
   write(currentLevelUI, std::to_string(Data::level));
-  write(nextLevelUI, std::to_string(Data::level + 1));
+  write(nextLevelUI, std::to_string(SaturatingAdd(Data::level, 1)));
   write(estrellasUI, std::to_string(Data::estrellas));
   WriteStoreTexts();
 

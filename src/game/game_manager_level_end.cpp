@@ -18,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/data.h"
+#include "progress/counters.h"
 #include "store/estrellas_actuales_controller.h"
 
 namespace torre {
@@ -41,8 +42,8 @@ void ShowObjectOf(const platform::Ref<platform::Text>& label, bool shown) {
 
 // The run's own counters go into the lifetime ones at every end of a run.
 void AddRunCounters(const GameManager& run) {
-  Data::saltosHechos += run.saltosHechos;
-  Data::plataformasPasadas += run.plataformasPasadas;
+  CountUp(Data::saltosHechos, run.saltosHechos);
+  CountUp(Data::plataformasPasadas, run.plataformasPasadas);
   Data::maxPlataformasPasadasSeguidas = std::max(Data::maxPlataformasPasadasSeguidas, run.maxPlataformasPasadasSeguidas);
 }
 
@@ -59,11 +60,11 @@ void GameManager::CompleteLevel() {
   if (completeScoreUI) completeScoreUI->text = Strings::COMPLETE_SCORE_UI + std::to_string(s);
   Show(completeLevelUI, true);
   SetSkillButtons(false);
-  if (isNivelBonus || monedasAgarradas > 0) Data::estrellas += monedasAgarradas * valorMoneda;
+  if (isNivelBonus || monedasAgarradas > 0) CountUp(Data::estrellas, SaturatingMultiply(monedasAgarradas, valorMoneda));
   Data::previousScore = s;
-  Data::level += 1;
+  CountUp(Data::level);
   AddRunCounters(*this);
-  Data::levelsSeguidos += 1;
+  CountUp(Data::levelsSeguidos);
   Data::maxLevelsSeguidos = std::max(Data::maxLevelsSeguidos, Data::levelsSeguidos);
   Data::Save();
   // The next pattern is chosen just before the reload, so it shows from the next scene on.
@@ -88,7 +89,7 @@ platform::Routine GameManager::EndGame() {
   if (estrellasActualesUI) estrellasActualesUI->SetCantidad(0);
   Data::previousScore = 0;
   AddRunCounters(*this);
-  Data::vecesMuerto += 1;
+  CountUp(Data::vecesMuerto);
   Data::maxLevelsSeguidos = std::max(Data::maxLevelsSeguidos, Data::levelsSeguidos);
   Data::levelsSeguidos = 0;
   Data::Save();
@@ -129,7 +130,7 @@ platform::Routine GameManager::EndGame() {
 void GameManager::activarPuedeReiniciar() { puedeReiniciar = true; }
 
 void GameManager::Restart() {
-  Data::reinicios += 1;
+  CountUp(Data::reinicios);
   platform::Debug::Log("GameManager: Data.reinicios: " + std::to_string(Data::reinicios));
   if (Data::reinicios < reiniciosParaIntersticial) {
     RestartLevel();
@@ -189,7 +190,7 @@ void GameManager::usarSegundaChance() {
                            platform::RigidbodyConstraints::FreezeRotation);
       body->SetDetectCollisions(true);
     }
-    Data::segundasOportunidades += 1;
+    CountUp(Data::segundasOportunidades);
     Data::Save();
   } catch (const std::exception& e) {
     platform::Debug::Log(std::string("GameManager/usarSegundaChance(): ") + e.what() + ", ");

@@ -10,6 +10,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "progress/counters.h"
 #include "progress/data.h"
 #include "store/boost_button_controller.h"
 #include "store/more_stars_button_controller.h"
@@ -133,7 +134,7 @@ void GameManager::IniciarPrepararBotonMasEstrellas() {
 void GameManager::darMasEstrellas() {
   StoreController* store = Store();
   const int amount = store ? store->moreStarsAmount : 0;
-  Data::estrellas += amount;
+  CountUp(Data::estrellas, amount);
   Data::Save();
   MostrarEstrellasEnMenu(Data::estrellas);
   Write(storeStarTexUI, std::to_string(Data::estrellas));

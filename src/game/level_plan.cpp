@@ -6,16 +6,10 @@ namespace torre {
 
 LevelPlan ClassifyLevel(int level) {
   if (level % 5 == 0) return {LevelKind::Bonus, 25};
-  int step = 2;
-  int next = 2;
-  for (int i = 1; i <= level - 1; ++i) {
-    if (i == next) {
-      next += step;
-      if (step < 4) ++step;
-    }
-  }
-  if (level == next) return {LevelKind::Easy, 50};
-  return {LevelKind::Normal, std::min(2 * level + 15, 150)};
+  // The easy levels come two, then three, then four levels apart: 2, 4, 7, 11, 15, ...
+  const bool easy = level == 2 || level == 4 || level == 7 || (level >= 11 && (level - 11) % 4 == 0);
+  if (easy) return {LevelKind::Easy, 50};
+  return {LevelKind::Normal, static_cast<int>(std::min(2 * static_cast<long long>(level) + 15, 150LL))};
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
+#include "progress/counters.h"
 #include "progress/data.h"
 #include "store/estrellas_actuales_controller.h"
 
@@ -106,7 +107,10 @@ void PlayerCollision::SafeRule(const Collision& c) {
   stopwatch.Stop();
   if (stopwatch.ElapsedMilliseconds() < kMinBounceMilliseconds) {
     MoveUp();
-    stopwatch.Restart();
+    // The window runs on from the last bounce: restarting it here let lift follow lift
+    // for ever when a fast fall (a boost pickup over the second chance's landing ring)
+    // brought the ball back within each new window.
+    stopwatch.Start();
     return;
   }
   if (combo >= 3) {
@@ -225,7 +229,7 @@ void PlayerCollision::PasoPlataforma(const Collision& c) {
 
 // A pass scores the level times the platforms of this fall so far, this one included.
 void PlayerCollision::ScorePass() {
-  const int points = Data::level * (combo + 1);
+  const int points = SaturatingMultiply(Data::level, SaturatingAdd(combo, 1));
   InstanciarPlusScore(points);
   if (gm && gm->scoreUI) {
     if (auto* score = gm->scoreUI->gameObject()->GetComponent<Score>()) score->AddScore(points);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "progress/counters.h"
 
 namespace torre {
 
@@ -22,7 +23,7 @@ int Score::GetScore() const {
 }
 
 void Score::AddScore(int amount) {
-  if (platform::Text* label = score.get()) label->text = std::to_string(GetScore() + amount);
+  if (platform::Text* label = score.get()) label->text = std::to_string(SaturatingAdd(GetScore(), amount));
 }
 
 }  // namespace torre

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "progress/achievements.h"
+#include "progress/counters.h"
 #include "progress/data.h"
 
 namespace torre {
@@ -48,7 +49,7 @@ void AchievementsManager::ComprobarLogros() {
       a.progreso = a.objetivo;
       a.completado = true;
       completados.push_back(entry);
-      Data::estrellas += a.estrellas;
+      CountUp(Data::estrellas, a.estrellas);
     }
   }
   // The stars are safe before any pop-up shows them.

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/player_prefs.h"
 #include "progress/achievement_texts.h"  // FloatText: a float reads the same in the log as on screen
+#include "progress/counters.h"
 #include "progress/data_fields.h"
 #include "progress/date_text.h"
 #include "progress/process_store.h"
@@ -116,6 +117,8 @@ void Data::Load() {
       }
     }
   });
+  // Levels start at 1: a file with less (edited by hand) would break every rule built on it.
+  if (level < 1) level = 1;
 }
 
 bool Data::setMaxScore(std::int32_t score) {
@@ -147,7 +150,7 @@ void Data::Awake() {
   RegisterOrRemove(instance, *this);
   if (!FirstTime() && SaveFileExists(kFileName)) MigrateEarlierLayout();
   Load();
-  ++vecesAbierto;
+  CountUp(vecesAbierto);
   CountDay();
   Save();
   LogFields();
@@ -194,13 +197,13 @@ void Data::CountDay() {
   // as none: a day is counted and no counter is lost.
   std::optional<platform::LocalDateTime> last = ultimoLogin.empty() ? std::nullopt : ParseDateText(ultimoLogin);
   if (!last) {
-    ++diasJugados;
+    CountUp(diasJugados);
   } else {
     // Whole days, truncated toward zero, between the two instants.
     std::int64_t days = (now.ToSecondsSinceEpoch() - last->ToSecondsSinceEpoch()) / 86400;
     if (days >= 1) {
-      ++diasJugados;
-      diasJugadosSeguidos = days == 1 ? diasJugadosSeguidos + 1 : 0;
+      CountUp(diasJugados);
+      diasJugadosSeguidos = days == 1 ? SaturatingAdd(diasJugadosSeguidos, 1) : 0;
     }
   }
   ultimoLogin = FormatDateText(now);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/storage/data_directory.h"
+#include "progress/save_health.h"
 
 namespace torre {
 
@@ -20,7 +21,18 @@ bool SaveFileExists(std::string_view name) {
   }
 }
 
+void WriteSaveFileBytes(std::string_view name, const std::vector<std::uint8_t>& bytes) {
+  try {
+    platform::AtomicWriteFile(SaveFilePath(name), bytes);
+  } catch (const std::exception& e) {
+    save_health::Failed(name, e.what());
+    throw;
+  }
+  save_health::Saved(name);
+}
+
 std::optional<std::vector<std::uint8_t>> ReadSaveFileBytes(std::string_view name) {
+  if (save_health::MemoryIsNewer(name)) return std::nullopt;
   try {
     return platform::ReadFileBytes(SaveFilePath(name), nrbf::Limits{}.maxInputBytes);
   } catch (const std::system_error& e) {

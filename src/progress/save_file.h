@@ -19,14 +19,19 @@ namespace torre {
 [[nodiscard]] std::filesystem::path SaveFilePath(std::string_view name);
 // Whether the save file exists; false too when the data directory cannot be found.
 [[nodiscard]] bool SaveFileExists(std::string_view name);
-// The bytes of the save file, or nullopt when there is none. Throws std::system_error
-// when it exists but cannot be read.
+// The bytes of the save file, or nullopt when there is none or when its last save
+// failed (memory is newer than the file). Throws std::system_error when it exists but
+// cannot be read.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> ReadSaveFileBytes(std::string_view name);
+
+// Replaces the save file with `bytes`, keeping the save health up to date. Throws
+// std::system_error (the old file stays as it was).
+void WriteSaveFileBytes(std::string_view name, const std::vector<std::uint8_t>& bytes);
 
 // Writes `record` over the save file. Throws std::system_error.
 template <class Record>
 void WriteSaveFile(std::string_view name, const Record& record) {
-  platform::AtomicWriteFile(SaveFilePath(name), Encode(record));
+  WriteSaveFileBytes(name, Encode(record));
 }
 
 // The record in the save file, or nullopt when there is none. Throws nrbf::FormatError

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,36 @@ TEST(LaunchOptions, RefusesBadValuesWithStatusTwo) {
     EXPECT_FALSE(Parse(bad, code)) << bad[0];
     EXPECT_EQ(code, 2) << bad[0];
   }
+}
+
+// Values that once slipped through (read as hexadecimal, wrapped, saturated, or taken
+// as "use the default"): each is refused in one line on stderr.
+TEST(LaunchOptions, RefusesEmptyTextsAndNumbersThatAreNotPlainDecimals) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--data-dir", ""}, "torre: --data-dir: the folder name is empty\n"},
+           {{"--lang", ""}, "torre: --lang: the language is empty\n"},
+           {{"--attempts", "0x2"}, "torre: --attempts: '0x2' is not a whole number from 1 to 1073741824\n"},
+           {{"--attempts", "+3"}, "torre: --attempts: '+3' is not a whole number from 1 to 1073741824\n"},
+           {{"--frames", "2e3"}, "torre: --frames: '2e3' is not a whole number from 1 to 1073741824\n"},
+           {{"--seed", "-5"}, "torre: --seed: '-5' is not a whole number from 0 to 18446744073709551615\n"},
+           {{"--seed", "12345678901234567890123"},
+            "torre: --seed: '12345678901234567890123' is not a whole number from 0 to 18446744073709551615\n"},
+       }) {
+    int code = -1;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Parse(c.args, code)) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+    EXPECT_EQ(code, 2);
+  }
+  int code = -1;
+  const auto o = Parse({"--attempts", "010", "--seed", "18446744073709551615"}, code);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->attempts, 10) << "leading zeros are still decimal";
+  EXPECT_EQ(o->seed, UINT64_MAX);
 }
 
 TEST(DeviceLanguage, LocalesAndCodesMapToTheStringTableLanguages) {

@@ -26,6 +26,7 @@
 #include "progress/achievements.h"
 #include "progress/data.h"
 #include "progress/save_file.h"
+#include "progress/save_health.h"
 #include "progress/save_records.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
@@ -56,6 +57,7 @@ class GameTest : public EngineTest {
     torre::Data::ResetProcessState();
     torre::Achievements::ResetProcessState();
     torre::Settings::ResetProcessState();
+    torre::save_health::Reset();
   }
 
   void TearDown() override {

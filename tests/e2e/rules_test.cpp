@@ -96,6 +96,29 @@ TEST_F(Rules, OnlyOneEventCountsPerFrame) {
   EXPECT_EQ(run.saltosHechos, bounces + 2) << "the gate opens again on the next frame";
 }
 
+// A ball that comes straight back after each lift (a boost pickup over the landing ring
+// of a second chance did this) is lifted only within the window after its last bounce,
+// then bounces; it was lifted for ever.
+TEST_F(Rules, LiftsAfterATooEarlyTouchEndWhenTheBounceWindowCloses) {
+  StartRun();
+  torre::GameManager& run = gm();
+  Trap ring = MakeTrap(run, 0.5f);
+  ring.segment->tag = "Plataforma";
+  ball().detectCollision = true;
+  ball().OnCollisionEnter(ContactWith(*ring.segment));
+  const int bounces = run.saltosHechos;
+  int lifts = 0;
+  for (int touch = 0; touch < 10 && run.saltosHechos == bounces; ++touch) {
+    loop->RunSeconds(0.05);
+    ring.segment->transform().SetPosition(run.player->transform().position() - glm::vec3(0, 0.5f, 1.6f));
+    const float before = run.player->transform().position().y;
+    ball().OnCollisionEnter(ContactWith(*ring.segment));
+    if (run.player->transform().position().y > before + 1.0f) ++lifts;
+  }
+  EXPECT_GE(lifts, 2) << "touches too soon after the bounce lift the ball";
+  EXPECT_EQ(run.saltosHechos, bounces + 1) << "the first touch past the window bounces";
+}
+
 TEST_F(Rules, CompletionPaysSevenStarsACoinAdvancesAndCarriesTheScore) {
   StartRun();
   torre::GameManager& run = gm();

@@ -8,15 +8,18 @@
 #include <ostream>
 #include <string>
 
+#include "autoplay/attempt_report.h"
 #include "autoplay/autoplay_bot.h"
 #include "ball/orbit.h"
 #include "game/level_plan.h"
 #include "game/player_collision.h"
+#include "game/player_motor.h"
 #include "game/second_chance_btn_controller.h"
 #include "game_fixture.h"
 #include "localisation/strings.h"
 #include "platform/adsdk/ads.h"
 #include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -290,3 +293,28 @@ TEST_P(WholeTower, PlayedToItsFinishTheLevelCompletesAndTheNextOneIsSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndBonus, WholeTower, ::testing::Values(1, 5));
+
+// ---- The bot never plays one attempt for ever ---------------------------------------
+
+class BotGuard : public GameTest {};
+
+TEST_F(BotGuard, AnAttemptThatCannotEndIsGivenUpAndReportedAsAbandoned) {
+  Boot();
+  std::vector<std::string> outcomes;
+  torre::AttemptReport report([&](const torre::AttemptRecord& r) { outcomes.push_back(r.outcome); });
+  engine->AddSystem(&report);
+  torre::GameManager& run = gm();
+  auto* bot = platform::GameObject::Create(torre::AutoplayBot::kObjectName)->AddComponent<torre::AutoplayBot>();
+  bot->maxAttemptSeconds = 5;
+  // A ball that hovers never reaches a ring: the run can neither end nor go on.
+  run.playerMotor->SetEnabled(false);
+  run.playerRigidbody->SetUseGravity(false);
+  run.playerCollision->SetEnabled(false);
+  const platform::Ref<torre::GameManager> before(&run);
+  Play(4);
+  ASSERT_TRUE(before) << "not given up before its time";
+  Play(2);
+  EXPECT_FALSE(before) << "the bot restarted the level";
+  engine->RemoveSystem(&report);
+  EXPECT_EQ(outcomes, std::vector<std::string>{"abandoned"});
+}

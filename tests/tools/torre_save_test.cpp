@@ -1,5 +1,8 @@
 // torre-save: the dump's JSON, and the three commands as a player or a tester runs them.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -117,7 +120,7 @@ TEST(TorreSave, SetsMembersOfGameDataAndRefusesWhatItCannotSet) {
   auto file = dir.path() / "game_data.dat";
   Write(file, Encode(fixtures::SampleGameData()));
   auto set = TorreSave({"set", file.string(), "level=30", "estrellas=500", "sensibilidad=0.5", "musica=false",
-                        "ultimoLogin=01/02/2026 10:00:00"});
+                        "ultimoLogin=01/02/2026 10:00:00", "vecesMuerto=2147483647"});
   ASSERT_EQ(set.exitCode, 0) << set.err;
   GameData d = Decode<GameData>(platform::ReadFileBytes(file, 1 << 20));
   EXPECT_EQ(d.level, 30);
@@ -126,6 +129,7 @@ TEST(TorreSave, SetsMembersOfGameDataAndRefusesWhatItCannotSet) {
   EXPECT_FALSE(d.musica);
   EXPECT_EQ(d.ultimoLogin, "01/02/2026 10:00:00");
   EXPECT_EQ(d.maxScore, fixtures::SampleGameData().maxScore);
+  EXPECT_EQ(d.vecesMuerto, 2147483647) << "the largest value the file holds is the game's too";
 
   const std::vector<std::pair<std::string, std::string>> refused = {
       {"nivel=3", "GameData has no member 'nivel'"},
@@ -136,6 +140,13 @@ TEST(TorreSave, SetsMembersOfGameDataAndRefusesWhatItCannotSet) {
       {"volumen=inf", "not a finite number"},
       {"musica=maybe", "not true or false"},
       {"level", "is not member=value"},
+      // Values the game cannot hold.
+      {"level=0", "level=0: out of range (the game holds 1 to 2147483647)"},
+      {"level=-3", "out of range"},
+      {"estrellas=-1", "out of range (the game holds 0 to 2147483647)"},
+      {"vecesMuerto=-2147483648", "out of range"},
+      {"volumen=1.5", "out of range (the game holds 0 to 1)"},
+      {"sensibilidad=0.1", "out of range (the game holds 0.5 to 2)"},
   };
   auto before = platform::ReadFileBytes(file, 1 << 20);
   for (const auto& [assignment, message] : refused) {
@@ -178,6 +189,7 @@ TEST(TorreSave, ChecksADataDirectoryTellingAbsentFromBroken) {
   EXPECT_NE(broken.out.find("game_settings.dat: unreadable: file is empty (at byte 0)"), std::string::npos)
       << broken.out;
   EXPECT_NE(broken.out.find("prefs.sqlite3: unreadable"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find("the game will move it aside and start an empty store"), std::string::npos) << broken.out;
   EXPECT_NE(broken.out.find("game_data.dat: ok"), std::string::npos) << broken.out;
 
   auto notADirectory = TorreSave({"check", (dir.path() / "game_data.dat").string()});
@@ -190,4 +202,37 @@ TEST(TorreSave, ChecksADataDirectoryTellingAbsentFromBroken) {
 }
 
 }  // namespace
+// A copy of the game killed while it first made its store leaves an empty database
+// with a hot journal: the game opens it cleanly (the journal is rolled back), so the
+// check must not call it unreadable; and it changes nothing itself.
+TEST(TorreSave, CallsAStoreWithAHotJournalRecoverable) {
+  torre::testing::TempDir dir;
+  const auto store = dir.path() / "prefs.sqlite3";
+  const pid_t child = fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(store.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA cache_size=1; BEGIN; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                 "WITHOUT ROWID; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                 "INSERT INTO prefs SELECT 'k' || i, hex(randomblob(200)) FROM n;",
+                 nullptr, nullptr, nullptr);
+    _exit(0);  // killed mid-transaction: no rollback, no close
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(std::filesystem::exists(store.string() + "-journal")) << "no journal was left";
+  const auto journal = platform::ReadFileBytes(store.string() + "-journal", 1 << 24);
+
+  auto check = TorreSave({"check", dir.path().string()});
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  EXPECT_NE(check.out.find("prefs.sqlite3: ok (key-value store, recoverable: the game replays its journal"),
+            std::string::npos)
+      << check.out;
+  EXPECT_EQ(platform::ReadFileBytes(store.string() + "-journal", 1 << 24), journal) << "the check changed nothing";
+  platform::KeyValueStore game(store);
+  EXPECT_TRUE(game.isOpen());
+  EXPECT_FALSE(game.HasKey("k1")) << "the game rolled the unfinished transaction back";
+}
+
 }  // namespace torre

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/autoplay_bot.h"
 #include "ball/tags.h"
 #include "game/game_manager.h"
 #include "game/player_collision.h"
@@ -54,7 +55,9 @@ void AttemptReport::Report(const GameManager& run) {
   record.level = complete ? Data::level - 1 : Data::level;
   record.kind = run.isNivelBonus ? "bonus" : run.isNivelFacil ? "easy" : "normal";
   record.total = run.totalPlataformas;
-  record.outcome = complete ? "complete" : dead ? "dead" : "quit";
+  const platform::GameObject* bot = platform::GameObject::Find(AutoplayBot::kObjectName);
+  const AutoplayBot* player = bot ? bot->GetComponent<AutoplayBot>() : nullptr;
+  record.outcome = player && player->gaveUp() ? "abandoned" : complete ? "complete" : dead ? "dead" : "quit";
   if (run.scoreUI) {
     if (const auto* score = run.scoreUI->gameObject()->GetComponent<Score>()) record.score = score->GetScore();
   }

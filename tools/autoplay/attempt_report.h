@@ -15,7 +15,7 @@ struct AttemptRecord {
   int level = 0;
   std::string kind;     // "normal", "easy" or "bonus"
   int total = 0;        // totalPlataformas
-  std::string outcome;  // "complete", "dead" or "quit"
+  std::string outcome;  // "complete", "dead", "quit" or "abandoned" (the bot gave it up)
   int score = 0;
   int passed = 0;
   int coins = 0;

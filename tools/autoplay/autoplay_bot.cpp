@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "ball/orbit.h"
@@ -64,6 +65,17 @@ void AutoplayBot::ReleaseFinger() {
 
 void AutoplayBot::Update() {
   if (tapCooldown_ > 0) --tapCooldown_;
+  attemptSeconds_ += platform::Time::deltaTime();
+  if (attemptSeconds_ > maxAttemptSeconds && !gaveUp_) {
+    if (GameManager* run = gm_.get()) {
+      gaveUp_ = true;
+      ReleaseFinger();
+      std::fprintf(stderr, "torre: autoplay: attempt still going after %.0f s of play; restarting the level\n",
+                   static_cast<double>(maxAttemptSeconds));
+      run->RestartLevel();
+      return;
+    }
+  }
   // A full-screen ad covers the game: the bot watches it to the end (as it must to earn
   // a reward) and then taps its close button.
   platform::AdNetwork* ads = platform::AdNetwork::Current();
@@ -128,6 +140,19 @@ std::optional<float> AutoplayBot::NextGapAngle() const {
   return nearest;
 }
 
+bool AutoplayBot::Dropping() {
+  const GameManager* run = gm_.get();
+  const int progress = run->saltosHechos + run->plataformasPasadas;
+  if (progress != lastProgress_) {
+    lastProgress_ = progress;
+    secondsSinceProgress_ = 0;
+  } else {
+    secondsSinceProgress_ += platform::Time::deltaTime();
+  }
+  const bool falling = run->playerRigidbody && run->playerRigidbody->velocity().y < 0;
+  return falling && secondsSinceProgress_ < kStalledDropSeconds;
+}
+
 void AutoplayBot::Steer() {
   const GameManager* run = gm_.get();
   const std::optional<float> gap = NextGapAngle();
@@ -140,7 +165,7 @@ void AutoplayBot::Steer() {
     return;  // a finger going down turns nothing
   }
   if (std::abs(needed) < kAimTolerance) return;  // held still, the tower stops
-  if (run->playerRigidbody && run->playerRigidbody->velocity().y < 0) return;  // dropping: hands still
+  if (Dropping()) return;  // hands still while the ball drops
   // The rotation input turns by sensitivity x (viewport distance / frame time) per
   // frame; slide the finger by just the distance that gives the turn wanted.
   const Orbit& orbit = *run->playerOrbit;

@@ -18,6 +18,8 @@ class GameManager;
 
 class AutoplayBot : public platform::Component {
  public:
+  // The name of the scene object the runners put the bot on.
+  static constexpr char kObjectName[] = "AutoplayBot";
   // The finger's id: apart from the mouse (0) and touch screens (1 and up).
   static constexpr int kFinger = 42;
   // How close (degrees) the gap's middle must come under the ball before the finger rests.
@@ -25,8 +27,18 @@ class AutoplayBot : public platform::Component {
   // The most the bot turns the tower in one frame, degrees: a brisk human drag.
   static constexpr float kMaxTurnPerFrame = 6.0f;
 
+  // Game seconds an attempt may last before the bot gives it up and restarts the level:
+  // a level takes a minute or two, so only a run that can no longer end gets here.
+  float maxAttemptSeconds = 600.0f;
+  // Seconds the ball may be "dropping" with no bounce and no ring passed before the bot
+  // moves its finger anyway (a ball held in place would otherwise hold the bot still too).
+  static constexpr float kStalledDropSeconds = 1.0f;
+
   void Start() override;
   void Update() override;
+
+  // Whether the bot gave this attempt up (it lasted maxAttemptSeconds).
+  [[nodiscard]] bool gaveUp() const { return gaveUp_; }
 
   // The world angle of the gap (middle) the ball should fall through next, if any.
   [[nodiscard]] std::optional<float> NextGapAngle() const;
@@ -37,12 +49,18 @@ class AutoplayBot : public platform::Component {
   void Steer();
   void ReleaseFinger();
   [[nodiscard]] platform::GameObject* RingBelowBall() const;
+  // True while the ball falls and the run moves on (bounces, rings passed).
+  [[nodiscard]] bool Dropping();
 
   platform::Ref<GameManager> gm_;
   bool fingerDown_ = false;
   glm::vec2 finger_{0.0f};
   int tapCooldown_ = 0;  // frames until the next tap may start
   bool tappedSecondChance_ = false;
+  float attemptSeconds_ = 0;
+  bool gaveUp_ = false;
+  int lastProgress_ = -1;            // bounces + rings passed when last seen
+  float secondsSinceProgress_ = 0;
 };
 
 // Degrees from +z towards +x, in [0, 360): the angle a tower yaw adds to.

@@ -19,7 +19,8 @@ constexpr const char* kDescription =
 constexpr const char* kCheckHelp =
     "Check DIR's three save files and its key-value store (prefs.sqlite3). Each prints one line: ok, "
     "absent, or what is wrong and where. A file that does not exist is reported as absent and is no "
-    "fault (the game writes it on its next start); the exit status is 0 when every file that exists reads.";
+    "fault (the game writes it on its next start); a key-value store that the game recovers on opening (a "
+    "journal left by a killed copy) is ok, recoverable; the exit status is 0 when every file that exists reads.";
 
 // A fault of a file's content, told with the file's name.
 template <class Fn>

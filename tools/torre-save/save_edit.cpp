@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
 #include "platform/storage/atomic_file.h"
 #include "progress/save_decode.h"
@@ -22,13 +23,40 @@ T Number(std::string_view member, std::string_view text, const char* what) {
   return v;
 }
 
+// The values the game can hold: it starts at level 1, counts every other number up
+// from 0, plays the volume from 0 to 1 and resets a drag sensitivity outside 0.5 to 2.
+struct Range {
+  std::string_view member;
+  double min;
+  double max;
+};
+constexpr double kInt32Max = 2147483647.0;
+constexpr Range kRanges[] = {{"level", 1, kInt32Max}, {"sensibilidad", 0.5, 2.0}, {"volumen", 0, 1}};
+
+template <class T>
+T InRange(std::string_view member, std::string_view text, T value) {
+  Range range{member, 0, kInt32Max};
+  for (const Range& r : kRanges) {
+    if (r.member == member) range = r;
+  }
+  if (value < range.min || value > range.max) {
+    std::ostringstream bounds;
+    bounds.precision(10);
+    bounds << range.min << " to " << range.max;
+    throw UsageError(std::string(member) + "=" + std::string(text) + ": out of range (the game holds " +
+                     bounds.str() + ")");
+  }
+  return value;
+}
+
 void Assign(std::string_view member, std::string_view text, std::int32_t& out) {
-  out = Number<std::int32_t>(member, text, "a 32-bit integer");
+  out = InRange(member, text, Number<std::int32_t>(member, text, "a 32-bit integer"));
 }
 
 void Assign(std::string_view member, std::string_view text, float& out) {
-  out = Number<float>(member, text, "a number");
-  if (!std::isfinite(out)) throw UsageError(std::string(member) + "=" + std::string(text) + ": not a finite number");
+  const float value = Number<float>(member, text, "a number");
+  if (!std::isfinite(value)) throw UsageError(std::string(member) + "=" + std::string(text) + ": not a finite number");
+  out = InRange(member, text, value);
 }
 
 void Assign(std::string_view member, std::string_view text, bool& out) {

@@ -10,6 +10,9 @@ namespace platform {
 VoiceId NullAudioOutput::StartVoice(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
   if (!clip) return 0;
   const VoiceId id = nextId_++;
+  if (played_.size() >= 2 * kPlayRecordsKept) {
+    played_.erase(played_.begin(), played_.begin() + static_cast<std::ptrdiff_t>(kPlayRecordsKept));
+  }
   played_.push_back({clip->name(), Time::time(), Time::realtimeSinceStartup(), Time::frameCount(), params.pitch,
                      params.gain * listenerGain_, params.loop});
   voices_.push_back({id, std::move(clip), params, 0, Time::frameCount()});

@@ -38,7 +38,11 @@ class NullAudioOutput final : public AudioOutput {
   void SetListenerGain(float gain) override { listenerGain_ = gain; }
   void Advance(double seconds) override;
 
-  // Every voice started, in order.
+  // How many records of started voices are kept at the least: a long run (the bot,
+  // a soak) plays without end, so when twice as many are held the oldest half goes.
+  static constexpr std::size_t kPlayRecordsKept = 4096;
+
+  // The voices started, in order: every one, or at least the last kPlayRecordsKept.
   [[nodiscard]] const std::vector<PlayRecord>& played() const { return played_; }
   [[nodiscard]] std::vector<PlayingVoice> playing() const;
   [[nodiscard]] float listenerGain() const { return listenerGain_; }

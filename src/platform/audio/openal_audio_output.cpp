@@ -2,16 +2,47 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "platform/audio/null_audio_output.h"
 #include "platform/core/log.h"
 
 namespace platform {
+namespace {
+
+// Sends standard error to /dev/null while it lives, unless TORRE_LOG=1 asks for the
+// details: a machine without sound would otherwise print a screenful of driver errors.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    if (Debug::echoToStderr()) return;
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
 
 struct OpenALAudioOutput::State {
   struct Voice {
@@ -92,7 +123,10 @@ std::unique_ptr<OpenALAudioOutput> OpenALAudioOutput::Open(std::string* error) {
     return nullptr;
   };
   auto state = std::make_unique<State>();
-  state->device = alcOpenDevice(nullptr);
+  {
+    QuietStderr quiet;  // ALSA and OpenAL write their attempts there themselves
+    state->device = alcOpenDevice(nullptr);
+  }
   if (!state->device) return fail("no audio device could be opened");
   state->context = alcCreateContext(state->device, nullptr);
   if (!state->context || !alcMakeContextCurrent(state->context)) return fail("the audio device would not start");
@@ -189,6 +223,7 @@ std::unique_ptr<AudioOutput> OpenDefaultAudioOutput() {
     return output;
   }
   Debug::LogWarning("Audio: " + error + "; the game plays silently");
+  std::fprintf(stderr, "no sound device: playing silently\n");
   return std::make_unique<NullAudioOutput>();
 }
 

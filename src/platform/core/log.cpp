@@ -99,6 +99,11 @@ void Debug::SetForceEnabled(bool forced) {
   State().forced = forced;
 }
 
+bool Debug::echoToStderr() {
+  std::lock_guard lock(State().mutex);
+  return State().echo;
+}
+
 void Debug::SetEchoToStderr(bool echo) {
   std::lock_guard lock(State().mutex);
   State().echo = echo;

@@ -30,6 +30,7 @@ class Debug {
   static void SetForceEnabled(bool forced);
   // Whether lines also go to standard error (on with TORRE_LOG=1).
   static void SetEchoToStderr(bool echo);
+  [[nodiscard]] static bool echoToStderr();
 
   // Subscribes to the log-message event; returns an id for RemoveListener.
   static int AddListener(Listener listener);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -49,13 +50,33 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& wh
   }
 }
 
+// Where a write to `path` lands: a symbolic link is followed to its final target, so
+// the link stays a link and its target gets the new bytes.
+std::filesystem::path WriteTarget(const std::filesystem::path& path) {
+  std::filesystem::path target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(target, ec)) return target;
+    const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+    if (ec) return target;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  ThrowErrno(ELOOP, "writing " + path.string());
+}
+
+constexpr std::string_view kTempMarker = ".tmp-";
+constexpr std::size_t kTempSuffixLength = 6;  // mkstemp's XXXXXX
+
+std::string TempPrefix(const std::string& name) { return std::string(".").append(name).append(kTempMarker); }
+
 }  // namespace
 
-void AtomicWriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+void AtomicWriteFile(const std::filesystem::path& requested, std::span<const std::uint8_t> bytes) {
+  const std::filesystem::path path = WriteTarget(requested);
   std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
   std::string name = path.filename().string();
-  std::string temp = (dir / std::string(".").append(name).append(".tmp-XXXXXX")).string();
-  std::string what = "writing " + path.string();
+  std::string temp = (dir / TempPrefix(name).append("XXXXXX")).string();
+  std::string what = "writing " + requested.string();
   int raw = ::mkstemp(temp.data());
   if (raw < 0) ThrowErrno(errno, what);
   Fd fd(raw);
@@ -77,11 +98,17 @@ void AtomicWriteFile(const std::filesystem::path& path, std::span<const std::uin
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
   std::string what = "reading " + path.string();
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so a FIFO or a device put in the file's place cannot hold the open;
+  // only a regular file is read.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) ThrowErrno(errno, what);
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) ThrowErrno(errno, what);
-  if (!S_ISREG(info.st_mode)) ThrowErrno(EISDIR, what);
+  if (!S_ISREG(info.st_mode)) {
+    throw std::system_error(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, std::generic_category(),
+                            what + ": not a regular file");
+  }
+  if (::fcntl(fd.get(), F_SETFL, 0) != 0) ThrowErrno(errno, what);
   if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
     throw std::runtime_error(path.string() + " is " + std::to_string(info.st_size) + " bytes, over the limit of " +
                              std::to_string(maxBytes) + " bytes");
@@ -106,6 +133,23 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::
   }
   bytes.resize(done);
   return bytes;
+}
+
+std::size_t RemoveStaleTemporaryFiles(const std::filesystem::path& dir, std::span<const std::string_view> names) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string file = entry.path().filename().string();
+    for (std::string_view name : names) {
+      const std::string prefix = TempPrefix(std::string(name));
+      // Exactly our own naming: the prefix and mkstemp's six characters, a plain file.
+      if (file.size() != prefix.size() + kTempSuffixLength || file.compare(0, prefix.size(), prefix) != 0) continue;
+      std::error_code fileError;
+      if (!entry.is_regular_file(fileError) || entry.is_symlink(fileError)) continue;
+      if (std::filesystem::remove(entry.path(), fileError)) ++removed;
+    }
+  }
+  return removed;
 }
 
 }  // namespace platform

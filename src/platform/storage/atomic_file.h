@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -12,11 +13,18 @@ namespace platform {
 // file is either the old one or the new one, complete: the bytes go to a temporary
 // file in the same directory, which is flushed to disk, renamed over `path`, and the
 // directory is flushed so the rename itself survives a power cut. An existing file's
-// permissions are kept. Throws std::system_error naming the path.
+// permissions are kept. A symbolic link is followed: its target is replaced and the
+// link stays. Throws std::system_error naming the path.
 void AtomicWriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-// The whole content of `path`. Throws std::system_error naming the path when it cannot
-// be read, and std::runtime_error when it is larger than `maxBytes`.
+// The whole content of `path`, which must be a regular file (a FIFO or a device in its
+// place is refused at once rather than waited on). Throws std::system_error naming the
+// path when it cannot be read, and std::runtime_error when it is larger than `maxBytes`.
 [[nodiscard]] std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Removes the temporary files that AtomicWriteFile of one of `names` left in `dir` when
+// the program was stopped mid-write (".NAME.tmp-XXXXXX", regular files only); nothing
+// else is touched. Call it before any write can be under way. Returns how many went.
+std::size_t RemoveStaleTemporaryFiles(const std::filesystem::path& dir, std::span<const std::string_view> names);
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -60,6 +62,22 @@ std::filesystem::path DataDirectory::Get() {
   std::filesystem::path dir = Resolve();
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+std::string DataDirectory::Problem() {
+  std::filesystem::path dir;
+  try {
+    dir = Resolve();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  std::error_code ec;
+  const auto status = std::filesystem::status(dir, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return dir.string() + " is not a folder";
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return dir.string() + " cannot be made: " + ec.message();
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return dir.string() + " cannot be written: " + std::strerror(errno);
+  return {};
 }
 
 std::uint64_t DataDirectory::generation() {

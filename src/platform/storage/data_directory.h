@@ -4,6 +4,7 @@
 // absolute XDG_DATA_HOME only, as the XDG rules say), else ~/.local/share/torre.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace platform {
 
@@ -16,6 +17,9 @@ class DataDirectory {
   [[nodiscard]] static std::filesystem::path Get();
   // Where the directory is, without creating it.
   [[nodiscard]] static std::filesystem::path Resolve();
+  // Why the directory cannot keep files ("is not a folder", "cannot be written: ..."),
+  // or an empty text when it can. Creates it when missing, as Get does.
+  [[nodiscard]] static std::string Problem();
   // Changes on every Set, so holders of files in the directory know to reopen them.
   [[nodiscard]] static std::uint64_t generation();
 };

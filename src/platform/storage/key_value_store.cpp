@@ -5,6 +5,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -17,6 +18,12 @@ constexpr const char* kSchema =
 [[nodiscard]] bool IsCorrupt(int rc) {
   int primary = rc & 0xFF;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Another connection holds the lock the step needed.
+[[nodiscard]] bool IsBusy(int rc) {
+  int primary = rc & 0xFF;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 [[nodiscard]] bool IsError(int rc) {
@@ -78,7 +85,7 @@ struct KeyValueStore::Db {
     };
     rc = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, db->error());
-    sqlite3_busy_timeout(db->handle, 2000);
+    sqlite3_busy_timeout(db->handle, kOpenCloseBusyMilliseconds);
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
       if ((rc = sqlite3_exec(db->handle, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, db->error());
     }
@@ -112,6 +119,7 @@ struct KeyValueStore::Db {
         return fail(SQLITE_CORRUPT, db->error());
       }
     }
+    sqlite3_busy_timeout(db->handle, kBusyMilliseconds);  // from here on the caller may be drawing frames
     return db;
   }
 };
@@ -120,7 +128,14 @@ KeyValueStore::KeyValueStore(std::filesystem::path path) : path_(std::move(path)
   Open();
 }
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() {
+  if (pending_.empty() || !db_) return;
+  sqlite3_busy_timeout(db_->handle, kOpenCloseBusyMilliseconds);
+  if (!FlushPending()) {
+    Debug::LogError("KeyValueStore: " + path_.string() + " stayed locked by another program; " +
+                    std::to_string(pending_.size()) + " changes could not be written");
+  }
+}
 
 bool KeyValueStore::isOpen() const {
   return db_ != nullptr;
@@ -179,6 +194,11 @@ bool KeyValueStore::Run(std::string_view what, Step&& step) {
 }
 
 std::optional<std::int32_t> KeyValueStore::GetInt(std::string_view key) {
+  if (auto waiting = pending_.find(key); waiting != pending_.end()) {
+    const Pending& value = waiting->second;
+    if (value && std::holds_alternative<std::int32_t>(*value)) return std::get<std::int32_t>(*value);
+    return std::nullopt;
+  }
   std::optional<std::int32_t> result;
   Run("reading " + std::string(key), [&](Db& db) {
     result.reset();
@@ -197,6 +217,11 @@ std::optional<std::int32_t> KeyValueStore::GetInt(std::string_view key) {
 }
 
 std::optional<std::string> KeyValueStore::GetString(std::string_view key) {
+  if (auto waiting = pending_.find(key); waiting != pending_.end()) {
+    const Pending& value = waiting->second;
+    if (value && std::holds_alternative<std::string>(*value)) return std::get<std::string>(*value);
+    return std::nullopt;
+  }
   std::optional<std::string> result;
   Run("reading " + std::string(key), [&](Db& db) {
     result.reset();
@@ -213,6 +238,7 @@ std::optional<std::string> KeyValueStore::GetString(std::string_view key) {
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {
+  if (auto waiting = pending_.find(key); waiting != pending_.end()) return waiting->second.has_value();
   bool found = false;
   Run("reading " + std::string(key), [&](Db& db) {
     Use use(db.get);
@@ -225,36 +251,61 @@ bool KeyValueStore::HasKey(std::string_view key) {
 }
 
 void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
-  Run("writing " + std::string(key), [&](Db& db) {
-    Use use(db.set);
-    use.BindKey(key);
-    sqlite3_bind_int64(db.set, 2, value);
-    return use.Step();
-  });
+  Write(key, value);
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  Run("writing " + std::string(key), [&](Db& db) {
-    Use use(db.set);
-    use.BindKey(key);
-    sqlite3_bind_text(db.set, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    return use.Step();
-  });
+  Write(key, std::string(value));
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-  Run("deleting " + std::string(key), [&](Db& db) {
-    Use use(db.remove);
-    use.BindKey(key);
-    return use.Step();
-  });
+  Write(key, std::nullopt);
 }
 
 void KeyValueStore::DeleteAll() {
+  pending_.clear();
   Run("deleting every key", [&](Db& db) {
     Use use(db.removeAll);
     return use.Step();
   });
+}
+
+void KeyValueStore::Write(std::string_view key, Pending value) {
+  if (FlushPending() && !IsBusy(WriteNow(std::string(key), value))) return;
+  pending_.insert_or_assign(std::string(key), std::move(value));
+  if (!std::exchange(toldLocked_, true)) {
+    Debug::LogWarning("KeyValueStore: " + path_.string() +
+                      " is locked by another program; changes are kept and written once it is free");
+  }
+}
+
+bool KeyValueStore::FlushPending() {
+  for (auto waiting = pending_.begin(); waiting != pending_.end(); waiting = pending_.erase(waiting)) {
+    if (IsBusy(WriteNow(waiting->first, waiting->second))) return false;
+  }
+  toldLocked_ = false;
+  return true;
+}
+
+int KeyValueStore::WriteNow(const std::string& key, const Pending& value) {
+  int rc = SQLITE_OK;
+  // A locked database is no failure here: the caller keeps the write for later.
+  Run((value ? "writing " : "deleting ") + key, [&](Db& db) {
+    sqlite3_stmt* statement = value ? db.set : db.remove;
+    Use use(statement);
+    use.BindKey(key);
+    if (value) {
+      if (const auto* number = std::get_if<std::int32_t>(&*value)) {
+        sqlite3_bind_int64(statement, 2, *number);
+      } else {
+        const std::string& text = std::get<std::string>(*value);
+        sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      }
+    }
+    rc = use.Step();
+    return IsBusy(rc) ? SQLITE_DONE : rc;
+  });
+  return rc;
 }
 
 std::string KeyValueStore::Check(const std::filesystem::path& path) {

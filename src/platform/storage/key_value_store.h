@@ -6,17 +6,28 @@
 // database, corrupt, someone else's schema) is moved aside, with a log line, and made
 // anew; when even that fails the store reads as empty and logs its writes' failure.
 // Keys only ever reach SQL as bound parameters.
+// Another program holding the database's lock never stalls the caller (the game's main
+// thread) for more than kBusyMilliseconds: a write that finds the database locked waits
+// in memory, reads see it, and it is written at the next access (or on closing, which
+// may wait longer), with one log line per locked spell.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <map>
 
 namespace platform {
 
 class KeyValueStore {
  public:
+  // The longest an access waits for another program's lock.
+  static constexpr int kBusyMilliseconds = 5;
+  // The longest opening and closing wait (start-up and exit, not a frame).
+  static constexpr int kOpenCloseBusyMilliseconds = 2000;
+
   explicit KeyValueStore(std::filesystem::path path);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
@@ -33,6 +44,8 @@ class KeyValueStore {
   void DeleteAll();
 
   [[nodiscard]] bool isOpen() const;
+  // Writes still waiting for another program to let go of the database.
+  [[nodiscard]] std::size_t pendingWrites() const { return pending_.size(); }
   [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
   // What is wrong with the database at `path`, or empty when it reads as a store.
@@ -45,11 +58,21 @@ class KeyValueStore {
   // from a database found corrupt on the way; false, with a log line, on failure.
   template <class Step>
   bool Run(std::string_view what, Step&& step);
+  // A key's value waiting to be written; nullopt: the key is to be deleted.
+  using Pending = std::optional<std::variant<std::int32_t, std::string>>;
+  // Writes `value` to `key` (after any writes still waiting), or queues it while the
+  // database is locked.
+  void Write(std::string_view key, Pending value);
+  // Tries the waiting writes; false while the database is still locked.
+  bool FlushPending();
+  [[nodiscard]] int WriteNow(const std::string& key, const Pending& value);
   void Open();
   void MoveAside(const std::string& reason);
 
   std::filesystem::path path_;
   std::unique_ptr<Db> db_;
+  std::map<std::string, Pending, std::less<>> pending_;
+  bool toldLocked_ = false;
 };
 
 }  // namespace platform

@@ -206,3 +206,20 @@ TEST(AudioClip, ChecksItsLayoutAndKeepsSamplesInRange) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A run that never stops playing (the bot, a soak) keeps a bounded record of its voices.
+TEST(NullAudioOutput, KeepsABoundedRecordOfTheLatestVoices) {
+  NullAudioOutput output;
+  const auto clip = std::make_shared<AudioClip>("click", std::vector<float>(4, 0.1f), 1, 44100);
+  const std::size_t started = 5 * NullAudioOutput::kPlayRecordsKept + 3;
+  for (std::size_t i = 0; i < started; ++i) output.StartVoice(clip, VoiceParams{.pitch = static_cast<float>(i)});
+  EXPECT_GE(output.played().size(), NullAudioOutput::kPlayRecordsKept);
+  EXPECT_LE(output.played().size(), 2 * NullAudioOutput::kPlayRecordsKept);
+  EXPECT_EQ(output.played().back().pitch, static_cast<float>(started - 1)) << "the newest record is kept";
+}
+
+}  // namespace
+}  // namespace platform

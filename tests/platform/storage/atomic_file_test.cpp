@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <fstream>
+#include <future>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
 #include <thread>
 
 #include "platform/storage/temp_dir.h"
@@ -93,6 +101,56 @@ TEST(AtomicFile, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
       EXPECT_EQ(content, newContent);
     }
   }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A FIFO in a save file's place is refused at once; before, the open waited for a
+// writer for ever (and restarted after every signal).
+TEST(AtomicFile, ReadingAFifoOrADeviceIsRefusedWithoutWaiting) {
+  torre::testing::TempDir dir;
+  const auto fifo = dir.path() / "game_data.dat";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [&] { return ReadFileBytes(fifo, 100); });
+  if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    std::ofstream unblock(fifo);  // lets the stuck open return so the test can end
+    FAIL() << "reading a FIFO waited for a writer";
+  }
+  EXPECT_THROW(read.get(), std::system_error);
+  EXPECT_THROW((void)ReadFileBytes("/dev/zero", 100), std::system_error);
+}
+
+// A save file that is a symbolic link stays one: the write goes to its target.
+TEST(AtomicFile, WritingThroughASymbolicLinkReplacesItsTarget) {
+  torre::testing::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "elsewhere");
+  const auto target = dir.path() / "elsewhere" / "saved.dat";
+  AtomicWriteFile(target, Filled(4, 1));
+  const auto link = dir.path() / "game_data.dat";
+  std::filesystem::create_symlink("elsewhere/saved.dat", link);
+  AtomicWriteFile(link, Filled(2, 7));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadFileBytes(target, 100), Filled(2, 7));
+  EXPECT_EQ(ReadFileBytes(link, 100), Filled(2, 7));
+}
+
+TEST(AtomicFile, StaleTemporaryFilesOfOurOwnNamingGoAndNothingElse) {
+  torre::testing::TempDir dir;
+  const std::vector<std::string> ours = {".game_data.dat.tmp-a1B2c3", ".game_settings.dat.tmp-zzzzzz"};
+  const std::vector<std::string> others = {".game_data.dat.tmp-toolong7", ".game_data.dat.tmp-short", "game_data.dat",
+                                           ".notes.txt.tmp-abcdef", "x.game_data.dat.tmp-abcdef"};
+  for (const auto& name : ours) AtomicWriteFile(dir.path() / name, {});
+  for (const auto& name : others) AtomicWriteFile(dir.path() / name, Filled(1, 1));
+  std::filesystem::create_directory(dir.path() / ".game_achievements.dat.tmp-dirdir");
+  const std::array<std::string_view, 3> names{"game_data.dat", "game_achievements.dat", "game_settings.dat"};
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.path(), names), ours.size());
+  for (const auto& name : ours) EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
+  for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / ".game_achievements.dat.tmp-dirdir")) << "a folder is not ours";
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "platform/core/log.h"
@@ -29,6 +33,60 @@ class KeyValueStoreTest : public ::testing::Test {
   std::vector<std::string> lines_;
   int listener_ = 0;
 };
+
+// Another program holding the database's write lock, as long as it lives.
+class OtherWriter {
+ public:
+  explicit OtherWriter(const std::filesystem::path& path) {
+    sqlite3_open(path.c_str(), &db_);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~OtherWriter() {
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// A locked database used to hold each write for the 2 s busy timeout, on the game's
+// main thread; now the write waits in memory and goes in at the next chance.
+TEST_F(KeyValueStoreTest, ALockedDatabaseNeitherStallsTheCallerNorLosesWrites) {
+  {
+    KeyValueStore store(Db());
+    store.SetInt("vibracion", 1);
+    {
+      OtherWriter other(Db());
+      const auto start = std::chrono::steady_clock::now();
+      store.SetInt("vibracion", 0);
+      store.SetString("selected_ball", "Planeta_Tierra");
+      store.DeleteKey("absent");
+      const auto waited = std::chrono::steady_clock::now() - start;
+      EXPECT_LT(waited, std::chrono::milliseconds(1000)) << "a frame's worth of waiting, not the busy timeout";
+      EXPECT_EQ(store.pendingWrites(), 3u);
+      EXPECT_EQ(store.GetInt("vibracion"), 0) << "reads see the waiting writes";
+      EXPECT_EQ(store.GetString("selected_ball"), "Planeta_Tierra");
+      EXPECT_FALSE(store.HasKey("absent"));
+      EXPECT_EQ(std::count_if(lines_.begin(), lines_.end(),
+                              [](const std::string& l) { return l.find("is locked by another program") != std::string::npos; }),
+                1)
+          << "told once";
+    }
+    store.SetInt("skill_boost", 2);
+    EXPECT_EQ(store.pendingWrites(), 0u) << "the next write takes the waiting ones along";
+    {
+      OtherWriter other(Db());
+      store.SetInt("skill_shield", 4);
+    }
+    EXPECT_EQ(store.pendingWrites(), 1u);
+  }  // closing writes what still waits
+  KeyValueStore reopened(Db());
+  EXPECT_EQ(reopened.GetInt("vibracion"), 0);
+  EXPECT_EQ(reopened.GetString("selected_ball"), "Planeta_Tierra");
+  EXPECT_EQ(reopened.GetInt("skill_boost"), 2);
+  EXPECT_EQ(reopened.GetInt("skill_shield"), 4);
+}
 
 TEST_F(KeyValueStoreTest, StoresIntegersAndStringsByKey) {
   KeyValueStore store(Db());

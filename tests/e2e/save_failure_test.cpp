@@ -1,0 +1,94 @@
+// Saves that fail (a full disk): the game plays on from memory, says so once, and saves
+// again as soon as it can.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/save_notice.h"
+#include "game/level_plan.h"
+#include "game_fixture.h"
+#include "platform/ui/text.h"
+
+using testing_support::GameTest;
+
+namespace {
+
+// Every write of more than a few bytes fails with EFBIG while it lives, as on a full
+// disk (this works for root too, unlike a read-only folder).
+class FullDisk {
+ public:
+  FullDisk() {
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit tiny = previous_;
+    tiny.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = SIG_DFL;
+};
+
+}  // namespace
+
+class SaveFailure : public GameTest {};
+
+TEST_F(SaveFailure, ProgressStaysInMemoryThePlayerIsToldOnceAndTheNextGoodSaveWritesIt) {
+  Boot();
+  std::vector<std::string> told;
+  torre::save_health::SetFailureListener([&](const std::string& reason) { told.push_back(reason); });
+  torre::GameManager& run = gm();
+  {
+    FullDisk full;
+    run.CompleteLevel();
+    EXPECT_EQ(torre::Data::level, 2);
+    Play(run.restartDelay + 0.5);  // the restart saves and the next level's start reads the data back
+    EXPECT_EQ(torre::Data::level, 2) << "an older file is not read back over newer progress";
+    EXPECT_EQ(gm().currentLevelUI->text, "2");
+    EXPECT_EQ(gm().totalPlataformas, torre::ClassifyLevel(2).totalPlataformas) << "the tower is built for level 2";
+    gm().CompleteLevel();
+    Play(gm().restartDelay + 0.5);
+    EXPECT_EQ(torre::Data::level, 3);
+  }
+  ASSERT_EQ(told.size(), 1u) << "told once, however many saves fail";
+  EXPECT_NE(told[0].find("game_"), std::string::npos) << told[0];
+  const auto onDisk = [] {
+    return torre::Decode<torre::GameData>(
+        platform::ReadFileBytes(torre::SaveFilePath(torre::Data::kFileName), 1 << 20));
+  };
+  EXPECT_EQ(onDisk().level, 1) << "the old file is left as it was";
+
+  torre::Data::Save();
+  EXPECT_FALSE(torre::save_health::MemoryIsNewer(torre::Data::kFileName));
+  EXPECT_EQ(SavedData().level, 3) << "the next save that can write does";
+}
+
+TEST_F(SaveFailure, TheWindowShowsTheNoticeForAFewSecondsAndStandardErrorGetsOneLine) {
+  Boot();
+  torre::SaveNotice::Install(true);
+  const auto* notice = platform::GameObject::Find("SaveNotice")->GetComponent<torre::SaveNotice>();
+  // A data folder that cannot be made (its parent is a file) fails every save.
+  const std::filesystem::path blocker = dataDir / "blocker";
+  std::ofstream(blocker) << "x";
+  platform::DataDirectory::Set(blocker / "data");
+  ::testing::internal::CaptureStderr();
+  torre::Data::Save();
+  torre::Data::Save();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  platform::DataDirectory::Set(dataDir);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("could not save your progress"), std::string::npos) << err;
+  EXPECT_TRUE(notice->showing());
+  Play(torre::SaveNotice::kShownSeconds + 0.5);
+  EXPECT_FALSE(notice->showing());
+}
