@@ -128,9 +128,9 @@ int main(int argc, char** argv) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   std::filesystem::remove_all(dir);
-  std::fflush(stderr);
   std::printf("soak: %d of %d attempts, resident %.1f MB at the first, %.1f MB at attempt %d, %.1f MB at the last\n",
               reported, o->attempts, first, atTenth, o->attempts / 10, last);
+  std::fflush(stdout);  // before any verdict on stderr
   if (timedOut) {
     std::fprintf(stderr, "soak: no end within %d s (stuck at attempt %d)\n", o->timeoutSeconds, reported + 1);
     return 1;
