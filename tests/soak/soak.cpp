@@ -1,6 +1,7 @@
 // A soak of the headless bot: N attempts in one process, the resident memory read
 // from /proc as the attempts report, and a check that it stays flat: at the end it
-// may exceed what it was after the first tenth of the attempts by at most the bound.
+// may exceed what it was after the first third of the attempts by at most the bound
+// (the first attempts warm caches up: glyphs, meshes, pools of levels not seen yet).
 // Run it on a sanitizer build for the long form; any report there fails the run.
 //
 //   soak [--attempts N] [--seed S] [--bound-mb MB] [--timeout S] [--torre PATH]
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
   // A run that stops reporting is killed: an attempt must always end.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(o->timeoutSeconds);
   int reported = 0;
-  double first = -1, atTenth = -1, last = -1;
+  double first = -1, atThird = -1, last = -1;
   bool timedOut = false;
   std::string pending;
   for (;;) {
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
       const double rss = ResidentMb(pid);
       if (rss <= 0) continue;
       if (first < 0) first = rss;
-      if (reported == o->attempts / 10) atTenth = rss;
+      if (reported == o->attempts / 3) atThird = rss;
       last = rss;
     }
   }
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
   ::waitpid(pid, &status, 0);
   std::filesystem::remove_all(dir);
   std::printf("soak: %d of %d attempts, resident %.1f MB at the first, %.1f MB at attempt %d, %.1f MB at the last\n",
-              reported, o->attempts, first, atTenth, o->attempts / 10, last);
+              reported, o->attempts, first, atThird, o->attempts / 3, last);
   std::fflush(stdout);  // before any verdict on stderr
   if (timedOut) {
     std::fprintf(stderr, "soak: no end within %d s (stuck at attempt %d)\n", o->timeoutSeconds, reported + 1);
@@ -143,9 +144,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "soak: %d attempts reported of %d\n", reported, o->attempts);
     return 1;
   }
-  if (last - atTenth > o->boundMb) {
-    std::fprintf(stderr, "soak: resident memory grew by %.2f MB after attempt %d (bound %.2f MB)\n", last - atTenth,
-                 o->attempts / 10, o->boundMb);
+  if (last - atThird > o->boundMb) {
+    std::fprintf(stderr, "soak: resident memory grew by %.2f MB after attempt %d (bound %.2f MB)\n", last - atThird,
+                 o->attempts / 3, o->boundMb);
     return 1;
   }
   return 0;
