@@ -5,6 +5,7 @@
 #include "game/game_manager.h"
 #include "game/level_banner_text.h"
 #include "game/level_start_ui_controller.h"
+#include "game/level_stars_count_up.h"
 #include "game/link_notice.h"
 #include "game/pause_controller.h"
 #include "game/score.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kShade{0, 0, 0, 0.45f};
 constexpr Color kAccent{0.98f, 0.55f, 0.2f, 1};
-constexpr Color kDanger{0.92f, 0.22f, 0.27f, 1};
 constexpr Color kGold{1, 0.85f, 0.2f, 1};
 // Behind the end screens' texts: dark enough for white text on any pattern.
 constexpr Color kBackdrop{0.04f, 0.05f, 0.1f, 0.85f};
@@ -131,13 +131,20 @@ Screens BuildScreens() {
 
   // Level complete, on a dimmed panel.
   s.complete = Fill("completeLevelUI", root);
-  Panel("completeBackdrop", s.complete->transform(), {0.5f, 0.62f}, {0, -40}, {920, 400}, kBackdrop)->raycastTarget =
+  Panel("completeBackdrop", s.complete->transform(), {0.5f, 0.62f}, {0, -85}, {920, 490}, kBackdrop)->raycastTarget =
       false;
   s.winLevel =
       Label("winScreen_LevelUI", s.complete->transform(), {0.5f, 0.62f}, {0, 90}, {860, 130}, 120, kInk, "", true);
   s.winComplete = Label("winScreen_CompleteUI", s.complete->transform(), {0.5f, 0.62f}, {0, -30}, {860, 110}, 96,
                         kAccent, "", true);
   s.completeScore = Label("completeScoreUI", s.complete->transform(), {0.5f, 0.62f}, {0, -150}, {860, 90}, 64, kInk);
+  // The stars the level's coins earned, counted up under the score.
+  GameObject* starsRow = kit::Rect("estrellasNivel", s.complete->transform(), {0.5f, 0.62f}, {0, -250}, {400, 90});
+  Panel("estrella", starsRow->transform(), {0.5f, 0.5f}, {-70, 0}, {80, 80}, kGold)->sprite = game_icons::kStar;
+  s.completeStars = s.complete->AddComponent<LevelStarsCountUp>();
+  s.completeStars->row = starsRow;
+  s.completeStars->count = Label("cantidad", starsRow->transform(), {0.5f, 0.5f}, {60, 0}, {180, 90}, 64, kGold, "", true);
+  s.completeStars->count->alignment = platform::TextAnchor::MiddleLeft;
   s.complete->SetActive(false);
 
   // Lost, with the second-chance offer. The ball lies low on the screen once the camera
@@ -223,6 +230,7 @@ void Screens::WireInto(GameManager& gm, Orbit& rotation) const {
   gm.nextLevelUI = nextLevel;
   gm.finalScoreUI = finalScore;
   gm.completeScoreUI = completeScore;
+  completeStars->gm = &gm;
   gm.winScreen_LevelUI = winLevel;
   gm.winScreen_CompleteUI = winComplete;
   gm.lostScreen_YouUI = lostYou;

@@ -16,6 +16,7 @@ namespace torre {
 
 class DragHint;
 class GameManager;
+class LevelStarsCountUp;
 class LinkNotice;
 class Orbit;
 class PauseController;
@@ -23,11 +24,12 @@ class PauseController;
 struct Screens {
   platform::GameObject* hudCanvas = nullptr;  // parent of the floating scores
   platform::Text* score = nullptr;            // the running score, with its Score component
-  platform::GameObject *levelStart = nullptr, *config = nullptr, *hud = nullptr, *menu = nullptr,
-                       *info = nullptr, *tapToStart = nullptr, *complete = nullptr, *died = nullptr;
-  LinkNotice* linkNotice = nullptr;  // on the info line
-  PauseController* pause = nullptr;  // on the canvas
-  DragHint* dragHint = nullptr;      // on the canvas
+  platform::GameObject *levelStart = nullptr, *config = nullptr, *hud = nullptr, *menu = nullptr, *info = nullptr,
+                       *tapToStart = nullptr, *complete = nullptr, *died = nullptr;
+  LinkNotice* linkNotice = nullptr;            // on the info line
+  PauseController* pause = nullptr;            // on the canvas
+  DragHint* dragHint = nullptr;                // on the canvas
+  LevelStarsCountUp* completeStars = nullptr;  // on the level-complete screen
   platform::GameObject* pauseOverlay = nullptr;
   platform::RectTransform* progressBar = nullptr;
   platform::Image *barBackground = nullptr, *progressBarImage = nullptr, *currentLevelCircle = nullptr,
