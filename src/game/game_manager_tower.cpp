@@ -71,7 +71,10 @@ void GameManager::PlaceOrdinaryPlatform() {
   }
   if (isNivelBonus) {
     const TemplateRange range = BonusLevelTemplates(percent);
-    GameObject* ring = spawn(plataformas_facil, DrawInclusive(range.min, range.max), Random::Range(0.0f, 360.0f));
+    // The index, then the turn: two statements, as argument order is the compiler's.
+    const int index = DrawInclusive(range.min, range.max);
+    const float turn = Random::Range(0.0f, 360.0f);
+    GameObject* ring = spawn(plataformas_facil, index, turn);
     if (DrawInclusive(1, 100) <= 60) {
       const float yaw = Random::Range(0.0f, 360.0f);
       spawnCoin(yaw);
@@ -84,7 +87,9 @@ void GameManager::PlaceOrdinaryPlatform() {
   const auto& set = range.set == TemplateSet::Facil   ? plataformas_facil
                     : range.set == TemplateSet::Medio ? plataformas_medio
                                                       : plataformas_dificil;
-  GameObject* ring = spawn(set, DrawInclusive(range.min, range.max), Random::Range(0.0f, 360.0f));
+  const int index = DrawInclusive(range.min, range.max);
+  const float turn = Random::Range(0.0f, 360.0f);
+  GameObject* ring = spawn(set, index, turn);
   if (n < totalPlataformas - primerasPlataformas - 3 && DrawInclusive(1, 1000) <= 30) {
     platform::Debug::Log("Se instancia un Boost");
     static constexpr glm::vec2 kBoostSpots[] = {{-3, 0}, {0, -3}, {3, 0}, {0, 3}};

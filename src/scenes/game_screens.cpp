@@ -177,8 +177,9 @@ Screens BuildScreens() {
   ring->raycastTarget = false;
   auto* countdown = s.secondChanceButton->gameObject()->AddComponent<SecondChanceBtnController>();
   countdown->circle = ring;
-  Panel("restartBackdrop", died, {0.5f, 0.08f}, {0, 0}, {1080, 130}, kBackdrop)->raycastTarget = false;
-  s.tapToRestart = Label("tapToRestartUI", died, {0.5f, 0.08f}, {0, 0}, {960, 110}, 60, kInk, "", true);
+  // Clear of the skill buttons, which rest in the bottom corners during a run.
+  Panel("restartBackdrop", died, {0.5f, 0.13f}, {0, 0}, {1080, 130}, kBackdrop)->raycastTarget = false;
+  s.tapToRestart = Label("tapToRestartUI", died, {0.5f, 0.13f}, {0, 0}, {960, 110}, 60, kInk, "", true);
   s.died->SetActive(false);
 
   // The first run's drag lesson: a finger between two arrows, sweeping over the tower.

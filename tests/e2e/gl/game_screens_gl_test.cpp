@@ -318,7 +318,7 @@ TEST_P(GameScreensGlTest, TheLostScreenKeepsThePatternBehindIt) {
   ASSERT_TRUE(PlayUntil([this] { return testing_support::LandOnDeath(gm()); }, 2.0));
   Play(1.0);
   ASSERT_TRUE(gm().youDiedUI->activeInHierarchy());
-  Shot();
+  Shot("lost");
   ExpectBackground();
   ExpectRingsAndDeadly();
 }
