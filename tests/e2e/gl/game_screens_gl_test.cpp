@@ -548,6 +548,31 @@ TEST_P(Portrait9x21GlTest, TheScreensHold) {
 INSTANTIATE_TEST_SUITE_P(Patterns, Landscape4x3GlTest, testing::Values(1, 11));
 INSTANTIATE_TEST_SUITE_P(Patterns, Portrait9x21GlTest, testing::Values(1, 11));
 
+// A window one pixel square (a minimised window on some desktops): the game draws and
+// plays a run to its end without a GL error, a crash or a stray value in the layout.
+class TinyWindowGlTest : public GameScreensGlTest {
+ protected:
+  void SetUp() override {
+    windowSize = {1, 1};
+    GameScreensGlTest::SetUp();
+  }
+};
+
+TEST_P(TinyWindowGlTest, TheGameDrawsAndPlaysInAOnePixelWindow) {
+  BootAndDraw();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(size, glm::ivec2(1, 1));
+  Shot();
+  TapAt(Centre());
+  ASSERT_TRUE(PlayUntil([this] { return testing_support::LandOnDeath(gm()); }, 2.0));
+  ASSERT_TRUE(PlayUntil([this] { return gm().youDiedUI->activeInHierarchy(); }, 4.0));
+  Shot();
+  const platform::Rect offer =
+      gm().botonSegundaChanceUI->gameObject()->GetComponent<platform::RectTransform>()->screenRect();
+  EXPECT_TRUE(std::isfinite(offer.size.x) && std::isfinite(offer.size.y) && offer.size.x > 0);
+}
+INSTANTIATE_TEST_SUITE_P(Patterns, TinyWindowGlTest, testing::Values(1));
+
 // Revived: play is back, with no lost-coins text hanging over it, and a smash after a
 // long fall shows the ring's pieces.
 TEST_P(GameScreensGlTest, TheRevivalReturnsToACleanPlayScreen) {
