@@ -4,7 +4,10 @@
 // (the first attempts warm caches up: glyphs, meshes, pools of levels not seen yet).
 // Run it on a sanitizer build for the long form; any report there fails the run.
 //
-//   soak [--attempts N] [--seed S] [--bound-mb MB] [--timeout S] [--torre PATH]
+//   soak [--attempts N] [--seed S] [--bound-mb MB] [--stall S] [--torre PATH]
+//
+// --stall: seconds an attempt may go without ending (default 120: room for a sanitizer
+// build on a busy machine; a stuck attempt never ends).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,7 +32,7 @@ struct Options {
   int attempts = 300;
   unsigned seed = 7;
   double boundMb = 1.0;
-  int timeoutSeconds = 600;
+  int stallSeconds = 120;
   std::string torre = TORRE_EXE;
 };
 
@@ -45,15 +48,15 @@ std::optional<Options> Parse(int argc, char** argv) {
       o.seed = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
     } else if (flag == "--bound-mb") {
       o.boundMb = std::atof(value);
-    } else if (flag == "--timeout") {
-      o.timeoutSeconds = std::atoi(value);
+    } else if (flag == "--stall") {
+      o.stallSeconds = std::atoi(value);
     } else if (flag == "--torre") {
       o.torre = value;
     } else {
       return std::nullopt;
     }
   }
-  if (o.attempts < 10 || o.boundMb <= 0 || o.timeoutSeconds < 1) return std::nullopt;
+  if (o.attempts < 10 || o.boundMb <= 0 || o.stallSeconds < 1) return std::nullopt;
   return o;
 }
 
@@ -72,7 +75,7 @@ double ResidentMb(pid_t pid) {
 int main(int argc, char** argv) {
   const std::optional<Options> o = Parse(argc, argv);
   if (!o) {
-    std::fprintf(stderr, "usage: soak [--attempts N>=10] [--seed S] [--bound-mb MB] [--timeout S] [--torre PATH]\n");
+    std::fprintf(stderr, "usage: soak [--attempts N>=10] [--seed S] [--bound-mb MB] [--stall S] [--torre PATH]\n");
     return 2;
   }
   char dir[] = "/tmp/torre-soak-XXXXXX";
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
   }
 
   // A run that stops reporting is killed: an attempt must always end.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(o->timeoutSeconds);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(o->stallSeconds);
   int reported = 0;
   double first = -1, atThird = -1, last = -1;
   bool timedOut = false;
@@ -118,6 +121,7 @@ int main(int argc, char** argv) {
     for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
       if (!pending.starts_with("{\"attempt\"")) continue;
       ++reported;
+      deadline = std::chrono::steady_clock::now() + std::chrono::seconds(o->stallSeconds);
       const double rss = ResidentMb(pid);
       if (rss <= 0) continue;
       if (first < 0) first = rss;
@@ -133,7 +137,7 @@ int main(int argc, char** argv) {
               reported, o->attempts, first, atThird, o->attempts / 3, last);
   std::fflush(stdout);  // before any verdict on stderr
   if (timedOut) {
-    std::fprintf(stderr, "soak: no end within %d s (stuck at attempt %d)\n", o->timeoutSeconds, reported + 1);
+    std::fprintf(stderr, "soak: attempt %d did not end within %d s\n", reported + 1, o->stallSeconds);
     return 1;
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
