@@ -45,7 +45,9 @@ function(torre_gl_test program)
   set(env
     "TORRE_REQUIRE_GL=1"
     "MESA_SHADER_CACHE_DISABLE=true"
-    "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp:print_suppressions=0")
+    # Races are still found; the lock-order detector is off because Mesa's software
+    # renderer holds more locks at once (LLVM compiling a shader) than its table has.
+    "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp:print_suppressions=0:detect_deadlocks=0")
   add_test(NAME ${program}_offscreen COMMAND ${program} ${ARG_OFFSCREEN_ARGS})
   set_tests_properties(${program}_offscreen PROPERTIES ENVIRONMENT "${env};SDL_VIDEODRIVER=offscreen" TIMEOUT 300)
   add_test(NAME ${program}_xvfb
