@@ -34,8 +34,8 @@ namespace t = achievement_pop_ups;
 
 namespace {
 
-constexpr Color kInk{1, 1, 1, 1};
-constexpr Color kGold{1, 0.85f, 0.2f, 1};
+using kit::kInk;
+using kit::kGold;
 constexpr Color kCard{0.1f, 0.12f, 0.2f, 0.96f};
 constexpr float kShadeAlpha = 0.8f;
 

@@ -31,10 +31,10 @@ namespace {
 constexpr Color kBackdrop{0.05f, 0.06f, 0.11f, 0.96f};
 constexpr Color kSection{0.17f, 0.20f, 0.33f, 1};
 constexpr Color kRow{0.10f, 0.12f, 0.20f, 1};
-constexpr Color kInk{1, 1, 1, 1};
+using kit::kInk;
 constexpr Color kCaption{1, 1, 1, 0.72f};
-constexpr Color kAccent{0.98f, 0.55f, 0.2f, 1};
-constexpr Color kGold{1, 0.85f, 0.2f, 1};
+using kit::kAccent;
+using kit::kGold;
 constexpr Color kDone{0.30f, 0.78f, 0.45f, 1};
 constexpr Color kTrack{1, 1, 1, 0.14f};
 constexpr Color kKnob{1, 1, 1, 0.1f};

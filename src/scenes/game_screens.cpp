@@ -29,10 +29,10 @@ using platform::GameObject;
 
 namespace {
 
-constexpr Color kInk{1, 1, 1, 1};
-constexpr Color kShade{0, 0, 0, 0.45f};
-constexpr Color kAccent{0.98f, 0.55f, 0.2f, 1};
-constexpr Color kGold{1, 0.85f, 0.2f, 1};
+using kit::kInk;
+using kit::kShade;
+using kit::kAccent;
+using kit::kGold;
 // Behind the end screens' texts: dark enough for white text on any pattern.
 constexpr Color kBackdrop{0.04f, 0.05f, 0.1f, 0.85f};
 constexpr Color kDangerLight{1, 0.42f, 0.42f, 1};  // red that reads on the backdrop

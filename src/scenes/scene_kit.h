@@ -18,6 +18,12 @@ class Transform;
 
 namespace torre::kit {
 
+// The screens' shared palette.
+inline constexpr platform::Color kInk{1, 1, 1, 1};
+inline constexpr platform::Color kShade{0, 0, 0, 0.45f};
+inline constexpr platform::Color kAccent{0.98f, 0.55f, 0.2f, 1};
+inline constexpr platform::Color kGold{1, 0.85f, 0.2f, 1};
+
 // A rect anchored at `anchor` (0..1 of the parent), centred there, offset by `offset`.
 platform::GameObject* Rect(const std::string& name, platform::Transform& parent, glm::vec2 anchor, glm::vec2 offset,
                            glm::vec2 size);

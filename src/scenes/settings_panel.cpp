@@ -26,9 +26,9 @@ using platform::GameObject;
 namespace {
 
 constexpr Color kBackdrop{0.07f, 0.09f, 0.15f, 1.0f};
-constexpr Color kInk{1, 1, 1, 1};
+using kit::kInk;
 constexpr Color kCaption{1, 1, 1, 0.8f};
-constexpr Color kAccent{0.98f, 0.55f, 0.2f, 1};
+using kit::kAccent;
 constexpr Color kTrack{1, 1, 1, 0.16f};
 constexpr glm::vec2 kPanelSize{940, 720};
 constexpr float kIconX = -335;              // the icons' column, left of the sliders

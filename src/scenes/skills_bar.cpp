@@ -32,10 +32,10 @@ using platform::GameObject;
 
 namespace {
 
-constexpr Color kInk{1, 1, 1, 1};
-constexpr Color kShade{0, 0, 0, 0.45f};
-constexpr Color kAccent{0.98f, 0.55f, 0.2f, 1};
-constexpr Color kGold{1, 0.85f, 0.2f, 1};
+using kit::kInk;
+using kit::kShade;
+using kit::kAccent;
+using kit::kGold;
 constexpr Color kShieldGlow{0.45f, 0.85f, 1, 0.32f};
 
 constexpr float kStartHeight = 200;  // over the start screen's buttons; a run sends the bar to -50

@@ -40,12 +40,12 @@ namespace {
 
 constexpr Color kBackdrop{0.05f, 0.06f, 0.11f, 0.97f};
 constexpr Color kCard{0.12f, 0.14f, 0.24f, 1};
-constexpr Color kInk{1, 1, 1, 1};
+using kit::kInk;
 constexpr Color kCaption{1, 1, 1, 0.72f};
-constexpr Color kAccent{0.98f, 0.55f, 0.2f, 1};
-constexpr Color kGold{1, 0.85f, 0.2f, 1};
+using kit::kAccent;
+using kit::kGold;
 constexpr Color kKnob{1, 1, 1, 0.1f};
-constexpr Color kShade{0, 0, 0, 0.45f};
+using kit::kShade;
 constexpr Color kClear{0, 0, 0, 0};
 
 constexpr float kPageWidth = 1000;  // also the spacing of the pages on the strip
