@@ -44,19 +44,23 @@ std::optional<FontFile> Match(const std::string& family, bool bold) {
   return found;
 }
 
-FontFile CjkFile(bool bold, int language) {
-  const char* known = bold ? "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
-                           : "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-  FontFile file = Match("Noto Sans CJK SC", bold).value_or(FontFile{known, 0});
+// fontconfig's file for `family` when asked and it has one, else `known`.
+FontFile Find(const FontSources& sources, const std::string& family, bool bold, const std::string& known) {
+  if (sources.askFontconfig) {
+    if (std::optional<FontFile> found = Match(family, bold)) return *found;
+  }
+  return FontFile{known, 0};
+}
+
+FontFile CjkFile(const FontSources& sources, bool bold, int language) {
+  FontFile file = Find(sources, "Noto Sans CJK SC", bold, bold ? sources.cjkBold : sources.cjkRegular);
   // Every face of the collection covers every script; the face picks the Han forms.
   if (file.path.ends_with(".ttc")) file.index = CjkFaceIndexForLanguage(language);
   return file;
 }
 
-FontFile FallbackFile(bool bold) {
-  const char* known = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                           : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  return Match("DejaVu Sans", bold).value_or(FontFile{known, 0});
+FontFile FallbackFile(const FontSources& sources, bool bold) {
+  return Find(sources, "DejaVu Sans", bold, bold ? sources.fallbackBold : sources.fallbackRegular);
 }
 
 }  // namespace
@@ -84,14 +88,14 @@ struct FontSet::Library {
 FontSet::FontSet() : library_(std::make_unique<Library>()) {}
 FontSet::~FontSet() = default;
 
-std::unique_ptr<FontSet> FontSet::Open(int language, std::string& error) {
+std::unique_ptr<FontSet> FontSet::Open(int language, std::string& error, const FontSources& sources) {
   std::unique_ptr<FontSet> set(new FontSet());
   if (FT_Init_FreeType(&set->library_->freetype) != 0) {
     error = "fonts: FreeType would not start";
     return nullptr;
   }
-  const FontFile files[4] = {CjkFile(false, language), CjkFile(true, language), FallbackFile(false),
-                             FallbackFile(true)};
+  const FontFile files[4] = {CjkFile(sources, false, language), CjkFile(sources, true, language),
+                             FallbackFile(sources, false), FallbackFile(sources, true)};
   for (int i = 0; i < 4; ++i) {
     FT_Face face = nullptr;
     if (FT_New_Face(set->library_->freetype, files[i].path.c_str(), files[i].index, &face) != 0) continue;

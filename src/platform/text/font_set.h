@@ -13,6 +13,16 @@ namespace platform {
 // Korean forms for Korean, Traditional for Traditional Chinese, else Simplified.
 [[nodiscard]] int CjkFaceIndexForLanguage(int language);
 
+// Where the faces are looked for: fontconfig's match for each family first (when
+// asked), then these files, Debian's paths. A file that does not open is skipped.
+struct FontSources {
+  bool askFontconfig = true;
+  std::string cjkRegular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  std::string cjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+  std::string fallbackRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string fallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
 struct GlyphBitmap {
   int width = 0;
   int height = 0;
@@ -26,7 +36,8 @@ class FontSet {
  public:
   // Opens the faces for `language`; nullptr and a one-line `error` when no usable
   // font is installed.
-  [[nodiscard]] static std::unique_ptr<FontSet> Open(int language, std::string& error);
+  [[nodiscard]] static std::unique_ptr<FontSet> Open(int language, std::string& error,
+                                                     const FontSources& sources = {});
   ~FontSet();
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;

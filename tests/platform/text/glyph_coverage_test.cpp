@@ -84,4 +84,36 @@ TEST(GlyphCoverage, UnknownCharactersAreReportedNotHidden) {
   EXPECT_EQ(laid.missing[0], U'\uE000');
 }
 
+// The lookup without fontconfig, from the given files only: what each set of
+// installed fonts gives.
+TEST(GlyphCoverage, FontsOpenFromWhatIsInstalledOrRefuseWithTheReason) {
+  const platform::FontSources installed{.askFontconfig = false};
+  struct Case {
+    const char* name;
+    platform::FontSources sources;
+    bool opens;
+    bool hasHangul;
+  };
+  const Case cases[] = {
+      {"both", installed, true, true},
+      {"DejaVu only", {.askFontconfig = false, .cjkRegular = "/nonexistent/a.ttc", .cjkBold = "/nonexistent/b.ttc"},
+       true, false},
+      {"Noto only", {.askFontconfig = false, .fallbackRegular = "", .fallbackBold = ""}, true, true},
+      {"none", {.askFontconfig = false, .cjkRegular = "", .cjkBold = "", .fallbackRegular = "", .fallbackBold = ""},
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto fonts = platform::FontSet::Open(platform::SystemLanguage::Korean, error, c.sources);
+    ASSERT_EQ(fonts != nullptr, c.opens);
+    if (!fonts) {
+      EXPECT_EQ(error, "fonts: neither Noto Sans CJK nor DejaVu Sans is installed");
+      continue;
+    }
+    EXPECT_NE(fonts->Resolve(U'A', false).index, 0u);
+    EXPECT_EQ(fonts->Resolve(U'\uD55C', false).index != 0, c.hasHangul);
+  }
+}
+
 }  // namespace

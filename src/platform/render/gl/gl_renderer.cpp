@@ -38,13 +38,16 @@ void ApplyBlend(ShaderKind shader) {
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(const char* shaderVersionLine, int language, std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(const char* shaderVersionLine, int language, std::string& error,
+                                               const FontSources& fonts) {
   std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-  if (!renderer->Init(shaderVersionLine, language, error)) return nullptr;
+  if (!renderer->Init(shaderVersionLine, language, fonts, error)) return nullptr;
   return renderer;
 }
 
-bool GlRenderer::Init(const char* versionLine, int language, std::string& error) {
+bool GlRenderer::Init(const char* versionLine, int language, const FontSources& fonts, std::string& error) {
+  std::unique_ptr<FontSet> fontSet = FontSet::Open(language, error, fonts);
+  if (!fontSet) return false;
   if (!meshProgram_.Build(versionLine, gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, error)) return false;
   if (!dynamicProgram_.Build(versionLine, gl_shaders::kDynamicVertex, gl_shaders::kDynamicFragment, error)) {
     return false;
@@ -75,7 +78,7 @@ bool GlRenderer::Init(const char* versionLine, int language, std::string& error)
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(DynamicVertex, uv)));
   glBindVertexArray(0);
 
-  text_ = std::make_unique<GlTextAtlas>(language);
+  text_ = std::make_unique<GlTextAtlas>(std::move(fontSet));
   return true;
 }
 

@@ -27,9 +27,10 @@ namespace platform {
 class GlRenderer final : public RenderBackend, public FrameRenderer {
  public:
   // Compiles the shaders with the context's version line and opens the fonts for
-  // `language` (a SystemLanguage code); nullptr with a one-line `error` on failure.
+  // `language` (a SystemLanguage code); nullptr with a one-line `error` on failure,
+  // no usable font among them (a game without its texts is not playable).
   [[nodiscard]] static std::unique_ptr<GlRenderer> Create(const char* shaderVersionLine, int language,
-                                                          std::string& error);
+                                                          std::string& error, const FontSources& fonts = {});
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -54,7 +55,7 @@ class GlRenderer final : public RenderBackend, public FrameRenderer {
 
  private:
   GlRenderer() = default;
-  [[nodiscard]] bool Init(const char* versionLine, int language, std::string& error);
+  [[nodiscard]] bool Init(const char* versionLine, int language, const FontSources& fonts, std::string& error);
   void DrawScene(const RenderFrame& frame, glm::ivec2 size);
   void DrawSceneHere(const RenderFrame& frame);
   void DrawBatches(const RenderFrame& frame);

@@ -2,17 +2,14 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/core/log.h"
 #include "platform/ui/text_metrics.h"
 
 namespace platform {
 
-GlTextAtlas::GlTextAtlas(int language) : atlas_(std::make_unique<GlyphAtlas>()) {
-  std::string error;
-  fonts_ = FontSet::Open(language, error);
-  if (!fonts_) Debug::LogError(error + "; texts are not drawn");
+GlTextAtlas::GlTextAtlas(std::unique_ptr<FontSet> fonts)
+    : fonts_(std::move(fonts)), atlas_(std::make_unique<GlyphAtlas>()) {
   // Layout measures with the glyphs that will be drawn.
-  if (fonts_) TextMetrics::Use(fonts_.get(), atlas_.get());
+  TextMetrics::Use(fonts_.get(), atlas_.get());
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -12,14 +12,12 @@ namespace platform {
 
 class GlTextAtlas {
  public:
-  // Opens the fonts for `language`; without any font, texts are not drawn (the
-  // error is logged once) and solid UI still is.
-  explicit GlTextAtlas(int language);
+  explicit GlTextAtlas(std::unique_ptr<FontSet> fonts);
   ~GlTextAtlas();
   GlTextAtlas(const GlTextAtlas&) = delete;
   GlTextAtlas& operator=(const GlTextAtlas&) = delete;
 
-  [[nodiscard]] FontSet* fonts() const { return fonts_.get(); }
+  [[nodiscard]] FontSet& fonts() const { return *fonts_; }
   [[nodiscard]] GlyphAtlas& atlas() { return *atlas_; }
   // Atlas pixels to texture coordinates.
   [[nodiscard]] float texelScale() const { return 1.0f / static_cast<float>(atlas_->size()); }

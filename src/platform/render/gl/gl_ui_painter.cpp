@@ -129,7 +129,7 @@ void GlUiPainter::AddImage(const Image& image, const UIDrawItem& item, GlTextAtl
 }
 
 void GlUiPainter::AddText(const Text& label, const UIDrawItem& item, GlTextAtlas& text) {
-  if (!text.fonts() || label.text.empty()) return;
+  if (label.text.empty()) return;
   const RectTransform& rect = *item.rect;
   const glm::vec2 origin = rect.LocalPointToScreenPoint({0, 0});
   const glm::vec2 ex = rect.LocalPointToScreenPoint({1, 0}) - origin;
@@ -147,7 +147,7 @@ void GlUiPainter::AddText(const Text& label, const UIDrawItem& item, GlTextAtlas
   options.horizontal = HorizontalAlignment(label.alignment);
   options.vertical = VerticalAlignment(label.alignment);
   options.unitsPerPixel = 1.0f / pixelsPerUnit;
-  const TextLayoutResult laid = LayOutText(spans, options, *text.fonts(), text.atlas());
+  const TextLayoutResult laid = LayOutText(spans, options, text.fonts(), text.atlas());
 
   const glm::vec4 clip = ClipOf(item);
   const float texel = text.texelScale();

@@ -17,7 +17,7 @@ constexpr float kRasterEm = 64;
 
 void AppendWorldTexts(const RenderFrame& frame, GlTextAtlas& text, std::vector<DynamicVertex>& vertices,
                       std::vector<std::uint32_t>& indices) {
-  if (!text.fonts() || frame.texts.empty()) return;
+  if (frame.texts.empty()) return;
   // The camera's right and up in world space: the rows of the view's rotation.
   const glm::vec3 right{frame.view[0][0], frame.view[1][0], frame.view[2][0]};
   const glm::vec3 up{frame.view[0][1], frame.view[1][1], frame.view[2][1]};
@@ -35,7 +35,7 @@ void AppendWorldTexts(const RenderFrame& frame, GlTextAtlas& text, std::vector<D
     options.lineAlignment = static_cast<float>(draw.alignment) * 0.5f;  // Left, Center, Right
     options.unitsPerPixel = em / kRasterEm;
     const glm::vec4 color{draw.color.r, draw.color.g, draw.color.b, draw.color.a};
-    const TextLayoutResult laid = LayOutText({{draw.text, color, false, em}}, options, *text.fonts(), text.atlas());
+    const TextLayoutResult laid = LayOutText({{draw.text, color, false, em}}, options, text.fonts(), text.atlas());
     for (const LaidOutGlyph& glyph : laid.glyphs) {
       const auto first = static_cast<std::uint32_t>(vertices.size());
       auto add = [&](float x, float y, float u, float v) {
