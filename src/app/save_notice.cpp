@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "localisation/strings.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/device/device.h"
 #include "platform/storage/data_directory.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -27,14 +29,20 @@ std::string SaveFailureLine(const std::string& reason) {
 
 void SaveNotice::Install(bool onScreen) {
   if (onScreen && !view) {
+    // The run controller fills the texts at each scene start; the notice may be up
+    // before the first one (a data folder that cannot keep files).
+    if (Strings::SAVE_FAILED_UI.empty()) {
+      Strings::idioma = platform::Device::systemLanguage();
+      Strings::prepararStrings();
+    }
     platform::GameObject* root = platform::CreateUIObject("SaveNotice");
     root->AddComponent<platform::Canvas>()->sortingOrder = 90;  // over the game, under a full-screen ad
     platform::DontDestroyOnLoad(root);
     SaveNotice* notice = root->AddComponent<SaveNotice>();
     platform::Image* banner =
         kit::Panel("aviso", root->transform(), {0.5f, 1.0f}, {0, -140}, {1000, 180}, {0.55f, 0.08f, 0.08f, 0.92f});
-    kit::Label("texto", banner->transform(), {0.5f, 0.5f}, {0, 0}, {960, 160}, 40, platform::Color::white(), kText,
-               true);
+    notice->label_ = kit::Label("texto", banner->transform(), {0.5f, 0.5f}, {0, 0}, {960, 160}, 40,
+                                platform::Color::white(), "", true);
     banner->raycastTarget = false;  // a notice: taps go on to the game below
     banner->gameObject()->SetActive(false);
     notice->banner_ = banner->gameObject();
@@ -58,6 +66,7 @@ void SaveNotice::Install(bool onScreen) {
 
 void SaveNotice::Show() {
   secondsLeft_ = kShownSeconds;
+  if (platform::Text* label = label_.get()) label->text = Strings::SAVE_FAILED_UI;
   if (platform::GameObject* banner = banner_.get()) banner->SetActive(true);
 }
 

@@ -21,7 +21,6 @@ namespace torre {
 class SaveNotice : public platform::Component {
  public:
   static constexpr float kShownSeconds = 6.0f;
-  static constexpr const char* kText = "Your progress could not be saved.\nThe game keeps it and tries again.";
 
   // Checks the data folder (telling at once when it cannot keep files) and hooks the
   // notice to the save files' health. `onScreen`: also show the banner, on an object
@@ -35,6 +34,7 @@ class SaveNotice : public platform::Component {
   void Show();
 
   platform::Ref<platform::GameObject> banner_;
+  platform::Ref<platform::Text> label_;
   float secondsLeft_ = 0;
 };
 

@@ -254,6 +254,15 @@ constexpr std::array<StringRow, Strings::kKeyCount> kStringRows = {{
     {"LINK_NOT_OPENED_UI", &Strings::LINK_NOT_OPENED_UI,
      {"Could not open the store", "No se pudo abrir la tienda", "Não foi possível abrir a loja", "Tidak dapat membuka toko",
       "Не удалось открыть магазин", "스토어를 열 수 없습니다", "无法打开商店", "無法開啟商店"}},
+    {"SAVE_FAILED_UI", &Strings::SAVE_FAILED_UI,
+     {"Your progress could not be saved.\nThe game keeps it and tries again.",
+      "No se pudo guardar tu progreso.\nEl juego lo conserva y lo intentará de nuevo.",
+      "Não foi possível salvar seu progresso.\nO jogo o mantém e tentará de novo.",
+      "Progresmu tidak dapat disimpan.\nGame menyimpannya dan akan mencoba lagi.",
+      "Не удалось сохранить прогресс.\nИгра помнит его и попробует снова.",
+      "진행 상황을 저장할 수 없습니다.\n게임이 보관하고 다시 시도합니다.",
+      "无法保存你的进度。\n游戏会保留进度并再次尝试。",
+      "無法儲存你的進度。\n遊戲會保留進度並再次嘗試。"}},
     // clang-format on
 }};
 

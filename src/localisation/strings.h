@@ -27,7 +27,7 @@ class Strings {
   static constexpr std::array<Column, kColumnCount> kColumns = {
       Column::English, Column::Spanish, Column::Portuguese,        Column::Indonesian,
       Column::Russian, Column::Korean,  Column::SimplifiedChinese, Column::TraditionalChinese};
-  static constexpr std::size_t kKeyCount = 82;
+  static constexpr std::size_t kKeyCount = 83;
 
   // One key of the table and a text for it.
   struct Entry {
@@ -127,6 +127,7 @@ class Strings {
   static inline std::string CONFIG_VOLUME_UI;
   static inline std::string CONFIG_SENSITIVITY_UI;
   static inline std::string LINK_NOT_OPENED_UI;
+  static inline std::string SAVE_FAILED_UI;
 
   // Assigns every text field from the column that `idioma` selects.
   static void prepararStrings();

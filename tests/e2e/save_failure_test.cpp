@@ -12,6 +12,7 @@
 #include "app/save_notice.h"
 #include "game/level_plan.h"
 #include "game_fixture.h"
+#include "localisation/strings.h"
 #include "platform/ui/text.h"
 
 using testing_support::GameTest;
@@ -89,6 +90,11 @@ TEST_F(SaveFailure, TheWindowShowsTheNoticeForAFewSecondsAndStandardErrorGetsOne
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find("could not save your progress"), std::string::npos) << err;
   EXPECT_TRUE(notice->showing());
+  Play(0.1);
+  const auto* banner = notice->gameObject()->GetComponentInChildren<platform::Text>();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FALSE(torre::Strings::SAVE_FAILED_UI.empty());
+  EXPECT_EQ(banner->text, torre::Strings::SAVE_FAILED_UI) << "the banner speaks the player's language";
   Play(torre::SaveNotice::kShownSeconds + 0.5);
   EXPECT_FALSE(notice->showing());
 }
