@@ -7,6 +7,7 @@
 #include "game/object_pooler.h"
 #include "game/player_collision.h"
 #include "game/player_motor.h"
+#include "game/ui_refs.h"
 #include "localisation/strings.h"
 #include "platform/adsdk/ads.h"
 #include "platform/analytics/analytics_app.h"
@@ -257,13 +258,11 @@ void GameManager::OnStart() {
 void GameManager::PrepararUI() {
   if (am) am->ComprobarLogros();
   Data::Load();
-  const auto write = [](const platform::Ref<platform::Text>& label, const std::string& text) {
-    if (label) label->text = text;
-  };
-  write(scoreUI, std::to_string(Data::previousScore));
-  write(currentLevelUI, std::to_string(Data::level));
-  write(nextLevelUI, std::to_string(SaturatingAdd(Data::level, 1)));
-  write(estrellasUI, std::to_string(Data::estrellas));
+  using ui_refs::Write;
+  Write(scoreUI, std::to_string(Data::previousScore));
+  Write(currentLevelUI, std::to_string(Data::level));
+  Write(nextLevelUI, std::to_string(SaturatingAdd(Data::level, 1)));
+  Write(estrellasUI, std::to_string(Data::estrellas));
   WriteStoreTexts();
 
   if (botonEstrellasUI) botonEstrellasUI->onClick.AddListener([this] { mostrarEstrellas(); });
@@ -282,39 +281,35 @@ void GameManager::PrepararUI() {
     if (button) button->onClick.AddListener([this] { PlayButtonClick(); });
   }
 
-  write(bestScoreUI, Data::previousScore != 0 ? "" : Strings::BEST_SCORE_UI + std::to_string(Data::maxScore));
-  write(tapUI, Strings::TAP_UI);
-  write(toStartUI, Strings::TO_START_UI);
-  write(bonusLevelUI, Strings::BONUS_LEVEL_UI);
-  write(winScreen_LevelUI, Strings::WIN_SCREEN_UI_LEVEL);
-  write(winScreen_CompleteUI, Strings::WIN_SCREEN_UI_COMPLETE);
-  write(lostScreen_YouUI, Strings::LOST_SCREEN_UI_YOU);
-  write(lostScreen_LoseUI, Strings::LOST_SCREEN_UI_LOSE);
+  Write(bestScoreUI, Data::previousScore != 0 ? "" : Strings::BEST_SCORE_UI + std::to_string(Data::maxScore));
+  Write(tapUI, Strings::TAP_UI);
+  Write(toStartUI, Strings::TO_START_UI);
+  Write(bonusLevelUI, Strings::BONUS_LEVEL_UI);
+  Write(winScreen_LevelUI, Strings::WIN_SCREEN_UI_LEVEL);
+  Write(winScreen_CompleteUI, Strings::WIN_SCREEN_UI_COMPLETE);
+  Write(lostScreen_YouUI, Strings::LOST_SCREEN_UI_YOU);
+  Write(lostScreen_LoseUI, Strings::LOST_SCREEN_UI_LOSE);
   // No-break spaces keep the arrows with the words when a long language wraps.
-  write(tapToRestartUI, ">\u00A0" + Strings::TAP_TO_RESTART_UI + "\u00A0<");
-  write(secondChanceUI, Strings::SECOND_CHANCE_UI);
-  write(pleasewaitUI, Strings::PLEASE_WAIT_UI);
+  Write(tapToRestartUI, ">\u00A0" + Strings::TAP_TO_RESTART_UI + "\u00A0<");
+  Write(secondChanceUI, Strings::SECOND_CHANCE_UI);
+  Write(pleasewaitUI, Strings::PLEASE_WAIT_UI);
   WriteAchievementTexts();
   FillAchievementsScreen();
   StartAchievementPopUps();
 }
 
 void GameManager::mostrarConfig() {
-  const auto show = [](const platform::Ref<platform::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-  };
-  const auto showSkills = [this](bool on) {
-    if (skillsHUDUI) skillsHUDUI->gameObject()->SetActive(on);
-  };
+  using ui_refs::Show;
+  using ui_refs::ShowObjectOf;
   if (IsActive(configUI)) {
-    show(configUI, false);
-    showSkills(true);
-    show(tapToStartUI, true);
+    Show(configUI, false);
+    ShowObjectOf(skillsHUDUI, true);
+    Show(tapToStartUI, true);
   } else {
-    show(configUI, true);
-    show(textoInfoUI, false);
-    showSkills(false);
-    show(tapToStartUI, false);
+    Show(configUI, true);
+    Show(textoInfoUI, false);
+    ShowObjectOf(skillsHUDUI, false);
+    Show(tapToStartUI, false);
   }
 }
 

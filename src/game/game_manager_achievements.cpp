@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_manager.h"
+#include "game/ui_refs.h"
 #include "localisation/strings.h"
 #include "platform/animation/animator.h"
 #include "platform/core/template.h"
@@ -171,21 +172,19 @@ void GameManager::AchvSeparador(platform::GameObject* separator,
 }
 
 void GameManager::mostrarAchievements() {
-  const auto show = [](const platform::Ref<platform::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-  };
+  using ui_refs::Show;
   if (IsActive(achievementsUI)) {
-    show(hudUI, true);
-    show(menuUI, true);
-    show(achievementsUI, false);
+    Show(hudUI, true);
+    Show(menuUI, true);
+    Show(achievementsUI, false);
     isMenuAbierto = false;
   } else {
     // The settings panel closes as its own button closes it, so the start screen's
     // prompt comes back with the menu.
     if (IsActive(configUI)) mostrarConfig();
-    show(hudUI, false);
-    show(menuUI, false);
-    show(achievementsUI, true);
+    Show(hudUI, false);
+    Show(menuUI, false);
+    Show(achievementsUI, true);
     isMenuAbierto = true;
   }
 }

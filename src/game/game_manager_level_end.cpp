@@ -8,6 +8,7 @@
 #include "game/player_collision.h"
 #include "game/player_motor.h"
 #include "game/score.h"
+#include "game/ui_refs.h"
 #include "localisation/strings.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
@@ -24,20 +25,14 @@
 namespace torre {
 
 using platform::GameObject;
+using ui_refs::Show;
+using ui_refs::ShowObjectOf;
 
 namespace {
 
 int ReadScore(const platform::Ref<platform::Text>& label) {
   const Score* score = label ? label->gameObject()->GetComponent<Score>() : nullptr;
   return score ? score->GetScore() : 0;
-}
-
-void Show(const platform::Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void ShowObjectOf(const platform::Ref<platform::Text>& label, bool shown) {
-  if (label) label->gameObject()->SetActive(shown);
 }
 
 // The run's own counters go into the lifetime ones at every end of a run.

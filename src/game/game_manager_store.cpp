@@ -5,6 +5,7 @@
 
 #include "game/game_manager.h"
 #include "game/player_collision.h"
+#include "game/ui_refs.h"
 #include "localisation/strings.h"
 #include "platform/core/clock.h"
 #include "platform/storage/player_prefs.h"
@@ -22,20 +23,13 @@
 namespace torre {
 
 using platform::PlayerPrefs;
+using ui_refs::ShowObjectOf;
+using ui_refs::Write;
 
 namespace {
 
 void Show(const platform::Ref<platform::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
-}
-
-template <class T>
-void ShowObjectOf(const platform::Ref<T>& component, bool shown) {
-  if (component) component->gameObject()->SetActive(shown);
-}
-
-void Write(const platform::Ref<platform::Text>& label, const std::string& text) {
-  if (label) label->text = text;
 }
 
 }  // namespace
