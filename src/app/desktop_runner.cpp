@@ -125,6 +125,7 @@ int RunDesktop(const LaunchOptions& options, ReplaySession* session) {
     replay::RunTape& tape = session->Start(engine);
     loop.SetFrameTimer(TapedFrameTimer(tape, *captureClock, services.ads, !options.screenshot.empty()));
     loop.SetApplicationEventSink([&tape](platform::ApplicationEvent event, bool on) { tape.WindowEvent(event, on); });
+    loop.SetScreenFromWindow(!session->replaying());
   }
   scenes.LoadNow(0);
   AdPanelView::Create();

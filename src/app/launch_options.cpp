@@ -19,6 +19,10 @@ const char* Conflict(const LaunchOptions& options) {
   // A headless run draws nothing, so there would be no frame to save.
   if (options.headless && !options.screenshot.empty()) return "--screenshot needs the window: drop --headless";
   if (!options.record.empty() && !options.replay.empty()) return "--record and --replay do not go together";
+  // A capture needs a last frame to save.
+  if (!options.screenshot.empty() && options.frames == 0 && options.replay.empty()) {
+    return "--screenshot needs --frames N (or --replay)";
+  }
   return nullptr;
 }
 
@@ -57,8 +61,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
       app.add_option("--attempts", attempts, "stop after N attempts (loads of the game scene)")->option_text("N");
   auto* seedOption = app.add_option("--seed", seed, "seed every random draw")->option_text("S");
   auto* framesOption = app.add_option("--frames", frames, "run N frames and exit")->option_text("N");
-  app.add_option("--screenshot", options.screenshot, "with --frames: save the last frame as a PNG")
-      ->needs(framesOption)
+  app.add_option("--screenshot", options.screenshot, "with --frames or --replay: save the last frame as a PNG")
       ->option_text("FILE.png");
   auto* recordOption = app.add_option("--record", options.record, "record the run into FILE")->option_text("FILE");
   auto* replayOption =

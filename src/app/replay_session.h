@@ -37,6 +37,7 @@ class ReplaySession {
   // holds other saves. False after one line on stderr (exit status 2).
   [[nodiscard]] bool PrepareDataFolder();
 
+  [[nodiscard]] bool replaying() const { return !recording_; }
   // The device's date and time the run starts at.
   [[nodiscard]] platform::LocalDateTime startTime() const { return replay_.startTime; }
   // Whether full-screen ads close by themselves (as they did in the recorded run).

@@ -71,6 +71,7 @@ DesktopLoop::Step DesktopLoop::Advance(Capture* capture, bool lastFrame) {
 
   ApplyVSync();
   const std::optional<float> timed = frameTimer_ ? std::optional(frameTimer_()) : std::nullopt;
+  if (!screenFromWindow_) UpdateScreen();  // the size the timer just set
   const double now = Clock::Current().RealtimeSeconds();
   const double sinceLast = lastFrameRealtime_ < 0 ? 0.0 : now - lastFrameRealtime_;
   lastFrameRealtime_ = now;
@@ -156,6 +157,11 @@ void DesktopLoop::SendApplication(ApplicationEvent event, bool on) {
 
 void DesktopLoop::UpdateScreen() {
   const glm::ivec2 drawable = window_.drawableSize();
+  if (!screenFromWindow_) {
+    target_.Resize(glm::ivec2(Screen::width(), Screen::height()), drawable);
+    input_.SetViewport(window_.windowSize(), target_.size());
+    return;
+  }
   if (Screen::resolutionRequests() != seenResolutionRequests_) {
     seenResolutionRequests_ = Screen::resolutionRequests();
     // Kept as a fraction of the window, so a later resize keeps the game's share of it.

@@ -50,6 +50,9 @@ class DesktopLoop {
   // input and set Screen (a recording or a replay does); the engine's frame then takes
   // the seconds it returns. Null: the frame takes the real time since the last one.
   void SetFrameTimer(std::function<float()> timer) { frameTimer_ = std::move(timer); }
+  // False: something else (a replay) sets Screen's size and refresh rate, in the frame
+  // timer, and the game draws at that size, scaled onto the window whatever its size.
+  void SetScreenFromWindow(bool fromWindow) { screenFromWindow_ = fromWindow; }
   // The window's pause and focus changes go to `sink` instead of to the engine (a
   // recording keeps them; a replay drops them and sends the recorded ones). Null: the engine.
   void SetApplicationEventSink(std::function<void(ApplicationEvent, bool)> sink) { appEvents_ = std::move(sink); }
@@ -122,6 +125,7 @@ class DesktopLoop {
   std::function<void(const SDL_Event&)> observer_;
   std::function<float()> frameTimer_;
   std::function<void(ApplicationEvent, bool)> appEvents_;
+  bool screenFromWindow_ = true;
   glm::vec2 renderScale_{1.0f};  // the game's resolution over the window's
   int seenResolutionRequests_ = 0;
   int refreshRate_ = 60;
