@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <system_error>
 
@@ -250,6 +251,9 @@ Replay GetBody(Reader& in) {
     if (!r.start.entries.emplace(std::move(key), std::move(value)).second) Reader::Fail("a key twice");
   }
   r.frames = in.Get<std::uint32_t>();
+  if (r.frames > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+    Reader::Fail("more frames than a run can last");
+  }
   std::uint32_t lastFrame = 1;
   for (std::uint32_t n = in.Count(kMinEventBytes, "events"); n > 0; --n) {
     TapeEvent event = GetEvent(in);
