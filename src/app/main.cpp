@@ -21,12 +21,9 @@ int main(int argc, char** argv) {
   auto options = torre::ParseLaunchOptions(argc, argv, exitCode);
   if (!options) return exitCode;
   std::optional<torre::ReplaySession> session;
-  if (!options->replay.empty()) {
-    session = torre::ReplaySession::ForReplay(*options, exitCode);
-    if (!session) return exitCode;
-  } else if (!options->record.empty()) {
-    session = torre::ReplaySession::ForRecord(*options);
-  }
+  if (!options->replay.empty()) session = torre::ReplaySession::ForReplay(*options, exitCode);
+  if (!options->record.empty()) session = torre::ReplaySession::ForRecord(*options, exitCode);
+  if (exitCode != 0) return exitCode;
 
   if (options->seed) platform::Random::InitState(*options->seed);
   if (!options->dataDir.empty()) platform::DataDirectory::Set(options->dataDir);

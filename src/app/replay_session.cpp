@@ -68,10 +68,22 @@ std::optional<ReplaySession> ReplaySession::ForReplay(LaunchOptions& options, in
   return session;
 }
 
-ReplaySession ReplaySession::ForRecord(const LaunchOptions& options) {
+std::optional<ReplaySession> ReplaySession::ForRecord(const LaunchOptions& options, int& exitCode) {
   ReplaySession session;
   session.recording_ = true;
   session.file_ = options.record;
+  // Found out now, not when the run is over and its recording would be lost.
+  const auto refuse = [&](const std::string& why) {
+    Say("--record: " + why);
+    exitCode = kUsageError;
+    return std::nullopt;
+  };
+  const std::filesystem::path folder = std::filesystem::absolute(session.file_).parent_path();
+  std::error_code ec;
+  if (std::filesystem::is_directory(session.file_, ec)) return refuse(session.file_.string() + " is a folder");
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return refuse("cannot write into " + folder.string() + ": " + std::strerror(errno));
+  }
   replay::Replay& header = session.replay_;
   header.gameVersion = TORRE_VERSION;
   header.options = {options.ads,      options.language.value_or(platform::Device::systemLanguage()),
@@ -79,6 +91,7 @@ ReplaySession ReplaySession::ForRecord(const LaunchOptions& options) {
                     options.seed,     !options.headless,
                     options.debug};
   header.startTime = platform::SystemClock().Now();
+  exitCode = 0;
   return session;
 }
 
@@ -89,13 +102,6 @@ bool ReplaySession::PrepareDataFolder() {
     return false;
   }
   dataDir_ = platform::DataDirectory::Get();
-  if (recording_) {
-    const std::filesystem::path folder = std::filesystem::absolute(file_).parent_path();
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-      Say("--record: cannot write into " + folder.string() + ": " + std::strerror(errno));
-      return false;
-    }
-  }
   try {
     replay::DataSnapshot now = replay::TakeSnapshot(dataDir_);
     if (recording_) {

@@ -26,8 +26,9 @@ class ReplaySession {
   // the window and full screen stay the player's; without --data-dir the replay plays in
   // a fresh temporary folder). Nullopt after one line on stderr, with `exitCode` 2.
   static std::optional<ReplaySession> ForReplay(LaunchOptions& options, int& exitCode);
-  // For --record: the run's options as they stand.
-  static ReplaySession ForRecord(const LaunchOptions& options);
+  // For --record: the run's options as they stand. Nullopt after one line on stderr, with
+  // `exitCode` 2, when FILE cannot be written.
+  static std::optional<ReplaySession> ForRecord(const LaunchOptions& options, int& exitCode);
   ReplaySession(ReplaySession&&) noexcept;
   ReplaySession& operator=(ReplaySession&&) noexcept;
   ~ReplaySession();

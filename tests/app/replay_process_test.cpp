@@ -109,6 +109,10 @@ TEST_F(ReplayProcess, FilesItCannotPlayAndAChangedDataFolderAreRefusedInOneLine)
     EXPECT_EQ(Lines(run.err), 1) << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   }
+  // A recording that could not be written is told before the run, not after it.
+  const ProcessResult intoAFolder = Torre({"--headless", "--frames", "5", "--record", dir.path().string()});
+  EXPECT_EQ(intoAFolder.exitCode, 2);
+  EXPECT_EQ(intoAFolder.err, "torre: --record: " + dir.path().string() + " is a folder\n");
 }
 
 TEST_F(ReplayProcess, AReplayMissingOneInputEventSaysWhereItPartedWays) {
