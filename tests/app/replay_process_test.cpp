@@ -140,15 +140,20 @@ TEST_F(ReplayProcess, AReplayMissingOneInputEventSaysWhereItPartedWays) {
   EXPECT_LT(Lines(run.out), Lines(recorded.out)) << "it stopped there";
 }
 
-TEST_F(ReplayProcess, ARunRecordedInAWindowReplaysHeadlessToTheSameSaves) {
+TEST_F(ReplayProcess, ARunRecordedInAWindowReplaysHeadlessAndInAWindowToTheSameSaves) {
   const std::string shot = (dir.path() / "last.png").string();
   const ProcessResult window = Torre({"--autoplay", "--seed", "4", "--frames", "900", "--screenshot", shot,
                                       "--data-dir", (dir.path() / "window").string(), "--record", file.string()},
                                      true);
   ASSERT_EQ(window.exitCode, 0) << window.err;
-  const ProcessResult replayed = Replay(file, "replayed");
-  EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+  const ProcessResult headless = Replay(file, "headless");
+  EXPECT_EQ(headless.exitCode, 0) << headless.err;
+  // In a window the game takes the recorded screen size and frame times, not the window's.
+  const ProcessResult inAWindow =
+      Torre({"--replay", file.string(), "--data-dir", (dir.path() / "in-a-window").string()}, true);
+  EXPECT_EQ(inAWindow.exitCode, 0) << inAWindow.err;
   const auto saves = torre::replay::TakeSnapshot(dir.path() / "window");
   EXPECT_GT(saves.files.at("game_data.dat").size(), 0u);
-  EXPECT_TRUE(saves == torre::replay::TakeSnapshot(dir.path() / "replayed"));
+  EXPECT_TRUE(saves == torre::replay::TakeSnapshot(dir.path() / "headless"));
+  EXPECT_TRUE(saves == torre::replay::TakeSnapshot(dir.path() / "in-a-window"));
 }
