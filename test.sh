@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, fuzzes the save-file and
-# ring-file readers briefly (when clang is there), and runs every test through CTest.
+# Installs what is missing, builds with warnings as errors, fuzzes the save-file,
+# ring-file and replay-file readers briefly (when clang is there), and runs every test through CTest.
 #   ./test.sh            the optimised build
 #   ./test.sh asan       the same tests under AddressSanitizer + UBSan (or: tsan)
 set -euo pipefail
@@ -14,7 +14,7 @@ cmake --build --preset "$preset" -j "$jobs"
 
 if [ "$preset" = default ] && command -v clang++ >/dev/null; then
   mkdir -p build/fuzz
-  for run in "nrbf 60 the save-file reader" "rings 30 the ring file's reader"; do
+  for run in "nrbf 60 the save-file reader" "rings 30 the ring file's reader" "replay 30 the replay file's reader"; do
     read -r target seconds what <<<"$run"
     echo "test.sh: fuzzing $what for $seconds s (log: build/fuzz/$target.log)"
     if ! TORRE_FUZZ_BUILD="$PWD/build/fuzz" tests/fuzz/run_fuzz.sh "$seconds" "$target" >"build/fuzz/$target.log" 2>&1; then

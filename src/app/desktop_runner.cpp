@@ -1,12 +1,15 @@
 #include "app/desktop_runner.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/ad_panel_view.h"
 #include "app/platform_services.h"
+#include "app/replay_session.h"
 #include "app/save_notice.h"
 #include "autoplay/autoplay_bot.h"
 #include "platform/adsdk/ad_types.h"
@@ -16,6 +19,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
 #include "platform/desktop/desktop_loop.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/imgui_layer.h"
@@ -38,9 +42,27 @@ class CaptureClock final : public platform::EngineSystem {
   std::shared_ptr<platform::ScriptedClock> clock_;
 };
 
+// A recorded or replayed run's frames: the game's clock moves only by the time each
+// frame is given (the real time since the last one, the recorded time in a replay, or
+// 1/60 s for a capture), so a replay sees every clock reading the recording saw.
+std::function<float()> TapedFrameTimer(replay::RunTape& tape, platform::ScriptedClock& clock, platform::AdNetwork& ads,
+                                       bool capture) {
+  return [&tape, &clock, &ads, capture, real = platform::SystemClock(), lastReal = -1.0]() mutable {
+    ads.Flush();  // the ad events of the last frame are in before this one
+    const double now = real.RealtimeSeconds();
+    float live = 1.0f / 60;
+    if (!capture && lastReal >= 0)
+      live = std::clamp(static_cast<float>(now - lastReal), 0.0f, platform::Time::maximumDeltaTime);
+    lastReal = now;
+    const float seconds = tape.BeginFrame(live);
+    clock.Advance(seconds);
+    return seconds;
+  };
+}
+
 }  // namespace
 
-int RunDesktop(const LaunchOptions& options) {
+int RunDesktop(const LaunchOptions& options, ReplaySession* session) {
   std::string error;
   platform::WindowOptions windowOptions;
   windowOptions.fullscreen = options.fullscreen;
@@ -54,15 +76,19 @@ int RunDesktop(const LaunchOptions& options) {
   platform::Debug::Log("torre: " + window->contextDescription());
 
   std::shared_ptr<platform::ScriptedClock> captureClock;
-  if (!options.screenshot.empty()) {
-    captureClock = std::make_shared<platform::ScriptedClock>(platform::SystemClock().Now());
+  if (!options.screenshot.empty() || session) {
+    captureClock =
+        std::make_shared<platform::ScriptedClock>(session ? session->startTime() : platform::SystemClock().Now());
     platform::Clock::Install(captureClock);
   }
   platform::Engine engine;
   std::optional<CaptureClock> captureStep;
-  if (captureClock) engine.AddSystem(&captureStep.emplace(captureClock));
-  // Full-screen ads stay up until the player closes them.
-  PlatformServices services(engine, {*platform::ParseAdFill(options.ads), options.seed.value_or(0), false},
+  if (captureClock && !session) engine.AddSystem(&captureStep.emplace(captureClock));
+  // Full-screen ads stay up until the player closes them (or closed by themselves in a
+  // replayed headless run).
+  PlatformServices services(engine,
+                            {*platform::ParseAdFill(options.ads), options.seed.value_or(0),
+                             session ? session->autoCloseFullScreenAds(false) : false},
                             platform::OpenDefaultAudioOutput());
   auto renderer = platform::GlRenderer::Create(window->shaderVersionLine(), platform::Device::systemLanguage(), error);
   if (!renderer) {
@@ -95,10 +121,21 @@ int RunDesktop(const LaunchOptions& options) {
     }
   });
   SaveNotice::Install(true);
+  if (session) {
+    replay::RunTape& tape = session->Start(engine);
+    loop.SetFrameTimer(TapedFrameTimer(tape, *captureClock, services.ads, !options.screenshot.empty()));
+    loop.SetApplicationEventSink([&tape](platform::ApplicationEvent event, bool on) { tape.WindowEvent(event, on); });
+    loop.SetScreenFromWindow(!session->replaying());
+  }
   scenes.LoadNow(0);
   AdPanelView::Create();
 
   const platform::DesktopLoop::RunResult result = loop.Run({options.frames, options.screenshot});
+  if (session) {
+    loop.SetFrameTimer(nullptr);
+    loop.SetApplicationEventSink(nullptr);
+    session->Stop();
+  }
   loop.SetRenderer(nullptr);
   loop.SetGuiLayer(nullptr);
   services.render.SetBackend(nullptr);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/platform_services.h"
+#include "app/replay_session.h"
 #include "app/save_notice.h"
 #include "autoplay/attempt_report.h"
 #include "autoplay/autoplay_bot.h"
@@ -26,14 +27,16 @@ void OnQuitSignal(int) { quitSignal = true; }
 
 }  // namespace
 
-int RunHeadless(const LaunchOptions& options) {
+int RunHeadless(const LaunchOptions& options, ReplaySession* session) {
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
 
-  auto clock = std::make_shared<platform::ScriptedClock>(platform::SystemClock().Now());
+  auto clock =
+      std::make_shared<platform::ScriptedClock>(session ? session->startTime() : platform::SystemClock().Now());
   platform::Clock::Install(clock);
   platform::Engine engine;
-  PlatformServices services(engine, {*platform::ParseAdFill(options.ads), options.seed.value_or(0), true});
+  PlatformServices services(engine, {*platform::ParseAdFill(options.ads), options.seed.value_or(0),
+                                     session ? session->autoCloseFullScreenAds(true) : true});
   platform::HeadlessLoop loop(engine, clock);
   // Each attempt's line goes out as it ends, so a long run can be followed live.
   AttemptReport report([&](const AttemptRecord& record) {
@@ -51,15 +54,19 @@ int RunHeadless(const LaunchOptions& options) {
   });
 
   SaveNotice::Install(false);
+  replay::RunTape* tape = session ? &session->Start(engine) : nullptr;
   scenes.LoadNow(0);
   for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-    if (quitSignal || engine.quitRequested()) break;
+    if (quitSignal || engine.quitRequested() || (tape && tape->finished())) break;
     if (options.attempts > 0 && report.attempts() >= options.attempts) break;
-    loop.RunFrame();
+    loop.RunFrame(tape ? tape->BeginFrame(loop.frameSeconds()) : loop.frameSeconds());
+    // The ad events this frame decided are in before the next one: one seed, one run.
+    services.ads.Flush();
   }
   if (options.attempts == 0 || report.attempts() < options.attempts) report.Finish();
   engine.SendApplicationQuit();
   engine.RemoveSystem(&report);
+  if (session) session->Stop();
   return 0;
 }
 

@@ -18,6 +18,11 @@ constexpr int kUsageError = 2;
 const char* Conflict(const LaunchOptions& options) {
   // A headless run draws nothing, so there would be no frame to save.
   if (options.headless && !options.screenshot.empty()) return "--screenshot needs the window: drop --headless";
+  if (!options.record.empty() && !options.replay.empty()) return "--record and --replay do not go together";
+  // A capture needs a last frame to save.
+  if (!options.screenshot.empty() && options.frames == 0 && options.replay.empty()) {
+    return "--screenshot needs --frames N (or --replay)";
+  }
   return nullptr;
 }
 
@@ -56,9 +61,12 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
       app.add_option("--attempts", attempts, "stop after N attempts (loads of the game scene)")->option_text("N");
   auto* seedOption = app.add_option("--seed", seed, "seed every random draw")->option_text("S");
   auto* framesOption = app.add_option("--frames", frames, "run N frames and exit")->option_text("N");
-  app.add_option("--screenshot", options.screenshot, "with --frames: save the last frame as a PNG")
-      ->needs(framesOption)
+  app.add_option("--screenshot", options.screenshot, "with --frames or --replay: save the last frame as a PNG")
       ->option_text("FILE.png");
+  auto* recordOption = app.add_option("--record", options.record, "record the run into FILE")->option_text("FILE");
+  auto* replayOption =
+      app.add_option("--replay", options.replay, "play the run recorded in FILE (headless or in a window)")
+          ->option_text("FILE");
 
   try {
     app.parse(argc, argv);
@@ -75,6 +83,16 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
   constexpr std::uint64_t kMaxCount = 1 << 30;
   if (*dataDirOption && options.dataDir.empty()) return refuse("--data-dir: the folder name is empty");
   if (*languageOption && language.empty()) return refuse("--lang: the language is empty");
+  if (*recordOption && options.record.empty()) return refuse("--record: the file name is empty");
+  if (*replayOption && options.replay.empty()) return refuse("--replay: the file name is empty");
+  if (*replayOption) {
+    // A replay is the recorded run: what shaped that run comes from the file.
+    for (const CLI::Option* shaping :
+         {languageOption, attemptsOption, seedOption, framesOption, app.get_option("--ads"),
+          app.get_option("--autoplay"), app.get_option("--debug")}) {
+      if (*shaping) return refuse("--replay plays the run as it was recorded: drop " + shaping->get_name());
+    }
+  }
   for (const auto& [option, text, out] :
        {std::tuple{attemptsOption, &attempts, &options.attempts}, std::tuple{framesOption, &frames, &options.frames}}) {
     if (!*option) continue;

@@ -18,6 +18,8 @@ struct LaunchOptions {
   int frames = 0;                  // 0: no limit
   std::string screenshot;          // with frames
   bool debug = false;              // keep the log on for the console; show the frame-rate label
+  std::string record;              // --record FILE: the run goes into FILE
+  std::string replay;              // --replay FILE: the run comes from FILE
 };
 
 // Parses argv. Returns the options, or nullopt with `exitCode` set (0 after --help

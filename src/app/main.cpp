@@ -1,11 +1,13 @@
 // torre: the game in a window, or headless for tests, the bot and benchmarks.
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/data_folder.h"
 #include "app/desktop_runner.h"
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
+#include "app/replay_session.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
@@ -16,13 +18,18 @@
 
 int main(int argc, char** argv) {
   int exitCode = 0;
-  const auto options = torre::ParseLaunchOptions(argc, argv, exitCode);
+  auto options = torre::ParseLaunchOptions(argc, argv, exitCode);
   if (!options) return exitCode;
+  std::optional<torre::ReplaySession> session;
+  if (!options->replay.empty()) session = torre::ReplaySession::ForReplay(*options, exitCode);
+  if (!options->record.empty()) session = torre::ReplaySession::ForRecord(*options, exitCode);
+  if (exitCode != 0) return exitCode;
 
   if (options->seed) platform::Random::InitState(*options->seed);
   if (!options->dataDir.empty()) platform::DataDirectory::Set(options->dataDir);
   std::unique_ptr<platform::DataDirectoryLock> dataFolderLock;  // held until the game ends
   if (!torre::ClaimDataFolder(dataFolderLock)) return 1;
+  if (session && !session->PrepareDataFolder()) return 2;
   try {
     (void)torre::Rings();  // the level designer's data must be sound before anything starts
   } catch (const torre::RingDataError& e) {
@@ -37,5 +44,7 @@ int main(int argc, char** argv) {
     torre::SetDebugInfoShown(true);
   }
 
-  return options->headless ? torre::RunHeadless(*options) : torre::RunDesktop(*options);
+  torre::ReplaySession* tape = session ? &*session : nullptr;
+  const int runnerExitCode = options->headless ? torre::RunHeadless(*options, tape) : torre::RunDesktop(*options, tape);
+  return session ? session->Conclude(runnerExitCode) : runnerExitCode;
 }

@@ -59,6 +59,11 @@ TEST(LaunchOptions, RefusesEmptyTextsAndNumbersThatAreNotPlainDecimals) {
            {{"--seed", "-5"}, "torre: --seed: '-5' is not a whole number from 0 to 18446744073709551615\n"},
            {{"--seed", "12345678901234567890123"},
             "torre: --seed: '12345678901234567890123' is not a whole number from 0 to 18446744073709551615\n"},
+           {{"--replay", "run.torrereplay", "--seed", "3"},
+            "torre: --replay plays the run as it was recorded: drop --seed\n"},
+           {{"--replay", "run.torrereplay", "--autoplay"},
+            "torre: --replay plays the run as it was recorded: drop --autoplay\n"},
+           {{"--record", "a", "--replay", "b"}, "torre: --record and --replay do not go together\n"},
        }) {
     int code = -1;
     ::testing::internal::CaptureStderr();

@@ -5,11 +5,12 @@
 # tests/fuzz/corpus/TARGET (minimised findings of long runs) and:
 #   nrbf   the save-file reader: our writer's records (and BinaryFormatter's, where mono is installed)
 #   rings  the ring file's reader: assets/rings.json
+#   replay the replay file's reader: the recordings kept under tests/fuzz/corpus/replay
 # Exit status is libFuzzer's: non-zero when it found a crash, a leak or a hang (the
 # input that did it is left in the build directory).
 #
-#   tests/fuzz/run_fuzz.sh [SECONDS] [nrbf|rings]     TORRE_FUZZ_BUILD=DIR overrides the build directory
-#   tests/fuzz/run_fuzz.sh keep [nrbf|rings]           merges the last run's corpus into the kept one
+#   tests/fuzz/run_fuzz.sh [SECONDS] [nrbf|rings|replay]   TORRE_FUZZ_BUILD=DIR overrides the build directory
+#   tests/fuzz/run_fuzz.sh keep [nrbf|rings|replay]         merges the last run's corpus into the kept one
 set -euo pipefail
 
 seconds="${1:-60}"
@@ -21,7 +22,8 @@ corpus="$build/fuzz-corpus-$target"
 case "$target" in
   nrbf) fuzzer="$build/tests/fuzz/torre_nrbf_fuzz" ;;
   rings) fuzzer="$build/tests/fuzz/torre_ring_fuzz" ;;
-  *) echo "run_fuzz.sh: unknown target '$target' (nrbf or rings)" >&2; exit 2 ;;
+  replay) fuzzer="$build/tests/fuzz/torre_replay_fuzz" ;;
+  *) echo "run_fuzz.sh: unknown target '$target' (nrbf, rings or replay)" >&2; exit 2 ;;
 esac
 
 if [ "$seconds" = keep ]; then
@@ -43,9 +45,11 @@ if [ "$target" = nrbf ]; then
       mono "$interop" write "$record" "$corpus/bf_$record.dat"
     done
   fi
-else
+elif [ "$target" = rings ]; then
   ninja -C "$build" torre_ring_fuzz
   cp "$root/assets/rings.json" "$corpus/rings.json"
+else
+  ninja -C "$build" torre_replay_fuzz
 fi
 [ -d "$kept" ] && cp "$kept"/* "$corpus"/ 2>/dev/null || true
 

@@ -70,12 +70,18 @@ DesktopLoop::Step DesktopLoop::Advance(Capture* capture, bool lastFrame) {
   }
 
   ApplyVSync();
+  const std::optional<float> timed = frameTimer_ ? std::optional(frameTimer_()) : std::nullopt;
+  if (!screenFromWindow_) UpdateScreen();  // the size the timer just set
   const double now = Clock::Current().RealtimeSeconds();
   const double sinceLast = lastFrameRealtime_ < 0 ? 0.0 : now - lastFrameRealtime_;
   lastFrameRealtime_ = now;
-  input_.BeginFrame(std::min(static_cast<float>(sinceLast), Time::maximumDeltaTime));
+  input_.BeginFrame(timed.value_or(std::min(static_cast<float>(sinceLast), Time::maximumDeltaTime)));
   InputFeed::BeginFrame(now);
-  engine_.Frame();
+  if (timed) {
+    engine_.Frame(*timed);
+  } else {
+    engine_.Frame();
+  }
 
   target_.Present();
   if (gui_) {
@@ -131,18 +137,31 @@ void DesktopLoop::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (paused) input_.ReleaseAll();
-  engine_.SendApplicationPause(paused);
+  SendApplication(ApplicationEvent::Pause, paused);
 }
 
 void DesktopLoop::SetFocused(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
   if (!focused) input_.ReleaseAll();
-  engine_.SendApplicationFocus(focused);
+  SendApplication(ApplicationEvent::Focus, focused);
+}
+
+void DesktopLoop::SendApplication(ApplicationEvent event, bool on) {
+  if (appEvents_) {
+    appEvents_(event, on);
+  } else {
+    SendApplicationEvent(engine_, event, on);
+  }
 }
 
 void DesktopLoop::UpdateScreen() {
   const glm::ivec2 drawable = window_.drawableSize();
+  if (!screenFromWindow_) {
+    target_.Resize(glm::ivec2(Screen::width(), Screen::height()), drawable);
+    input_.SetViewport(window_.windowSize(), target_.size());
+    return;
+  }
   if (Screen::resolutionRequests() != seenResolutionRequests_) {
     seenResolutionRequests_ = Screen::resolutionRequests();
     // Kept as a fraction of the window, so a later resize keeps the game's share of it.

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/desktop/clear_renderer.h"
@@ -44,6 +45,17 @@ class DesktopLoop {
 
   // Draws every frame from now on (not owned); null goes back to the plain clear.
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+  // Takes over each frame's timing: called at the start of every frame, after the
+  // window's events and before the frame's input is built, it may move the clock, feed
+  // input and set Screen (a recording or a replay does); the engine's frame then takes
+  // the seconds it returns. Null: the frame takes the real time since the last one.
+  void SetFrameTimer(std::function<float()> timer) { frameTimer_ = std::move(timer); }
+  // False: something else (a replay) sets Screen's size and refresh rate, in the frame
+  // timer, and the game draws at that size, scaled onto the window whatever its size.
+  void SetScreenFromWindow(bool fromWindow) { screenFromWindow_ = fromWindow; }
+  // The window's pause and focus changes go to `sink` instead of to the engine (a
+  // recording keeps them; a replay drops them and sends the recorded ones). Null: the engine.
+  void SetApplicationEventSink(std::function<void(ApplicationEvent, bool)> sink) { appEvents_ = std::move(sink); }
   // Sees every SDL event before the loop handles it.
   void SetEventObserver(std::function<void(const SDL_Event&)> observer) { observer_ = std::move(observer); }
   // Runs the engine's OnGUI pass inside `layer` every frame, drawn over the game's frame
@@ -96,6 +108,7 @@ class DesktopLoop {
   void HandleAppEvent(const SDL_Event& event);
   void SetPaused(bool paused);
   void SetFocused(bool focused);
+  void SendApplication(ApplicationEvent event, bool on);
   void UpdateScreen();
   void ApplyVSync();
   void Draw();
@@ -110,6 +123,9 @@ class DesktopLoop {
   FrameRenderer* renderer_ = nullptr;
   ImGuiLayer* gui_ = nullptr;
   std::function<void(const SDL_Event&)> observer_;
+  std::function<float()> frameTimer_;
+  std::function<void(ApplicationEvent, bool)> appEvents_;
+  bool screenFromWindow_ = true;
   glm::vec2 renderScale_{1.0f};  // the game's resolution over the window's
   int seenResolutionRequests_ = 0;
   int refreshRate_ = 60;

@@ -10,10 +10,10 @@ namespace platform {
 HeadlessLoop::HeadlessLoop(Engine& engine, std::shared_ptr<ScriptedClock> clock, float frameSeconds)
     : engine_(engine), clock_(std::move(clock)), frameSeconds_(frameSeconds) {}
 
-void HeadlessLoop::RunFrame() {
-  clock_->Advance(frameSeconds_);
+void HeadlessLoop::RunFrame(float seconds) {
+  clock_->Advance(seconds);
   InputFeed::BeginFrame(clock_->RealtimeSeconds());
-  engine_.Frame(frameSeconds_);
+  engine_.Frame(seconds);
 }
 
 void HeadlessLoop::RunFrames(int frames) {

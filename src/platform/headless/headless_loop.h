@@ -19,7 +19,9 @@ class HeadlessLoop {
   [[nodiscard]] float frameSeconds() const { return frameSeconds_; }
 
   // One frame: the clock moves on, this frame's input is built, the engine runs.
-  void RunFrame();
+  void RunFrame() { RunFrame(frameSeconds_); }
+  // One frame that takes `seconds` (a replay plays each frame's recorded time).
+  void RunFrame(float seconds);
   void RunFrames(int frames);
   void RunSeconds(double seconds);
   // Runs frames until `done` says so or `maxFrames` have run; true if `done` was met.

@@ -33,6 +33,8 @@ struct InputState {
   glm::vec2 pendingScroll{0.0f};
   glm::vec2 frameScroll{0.0f};
   double now = 0;
+  std::function<void(const InputEvent&)> observer;
+  bool liveEventsIgnored = false;
 };
 
 InputState& State() {
@@ -69,34 +71,9 @@ glm::vec2 Input::mousePosition() { return State().mousePosition; }
 
 glm::vec2 Input::mouseScrollDelta() { return State().frameScroll; }
 
-void InputFeed::MouseMove(glm::vec2 position) {
-  State().mousePresent = true;
-  State().mousePosition = position;
-}
+namespace {
 
-void InputFeed::MouseScroll(glm::vec2 notches) {
-  State().pendingScroll += notches;
-}
-
-void InputFeed::FingerDown(int fingerId, glm::vec2 position) {
-  InputState& s = State();
-  if (FindFinger(fingerId)) FingerUp(fingerId, position);  // a lost release: end the old touch first
-  Finger finger;
-  finger.id = fingerId;
-  finger.position = position;
-  finger.framePosition = position;
-  finger.lastChange = s.now;
-  s.fingers.push_back(finger);
-}
-
-void InputFeed::FingerMove(int fingerId, glm::vec2 position) {
-  Finger* finger = FindFinger(fingerId);
-  if (!finger || finger->position == position) return;
-  finger->position = position;
-  finger->moved = true;
-}
-
-void InputFeed::FingerUp(int fingerId, glm::vec2 position) {
+void ApplyFingerUp(int fingerId, glm::vec2 position) {
   Finger* finger = FindFinger(fingerId);
   if (!finger) return;
   if (finger->position != position) {
@@ -106,24 +83,107 @@ void InputFeed::FingerUp(int fingerId, glm::vec2 position) {
   finger->up = true;
 }
 
-void InputFeed::CancelAllFingers() {
-  for (Finger& f : State().fingers) {
-    f.up = true;
-    f.canceled = true;
+void ApplyFingerDown(int fingerId, glm::vec2 position) {
+  InputState& s = State();
+  if (FindFinger(fingerId)) ApplyFingerUp(fingerId, position);  // a lost release: end the old touch first
+  Finger finger;
+  finger.id = fingerId;
+  finger.position = position;
+  finger.framePosition = position;
+  finger.lastChange = s.now;
+  s.fingers.push_back(finger);
+}
+
+void ApplyFingerMove(int fingerId, glm::vec2 position) {
+  Finger* finger = FindFinger(fingerId);
+  if (!finger || finger->position == position) return;
+  finger->position = position;
+  finger->moved = true;
+}
+
+void ApplyKey(KeyCode key, bool down) {
+  InputState& s = State();
+  const std::size_t k = KeyIndex(key);
+  if (down && !s.held[k]) s.pressedSinceFrame[k] = true;
+  if (!down && s.held[k]) s.releasedSinceFrame[k] = true;
+  s.held[k] = down;
+}
+
+void Apply(const InputEvent& e) {
+  InputState& s = State();
+  switch (e.type) {
+    case InputEvent::Type::FingerDown: ApplyFingerDown(e.fingerId, e.position); return;
+    case InputEvent::Type::FingerMove: ApplyFingerMove(e.fingerId, e.position); return;
+    case InputEvent::Type::FingerUp: ApplyFingerUp(e.fingerId, e.position); return;
+    case InputEvent::Type::CancelAllFingers:
+      for (Finger& f : s.fingers) {
+        f.up = true;
+        f.canceled = true;
+      }
+      return;
+    case InputEvent::Type::KeyDown: ApplyKey(e.key, true); return;
+    case InputEvent::Type::KeyUp: ApplyKey(e.key, false); return;
+    case InputEvent::Type::MouseMove:
+      s.mousePresent = true;
+      s.mousePosition = e.position;
+      return;
+    case InputEvent::Type::MouseScroll: s.pendingScroll += e.position; return;
   }
 }
 
-void InputFeed::KeyDown(KeyCode key) {
-  InputState& s = State();
-  if (!s.held[KeyIndex(key)]) s.pressedSinceFrame[KeyIndex(key)] = true;
-  s.held[KeyIndex(key)] = true;
+void Deliver(const InputEvent& event) {
+  if (State().observer) State().observer(event);
+  Apply(event);
 }
 
-void InputFeed::KeyUp(KeyCode key) {
-  InputState& s = State();
-  if (s.held[KeyIndex(key)]) s.releasedSinceFrame[KeyIndex(key)] = true;
-  s.held[KeyIndex(key)] = false;
+void Feed(const InputEvent& event) {
+  if (!State().liveEventsIgnored) Deliver(event);
 }
+
+InputEvent FingerEvent(InputEvent::Type type, int fingerId, glm::vec2 position) {
+  InputEvent e;
+  e.type = type;
+  e.fingerId = fingerId;
+  e.position = position;
+  return e;
+}
+
+InputEvent KeyEvent(InputEvent::Type type, KeyCode key) {
+  InputEvent e;
+  e.type = type;
+  e.key = key;
+  return e;
+}
+
+}  // namespace
+
+void InputFeed::MouseMove(glm::vec2 position) { Feed(FingerEvent(InputEvent::Type::MouseMove, 0, position)); }
+
+void InputFeed::MouseScroll(glm::vec2 notches) { Feed(FingerEvent(InputEvent::Type::MouseScroll, 0, notches)); }
+
+void InputFeed::FingerDown(int fingerId, glm::vec2 position) {
+  Feed(FingerEvent(InputEvent::Type::FingerDown, fingerId, position));
+}
+
+void InputFeed::FingerMove(int fingerId, glm::vec2 position) {
+  Feed(FingerEvent(InputEvent::Type::FingerMove, fingerId, position));
+}
+
+void InputFeed::FingerUp(int fingerId, glm::vec2 position) {
+  Feed(FingerEvent(InputEvent::Type::FingerUp, fingerId, position));
+}
+
+void InputFeed::CancelAllFingers() { Feed(FingerEvent(InputEvent::Type::CancelAllFingers, 0, glm::vec2(0.0f))); }
+
+void InputFeed::KeyDown(KeyCode key) { Feed(KeyEvent(InputEvent::Type::KeyDown, key)); }
+
+void InputFeed::KeyUp(KeyCode key) { Feed(KeyEvent(InputEvent::Type::KeyUp, key)); }
+
+void InputFeed::SetObserver(std::function<void(const InputEvent&)> observer) { State().observer = std::move(observer); }
+
+void InputFeed::SetLiveEventsIgnored(bool ignored) { State().liveEventsIgnored = ignored; }
+
+void InputFeed::Replay(const InputEvent& event) { Deliver(event); }
 
 void InputFeed::BeginFrame(double realtime) {
   InputState& s = State();

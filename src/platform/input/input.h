@@ -5,6 +5,7 @@
 // runner (desktop or headless) feeds raw events through InputFeed and calls
 // BeginFrame before each engine frame; game code only reads Input.
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -49,6 +50,26 @@ class Input {
   [[nodiscard]] static glm::vec2 mouseScrollDelta();
 };
 
+// One raw event as a runner fed it: what a recording keeps and a replay feeds again.
+struct InputEvent {
+  enum class Type : std::uint8_t {
+    FingerDown,
+    FingerMove,
+    FingerUp,
+    CancelAllFingers,
+    KeyDown,
+    KeyUp,
+    MouseMove,
+    MouseScroll,
+  };
+  static constexpr std::uint8_t kTypeCount = 8;
+  Type type = Type::FingerDown;
+  int fingerId = 0;               // the finger events
+  KeyCode key = KeyCode::Escape;  // the key events
+  glm::vec2 position{0.0f};       // the finger and mouse events' position; the wheel's notches
+  friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
 // The runner's side: raw finger and key events in, one frame's picture out.
 class InputFeed {
  public:
@@ -63,8 +84,15 @@ class InputFeed {
   // Builds this frame's touches, key edges and wheel turn from the events since the last call.
   // `realtime` is the clock's time now, for each touch's time since its last change.
   static void BeginFrame(double realtime);
-  // Forgets every finger and key (a new test, a new run).
+  // Forgets every finger and key, the observer and the replay switch (a new test, a new run).
   static void Reset();
+
+  // Sees every event that counts, as it arrives (null: none). A recording keeps them.
+  static void SetObserver(std::function<void(const InputEvent&)> observer);
+  // While on, the live sources' events (the window's, the bot's) are dropped and only
+  // Replay's count, so nothing but the recording steers a replayed run.
+  static void SetLiveEventsIgnored(bool ignored);
+  static void Replay(const InputEvent& event);
 };
 
 }  // namespace platform

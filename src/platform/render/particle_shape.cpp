@@ -19,7 +19,10 @@ glm::vec3 RandomDirection() {
 
 // A uniform point of the unit disc as (distance from the centre, angle).
 glm::vec2 RandomDiscPolar() {
-  return {std::sqrt(Random::value()), Random::Range(0.0f, twoPi)};
+  // One draw a statement, as everywhere: the order is then plain to see, not a rule of braces.
+  const float distance = std::sqrt(Random::value());
+  const float angle = Random::Range(0.0f, twoPi);
+  return {distance, angle};
 }
 
 }  // namespace

@@ -250,6 +250,41 @@ bool KeyValueStore::HasKey(std::string_view key) {
   return found;
 }
 
+std::map<std::string, KeyValueStore::Value, std::less<>> KeyValueStore::Entries() {
+  std::map<std::string, Value, std::less<>> entries;
+  Run("reading every key", [&](Db& db) {
+    entries.clear();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db.handle, "SELECT key, value FROM prefs", -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+      rc = sqlite3_step(raw);
+      if (rc != SQLITE_ROW) break;
+      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)),
+                      static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+      if (sqlite3_column_type(raw, 1) == SQLITE_TEXT) {
+        entries.emplace(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)),
+                                                    static_cast<std::size_t>(sqlite3_column_bytes(raw, 1))));
+      } else if (sqlite3_column_type(raw, 1) == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(raw, 1);
+        // What GetInt cannot read is not there for the game either.
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+          entries.emplace(std::move(key), static_cast<std::int32_t>(v));
+        }
+      }
+    }
+    return rc;
+  });
+  for (const auto& [key, value] : pending_) {
+    if (value) {
+      entries.insert_or_assign(key, *value);
+    } else {
+      entries.erase(key);
+    }
+  }
+  return entries;
+}
+
 void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
   Write(key, value);
 }

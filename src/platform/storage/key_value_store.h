@@ -40,6 +40,10 @@ class KeyValueStore {
   void SetInt(std::string_view key, std::int32_t value);
   void SetString(std::string_view key, std::string_view value);
   [[nodiscard]] bool HasKey(std::string_view key);
+  // Every entry the game can read (an integer of 32 bits or a string) by key, the
+  // writes still waiting for another program's lock included.
+  using Value = std::variant<std::int32_t, std::string>;
+  [[nodiscard]] std::map<std::string, Value, std::less<>> Entries();
   void DeleteKey(std::string_view key);
   void DeleteAll();
 

@@ -337,6 +337,34 @@ TEST_P(WindowTest, WindowEventsBecomeApplicationEvents) {
   EXPECT_EQ(observed.back(), SDL_QUIT);
 }
 
+// What a recording or a replay takes over: each frame's time (the engine's frame gets
+// the timer's seconds, not the real time), the window's pause and focus changes (to the
+// sink, not the components), and the screen size (the game's, drawn scaled onto the window).
+TEST_P(WindowTest, ARunnerCanTakeOverTheFramesTimeTheWindowEventsAndTheScreen) {
+  Settle();
+  std::vector<std::pair<platform::ApplicationEvent, bool>> sunk;
+  loop->SetApplicationEventSink([&](platform::ApplicationEvent event, bool on) { sunk.emplace_back(event, on); });
+  loop->SetScreenFromWindow(false);
+  int timed = 0;
+  loop->SetFrameTimer([&] {
+    ++timed;
+    platform::Screen::SetSize(300, 500);
+    return 0.125f;
+  });
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  ASSERT_TRUE(loop->RunFrame());
+  EXPECT_EQ(timed, 1);
+  EXPECT_EQ(platform::Time::unscaledDeltaTime(), 0.125f);
+  EXPECT_EQ(loop->renderSize(), glm::ivec2(300, 500)) << "the game draws at the size the timer set";
+  EXPECT_EQ(platform::Screen::width(), 300);
+  EXPECT_TRUE(events.empty()) << "the components heard nothing of the window";
+  const std::pair lost{platform::ApplicationEvent::Focus, false};
+  EXPECT_NE(std::find(sunk.begin(), sunk.end(), lost), sunk.end()) << "the sink got the focus change";
+}
+
 TEST_P(WindowTest, TheGameQuittingEndsTheRunAfterItsFrame) {
   platform::Application::Quit();
   const DesktopLoop::RunResult result = loop->Run({10, TempPath("torre_quit")});

@@ -1,0 +1,159 @@
+// --record and --replay as a player uses them: a recorded run plays back to the same
+// lines and saves, headless and from a window; files that cannot be played, a changed
+// data folder and a run that parts ways are each told in one line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "interop/subprocess.h"
+#include "platform/storage/temp_dir.h"
+#include "replay/data_snapshot.h"
+#include "replay/replay_file.h"
+
+namespace {
+
+using torre::testing::ProcessResult;
+
+ProcessResult Torre(std::vector<std::string> args, bool window = false) {
+  args.insert(args.begin(), TORRE_EXE);
+  args.insert(args.begin(), {"timeout", "120"});
+  if (window) args.insert(args.begin(), {"env", "SDL_VIDEODRIVER=offscreen"});
+  return torre::testing::RunProcess(args);
+}
+
+int Lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class ReplayProcess : public ::testing::Test {
+ protected:
+  // A bot's run of a few attempts, recorded; its own data folder keeps what it saved.
+  void Record() {
+    recorded = Torre({"--headless", "--autoplay", "--attempts", "4", "--seed", "9", "--ads", "flaky", "--data-dir",
+                      (dir.path() / "recorded").string(), "--record", file.string()});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    ASSERT_EQ(Lines(recorded.out), 4);
+  }
+  ProcessResult Replay(const std::filesystem::path& replayFile, const std::string& folder) {
+    return Torre({"--headless", "--replay", replayFile.string(), "--data-dir", (dir.path() / folder).string()});
+  }
+  // The recording, changed by `edit` and written beside it.
+  std::filesystem::path Edited(const std::function<void(torre::replay::Replay&)>& edit) {
+    torre::replay::Replay replay = torre::replay::ReadReplayFile(file);
+    edit(replay);
+    const std::filesystem::path edited = dir.path() / "edited.torrereplay";
+    torre::replay::WriteReplayFile(edited, replay);
+    return edited;
+  }
+
+  torre::testing::TempDir dir;
+  std::filesystem::path file = dir.path() / "run.torrereplay";
+  ProcessResult recorded;
+};
+
+}  // namespace
+
+TEST_F(ReplayProcess, ARecordedRunReplaysToTheSameLinesAndSaves) {
+  Record();
+  ASSERT_FALSE(HasFatalFailure());
+  const ProcessResult replayed = Replay(file, "replayed");
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, recorded.out);
+  EXPECT_EQ(Lines(replayed.err), 1) << replayed.err;
+  EXPECT_NE(replayed.err.find("the replay matched its recording"), std::string::npos) << replayed.err;
+  const auto saves = torre::replay::TakeSnapshot(dir.path() / "recorded");
+  EXPECT_EQ(saves.files.size(), torre::replay::kSaveFileNames.size());
+  EXPECT_TRUE(saves == torre::replay::TakeSnapshot(dir.path() / "replayed")) << "the same saves, byte for byte";
+
+  // Without --data-dir the replay plays in a folder of its own, never the player's.
+  const ProcessResult elsewhere = Torre({"--headless", "--replay", file.string()});
+  EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
+  EXPECT_EQ(elsewhere.out, recorded.out);
+}
+
+TEST_F(ReplayProcess, FilesItCannotPlayAndAChangedDataFolderAreRefusedInOneLine) {
+  Record();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string whole = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const auto written = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(dir.path() / name, std::ios::binary) << bytes;
+    return dir.path() / name;
+  };
+  std::string flipped = whole;
+  flipped[whole.size() / 2] ^= 0x01;
+  struct Case {
+    std::filesystem::path file;
+    std::string folder;
+    std::string says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {written("cut.torrereplay", whole.substr(0, whole.size() / 2)), "a", "truncated"},
+           {written("flipped.torrereplay", flipped), "b", "corrupted (checksum mismatch)"},
+           {written("notes.txt", "a shopping list\n"), "c", "not a Torre replay"},
+           {Edited([](torre::replay::Replay& r) { r.gameVersion = "0.0.1"; }), "d",
+            "recorded by torre 0.0.1; this is torre"},
+           // The recording's own folder has moved on since the run began.
+           {file, "recorded", "holds other saves than the replay began with (game_data.dat differs)"},
+       }) {
+    const ProcessResult run = Replay(c.file, c.folder);
+    EXPECT_EQ(run.exitCode, 2) << c.says;
+    EXPECT_EQ(run.out, "") << c.says;
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+  // A recording that could not be written is told before the run, not after it.
+  const ProcessResult intoAFolder = Torre({"--headless", "--frames", "5", "--record", dir.path().string()});
+  EXPECT_EQ(intoAFolder.exitCode, 2);
+  EXPECT_EQ(intoAFolder.err, "torre: --record: " + dir.path().string() + " is a folder\n");
+}
+
+TEST_F(ReplayProcess, AReplayMissingOneInputEventSaysWhereItPartedWays) {
+  Record();
+  ASSERT_FALSE(HasFatalFailure());
+  std::uint32_t removedFrame = 0;
+  const auto edited = Edited([&](torre::replay::Replay& r) {
+    std::vector<std::size_t> inputs;
+    for (std::size_t i = 0; i < r.events.size(); ++i) {
+      if (std::holds_alternative<platform::InputEvent>(r.events[i].what)) inputs.push_back(i);
+    }
+    ASSERT_GT(inputs.size(), 10u);
+    const std::size_t removed = inputs[inputs.size() / 2];
+    removedFrame = r.events[removed].frame;
+    r.events.erase(r.events.begin() + static_cast<std::ptrdiff_t>(removed));
+  });
+  const ProcessResult run = Replay(edited, "replayed");
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  ASSERT_EQ(Lines(run.err), 1) << run.err;
+  const std::string says = "the replay parted ways with the recording at frame ";
+  const auto at = run.err.find(says);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  const std::uint32_t frame = static_cast<std::uint32_t>(std::stoul(run.err.substr(at + says.size())));
+  EXPECT_GE(frame, removedFrame) << "nothing differs before the missing event";
+  EXPECT_LT(Lines(run.out), Lines(recorded.out)) << "it stopped there";
+}
+
+TEST_F(ReplayProcess, ARunRecordedInAWindowReplaysHeadlessAndInAWindowToTheSameSaves) {
+  const std::string shot = (dir.path() / "last.png").string();
+  const ProcessResult window = Torre({"--autoplay", "--seed", "4", "--frames", "900", "--screenshot", shot,
+                                      "--data-dir", (dir.path() / "window").string(), "--record", file.string()},
+                                     true);
+  ASSERT_EQ(window.exitCode, 0) << window.err;
+  const ProcessResult headless = Replay(file, "headless");
+  EXPECT_EQ(headless.exitCode, 0) << headless.err;
+  // In a window the game takes the recorded screen size and frame times, not the window's.
+  const ProcessResult inAWindow =
+      Torre({"--replay", file.string(), "--data-dir", (dir.path() / "in-a-window").string()}, true);
+  EXPECT_EQ(inAWindow.exitCode, 0) << inAWindow.err;
+  const auto saves = torre::replay::TakeSnapshot(dir.path() / "window");
+  EXPECT_GT(saves.files.at("game_data.dat").size(), 0u);
+  EXPECT_TRUE(saves == torre::replay::TakeSnapshot(dir.path() / "headless"));
+  EXPECT_TRUE(saves == torre::replay::TakeSnapshot(dir.path() / "in-a-window"));
+}
