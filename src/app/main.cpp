@@ -1,7 +1,9 @@
 // torre: the game in a window, or headless for tests, the bot and benchmarks.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <random>
 
 #include "app/data_folder.h"
 #include "app/desktop_runner.h"
@@ -21,7 +23,13 @@ int main(int argc, char** argv) {
   auto options = torre::ParseLaunchOptions(argc, argv, exitCode);
   if (!options) return exitCode;
   std::optional<torre::ReplaySession> session;
-  if (!options->replay.empty()) session = torre::ReplaySession::ForReplay(*options, exitCode);
+  if (!options->replay.empty()) {
+    session = torre::ReplaySession::ForReplay(*options, exitCode);
+  } else if (!options->seed) {
+    // Without --seed each launch draws towers of its own; the seed is kept, so a
+    // recording of the run holds it.
+    options->seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+  }
   if (!options->record.empty()) session = torre::ReplaySession::ForRecord(*options, exitCode);
   if (exitCode != 0) return exitCode;
 
