@@ -46,7 +46,7 @@ int RunHeadless(const LaunchOptions& options) {
   RegisterScenes(scenes);
   scenes.AddLoadedListener([&](const platform::SceneInfo& scene) {
     if (scene.name == kGameScene && options.autoplay) {
-      platform::GameObject::Create(AutoplayBot::kObjectName)->AddComponent<AutoplayBot>();
+      AutoplayBot::Join(options.bot);
     }
   });
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/bot_skill.h"
+
 namespace torre {
 
 struct LaunchOptions {
@@ -18,6 +20,7 @@ struct LaunchOptions {
   int frames = 0;                  // 0: no limit
   std::string screenshot;          // with frames
   bool debug = false;              // keep the log on for the console; show the frame-rate label
+  BotSkill bot;                    // --bot-reaction, --bot-aim-error; its seed is --seed
 };
 
 // Parses argv. Returns the options, or nullopt with `exitCode` set (0 after --help
