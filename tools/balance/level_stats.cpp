@@ -30,6 +30,7 @@ LevelRow SummariseLevel(int level, const std::vector<AttemptResult>& attempts) {
   for (const AttemptResult& a : attempts) {
     if (a.level != level) continue;
     ++row.attempts;
+    row.kind = a.kind;
     const bool dead = a.outcome == "dead";
     row.completions += a.outcome == "complete";
     row.secondChances += a.secondChance;
@@ -57,6 +58,7 @@ AttemptResult ParseAttemptLine(const std::string& line, int starsBefore) {
     const auto json = nlohmann::json::parse(line);
     AttemptResult a;
     a.level = json.at("level").get<int>();
+    a.kind = json.at("kind").get<std::string>();
     a.outcome = json.at("outcome").get<std::string>();
     a.passed = json.at("passed").get<int>();
     a.total = json.at("total").get<int>();

@@ -9,6 +9,7 @@ namespace torre::balance {
 // One attempt as the game reported it (its JSON line), plus the stars it earned.
 struct AttemptResult {
   int level = 0;
+  std::string kind;     // "normal", "easy" or "bonus"
   std::string outcome;  // "complete", "dead", "quit" or "abandoned"
   int passed = 0;       // rings passed
   int total = 0;        // rings in the tower
@@ -19,6 +20,7 @@ struct AttemptResult {
 
 struct LevelRow {
   int level = 0;
+  std::string kind;  // as its attempts were played
   int attempts = 0;
   int completions = 0;
   std::optional<double> attemptsToComplete;  // none when no attempt completed it

@@ -41,38 +41,45 @@ std::string OrMissing(const std::optional<double>& value) {
   return value ? Fixed(*value, 3) : "?";
 }
 
+// Normal levels make the curve; easy and bonus levels (rests between them, by design)
+// are points of their own.
 constexpr const char* kPlotScript = R"(set datafile separator whitespace
 set datafile missing '?'
 set terminal png size 1000,560 font ',11'
 set grid
 set key top left
 set xlabel 'level'
-set xrange [*:*]
 set output 'difficulty.png'
-set title 'Difficulty: attempts to complete each level (the bot at the stated skill)'
+set title 'Attempts to complete each level (the bot at the stated skill)'
 set ylabel 'attempts to complete'
-set y2label 'deaths per ring'
+set logscale y
+set yrange [0.8:*]
+set y2label 'deaths per ring, normal levels'
 set ytics nomirror
 set y2tics
-set yrange [0:*]
 set y2range [0:*]
-plot 'curves.dat' using 1:2 with linespoints lw 2 pt 7 title 'attempts to complete', \
-     '' using 1:3 axes x1y2 with lines lw 1 dt 2 title 'deaths per ring (right)'
+plot 'curves.dat' index 0 using 1:2 with linespoints lw 2 pt 7 title 'normal levels', \
+     '' index 1 using 1:2 with points pt 6 ps 1.2 title 'easy and bonus levels', \
+     5 with lines dt 3 lc rgb 'gray40' title 'about 5 by level 30', \
+     '' index 0 using 1:3 axes x1y2 with lines lw 1 dt 2 title 'deaths per ring (right)'
 set output 'economy.png'
-set title 'Time and stars per attempt'
+unset logscale y
+set yrange [0:*]
+set title 'Time per attempt and stars per hour'
 set ylabel 'seconds per attempt'
 set y2label 'stars per hour'
-plot 'curves.dat' using 1:4 with lines lw 2 title 'mean time', \
-     '' using 1:5 with lines lw 1 dt 2 title '90th percentile time', \
-     '' using 1:6 axes x1y2 with linespoints pt 5 title 'stars per hour (right)'
+plot 'curves.dat' index 0 using 1:4 with linespoints lw 2 pt 7 title 'mean time, normal levels', \
+     '' index 0 using 1:5 with lines lw 1 dt 2 title '90th percentile time, normal levels', \
+     '' index 0 using 1:6 axes x1y2 with linespoints pt 5 title 'stars per hour, normal levels (right)', \
+     '' index 1 using 1:6 axes x1y2 with points pt 4 title 'stars per hour, easy and bonus levels (right)'
 )";
 
 }  // namespace
 
 const std::vector<std::string>& CsvColumns() {
   static const std::vector<std::string> columns{
-      "level",           "attempts",     "completions", "attempts_to_complete", "deaths",
-      "deaths_per_ring", "mean_seconds", "p90_seconds", "second_chances",       "stars_per_hour"};
+      "level",           "kind",         "attempts",    "completions",    "attempts_to_complete", "deaths",
+      "deaths_per_ring", "mean_seconds", "p90_seconds", "second_chances", "stars_per_hour"};
   return columns;
 }
 
@@ -81,9 +88,10 @@ void WriteCsv(const std::filesystem::path& file, const std::vector<LevelRow>& ro
   for (std::size_t i = 0; i < CsvColumns().size(); ++i) out << (i ? "," : "") << CsvColumns()[i];
   out << "\n";
   for (const LevelRow& r : rows) {
-    out << r.level << ',' << r.attempts << ',' << r.completions << ',' << OrEmpty(r.attemptsToComplete, 2) << ','
-        << r.deaths << ',' << Fixed(r.deathsPerRing, 4) << ',' << Fixed(r.meanSeconds, 1) << ','
-        << Fixed(r.p90Seconds, 1) << ',' << r.secondChances << ',' << OrEmpty(r.starsPerHour, 0) << "\n";
+    out << r.level << ',' << r.kind << ',' << r.attempts << ',' << r.completions << ','
+        << OrEmpty(r.attemptsToComplete, 2) << ',' << r.deaths << ',' << Fixed(r.deathsPerRing, 4) << ','
+        << Fixed(r.meanSeconds, 1) << ',' << Fixed(r.p90Seconds, 1) << ',' << r.secondChances << ','
+        << OrEmpty(r.starsPerHour, 0) << "\n";
   }
   Close(out, file);
 }
@@ -97,6 +105,7 @@ void WriteJson(const std::filesystem::path& file, const std::vector<LevelRow>& r
   for (const LevelRow& r : rows) {
     nlohmann::ordered_json level;
     level["level"] = r.level;
+    level["kind"] = r.kind;
     level["attempts"] = r.attempts;
     level["completions"] = r.completions;
     level["attempts_to_complete"] = OrNull(r.attemptsToComplete);
@@ -116,11 +125,20 @@ void WriteJson(const std::filesystem::path& file, const std::vector<LevelRow>& r
 
 std::string DrawPlots(const std::filesystem::path& dir, const std::vector<LevelRow>& rows) {
   {
+    // Two blocks: the normal levels (the curve), then the others, each in level order;
+    // a block never empty, so that gnuplot always has both to read.
     std::ofstream data = OpenForWriting(dir / "curves.dat");
     data << "# level attempts_to_complete deaths_per_ring mean_seconds p90_seconds stars_per_hour\n";
-    for (const LevelRow& r : rows) {
-      data << r.level << ' ' << OrMissing(r.attemptsToComplete) << ' ' << Fixed(r.deathsPerRing, 4) << ' '
-           << Fixed(r.meanSeconds, 2) << ' ' << Fixed(r.p90Seconds, 2) << ' ' << OrMissing(r.starsPerHour) << "\n";
+    for (const bool normal : {true, false}) {
+      bool any = false;
+      for (const LevelRow& r : rows) {
+        if ((r.kind == "normal") != normal) continue;
+        any = true;
+        data << r.level << ' ' << OrMissing(r.attemptsToComplete) << ' ' << Fixed(r.deathsPerRing, 4) << ' '
+             << Fixed(r.meanSeconds, 2) << ' ' << Fixed(r.p90Seconds, 2) << ' ' << OrMissing(r.starsPerHour) << "\n";
+      }
+      if (!any && !rows.empty()) data << rows.front().level << " ? ? ? ? ?\n";
+      data << "\n\n";
     }
     Close(data, dir / "curves.dat");
     std::ofstream script = OpenForWriting(dir / "curves.gp");
@@ -156,10 +174,11 @@ void WritePage(const std::filesystem::path& dir, const std::vector<LevelRow>& ro
   for (const std::string& column : CsvColumns()) page << "<th>" << column << "</th>";
   page << "</tr>\n";
   for (const LevelRow& r : rows) {
-    page << "<tr><td>" << r.level << "</td><td>" << r.attempts << "</td><td>" << r.completions << "</td><td>"
-         << (r.attemptsToComplete ? Fixed(*r.attemptsToComplete, 2) : "never") << "</td><td>" << r.deaths << "</td><td>"
-         << Fixed(r.deathsPerRing, 3) << "</td><td>" << Fixed(r.meanSeconds, 1) << "</td><td>" << Fixed(r.p90Seconds, 1)
-         << "</td><td>" << r.secondChances << "</td><td>" << OrEmpty(r.starsPerHour, 0) << "</td></tr>\n";
+    page << "<tr><td>" << r.level << "</td><td>" << r.kind << "</td><td>" << r.attempts << "</td><td>" << r.completions
+         << "</td><td>" << (r.attemptsToComplete ? Fixed(*r.attemptsToComplete, 2) : "never") << "</td><td>" << r.deaths
+         << "</td><td>" << Fixed(r.deathsPerRing, 3) << "</td><td>" << Fixed(r.meanSeconds, 1) << "</td><td>"
+         << Fixed(r.p90Seconds, 1) << "</td><td>" << r.secondChances << "</td><td>" << OrEmpty(r.starsPerHour, 0)
+         << "</td></tr>\n";
   }
   page << "</table>\n</body></html>\n";
   Close(page, dir / "index.html");

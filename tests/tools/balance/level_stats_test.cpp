@@ -33,7 +33,7 @@ TEST(StarsPerHour, ScalesToAnHourAndNeedsPlayTime) {
 }
 
 AttemptResult Attempt(std::string outcome, int passed, bool secondChance, double seconds, int stars, int level = 13) {
-  return {level, std::move(outcome), passed, 41, secondChance, seconds, stars};
+  return {level, "normal", std::move(outcome), passed, 41, secondChance, seconds, stars};
 }
 
 TEST(SummariseLevel, CountsOneLevelsAttemptsDeathsAndTime) {
@@ -77,6 +77,7 @@ TEST(ParseAttemptLine, ReadsTheGamesLineAndTheStarsItEarned) {
                        R"("platforms":12,"coins":1,"stars":37,"secondChance":true,"seconds":48.5})",
                        30);
   EXPECT_EQ(a.level, 13);
+  EXPECT_EQ(a.kind, "normal");
   EXPECT_EQ(a.outcome, "dead");
   EXPECT_EQ(a.passed, 12);
   EXPECT_EQ(a.total, 41);

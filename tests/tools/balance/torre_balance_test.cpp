@@ -42,7 +42,8 @@ TEST(TorreBalance, ThreeLevelsTwoAttemptsEachGiveTheTableAndThePlot) {
   int rows = 0;
   while (std::getline(csv, line)) {
     ++rows;
-    EXPECT_EQ(line.rfind(std::to_string(rows) + ",2,", 0), 0u) << line;  // level, then its two attempts
+    // The level, its kind (level 2 is an easy one), its two attempts.
+    EXPECT_EQ(line.rfind(std::to_string(rows) + (rows == 2 ? ",easy" : ",normal") + ",2,", 0), 0u) << line;
   }
   EXPECT_EQ(rows, 3);
 
