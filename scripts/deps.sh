@@ -14,6 +14,8 @@ packages=(
   fonts-noto-cjk fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth sox libclang-rt-14-dev
+  # the balance report's plots
+  gnuplot-nox
   # save-file interoperability tests against .NET's BinaryFormatter
   mono-mcs mono-runtime libmono-system-core4.0-cil libmono-system-runtime-serialization4.0-cil
 )

@@ -117,7 +117,7 @@ int RunDesktop(const LaunchOptions& options, ReplaySession* session) {
   });
   scenes.AddLoadedListener([&](const platform::SceneInfo& scene) {
     if (scene.name == kGameScene && options.autoplay) {
-      platform::GameObject::Create(AutoplayBot::kObjectName)->AddComponent<AutoplayBot>();
+      AutoplayBot::Join(options.bot);
     }
   });
   SaveNotice::Install(true);

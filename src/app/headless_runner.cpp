@@ -49,7 +49,7 @@ int RunHeadless(const LaunchOptions& options, ReplaySession* session) {
   RegisterScenes(scenes);
   scenes.AddLoadedListener([&](const platform::SceneInfo& scene) {
     if (scene.name == kGameScene && options.autoplay) {
-      platform::GameObject::Create(AutoplayBot::kObjectName)->AddComponent<AutoplayBot>();
+      AutoplayBot::Join(options.bot);
     }
   });
 

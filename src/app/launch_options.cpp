@@ -59,6 +59,12 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
   app.add_flag("--debug", options.debug, "keep the log on for the console (the ` key) and show the frame-rate label");
   auto* attemptsOption =
       app.add_option("--attempts", attempts, "stop after N attempts (loads of the game scene)")->option_text("N");
+  app.add_option("--bot-reaction", options.bot.reactionSeconds, "with --autoplay: the bot's reaction time")
+      ->check(CLI::Range(0.0f, 2.0f))
+      ->option_text("SECONDS");
+  app.add_option("--bot-aim-error", options.bot.aimErrorDegrees, "with --autoplay: how far off the bot may aim")
+      ->check(CLI::Range(0.0f, 90.0f))
+      ->option_text("DEGREES");
   auto* seedOption = app.add_option("--seed", seed, "seed every random draw")->option_text("S");
   auto* framesOption = app.add_option("--frames", frames, "run N frames and exit")->option_text("N");
   app.add_option("--screenshot", options.screenshot, "with --frames or --replay: save the last frame as a PNG")
@@ -107,6 +113,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
     options.seed = Decimal(seed, 0, UINT64_MAX);
     if (!options.seed)
       return refuse("--seed: '" + seed + "' is not a whole number from 0 to " + std::to_string(UINT64_MAX));
+    options.bot.seed = *options.seed;
   }
   if (!language.empty()) {
     options.language = platform::Device::ParseLanguage(language);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/bot_skill.h"
+
 namespace torre {
 
 struct LaunchOptions {
@@ -20,6 +22,7 @@ struct LaunchOptions {
   bool debug = false;              // keep the log on for the console; show the frame-rate label
   std::string record;              // --record FILE: the run goes into FILE
   std::string replay;              // --replay FILE: the run comes from FILE
+  BotSkill bot;                    // --bot-reaction, --bot-aim-error; its seed is --seed
 };
 
 // Parses argv. Returns the options, or nullopt with `exitCode` set (0 after --help

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     // Without --seed each launch draws towers of its own; the seed is kept, so a
     // recording of the run holds it.
     options->seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+    options->bot.seed = *options->seed;
   }
   if (!options->record.empty()) session = torre::ReplaySession::ForRecord(*options, exitCode);
   if (exitCode != 0) return exitCode;

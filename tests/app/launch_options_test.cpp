@@ -33,10 +33,24 @@ TEST(LaunchOptions, AcceptsTheContract) {
   EXPECT_EQ(o->attempts, 3);
 }
 
+TEST(LaunchOptions, TheBotsSkillAndSeed) {
+  int code = -1;
+  const auto o = Parse({"--autoplay", "--seed", "9", "--bot-reaction", "0.5", "--bot-aim-error", "12.5"}, code);
+  ASSERT_TRUE(o);
+  EXPECT_FLOAT_EQ(o->bot.reactionSeconds, 0.5f);
+  EXPECT_FLOAT_EQ(o->bot.aimErrorDegrees, 12.5f);
+  EXPECT_EQ(o->bot.seed, 9u);
+  const auto defaults = Parse({"--autoplay"}, code);
+  ASSERT_TRUE(defaults);
+  EXPECT_FLOAT_EQ(defaults->bot.reactionSeconds, torre::BotSkill{}.reactionSeconds);
+  EXPECT_FLOAT_EQ(defaults->bot.aimErrorDegrees, torre::BotSkill{}.aimErrorDegrees);
+}
+
 TEST(LaunchOptions, RefusesBadValuesWithStatusTwo) {
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"--lang", "xx"}, {"--ads", "sometimes"}, {"--frames", "0"}, {"--screenshot", "a.png"}, {"--bogus"},
-           {"--headless", "--frames", "5", "--screenshot", "a.png"}}) {
+           {"--headless", "--frames", "5", "--screenshot", "a.png"}, {"--bot-reaction", "-0.1"},
+           {"--bot-reaction", "3"}, {"--bot-aim-error", "91"}, {"--bot-aim-error", "x"}}) {
     int code = -1;
     EXPECT_FALSE(Parse(bad, code)) << bad[0];
     EXPECT_EQ(code, 2) << bad[0];

@@ -1,5 +1,6 @@
 #include "autoplay/attempt_report.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "autoplay/autoplay_bot.h"
@@ -8,6 +9,7 @@
 #include "game/player_collision.h"
 #include "game/score.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/ui/text.h"
 #include "progress/data.h"
 
@@ -26,6 +28,7 @@ std::string AttemptRecord::ToJson() const {
   line["coins"] = coins;
   line["stars"] = stars;
   line["secondChance"] = secondChance;
+  line["seconds"] = std::round(seconds * 100) / 100;
   return line.dump();
 }
 
@@ -65,6 +68,8 @@ void AttemptReport::Report(const GameManager& run) {
   record.coins = run.monedasAgarradas;
   record.stars = Data::estrellas;
   record.secondChance = run.usoSegundaChance;
+  record.seconds = platform::Time::time() - lastEnd_;
+  lastEnd_ = platform::Time::time();
   sink_(record);
 }
 

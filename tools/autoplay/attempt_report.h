@@ -21,6 +21,7 @@ struct AttemptRecord {
   int coins = 0;
   int stars = 0;  // the star balance after the attempt
   bool secondChance = false;
+  double seconds = 0;  // game time the attempt lasted (the first one includes the intro)
 
   [[nodiscard]] std::string ToJson() const;
 };
@@ -39,6 +40,7 @@ class AttemptReport final : public platform::EngineSystem {
   void Report(const GameManager& run);
   std::function<void(const AttemptRecord&)> sink_;
   int attempts_ = 0;
+  double lastEnd_ = 0;  // game time when the attempt before ended
 };
 
 }  // namespace torre

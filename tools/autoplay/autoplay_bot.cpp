@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "autoplay/drop_view.h"
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
 #include "ball/tags.h"
@@ -16,6 +17,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 
@@ -42,8 +44,18 @@ namespace {
 
 glm::vec2 ScreenCentre() { return {Screen::width() * 0.5f, Screen::height() * 0.5f}; }
 
+// The ball's half width seen from the axis at `radius`, degrees, when it carries no sphere.
+constexpr float kDefaultBallHalfWidth = 10.0f;
 
 }  // namespace
+
+AutoplayBot* AutoplayBot::Join(const BotSkill& skill) {
+  static std::uint64_t joined = 0;
+  auto* bot = GameObject::Create(kObjectName)->AddComponent<AutoplayBot>();
+  bot->skill = skill;
+  bot->aimErrors_.seed(skill.seed * 0x9E3779B97F4A7C15ull + joined++);
+  return bot;
+}
 
 void AutoplayBot::Start() {
   if (GameObject* holder = GameObject::Find(names::kGameManager)) gm_ = holder->GetComponent<GameManager>();
@@ -127,45 +139,80 @@ GameObject* AutoplayBot::RingBelowBall() const {
   return best;
 }
 
-std::optional<float> AutoplayBot::NextGapAngle() const {
-  GameObject* ring = RingBelowBall();
-  if (!ring) return std::nullopt;
+void AutoplayBot::Watch() {
+  const GameManager* run = gm_.get();
+  const float dt = platform::Time::deltaTime();
+  secondsSinceBounce_ += dt;
+  secondsSinceProgress_ += dt;
+  if (run->saltosHechos != lastBounces_) {
+    lastBounces_ = run->saltosHechos;
+    dropping_ = false;
+    secondsSinceBounce_ = secondsSinceProgress_ = 0;
+    aimGap_ = nullptr;  // a new look at the ring from the top of the bounce
+  }
+  if (run->plataformasPasadas != lastPassed_) {
+    if (lastPassed_ >= 0) dropping_ = true;
+    lastPassed_ = run->plataformasPasadas;
+    secondsSinceProgress_ = 0;
+    aimGap_ = nullptr;
+  }
+}
+
+bool AutoplayBot::Dropping() const { return dropping_ && secondsSinceProgress_ < kStalledDropSeconds; }
+
+GameObject* AutoplayBot::NearestGap(GameObject& ring) const {
   const float ball = WorldAngleOf(gm_->player->transform().position());
-  std::optional<float> nearest;
-  for (platform::Transform* part : ring->transform().children()) {
+  GameObject* nearest = nullptr;
+  float nearestTurn = 0;
+  for (platform::Transform* part : ring.transform().children()) {
     if (part->gameObject()->name != names::kHueco) continue;
-    const float gap = WorldAngleOf(part->position());
-    if (!nearest || std::abs(SignedTurn(gap, ball)) < std::abs(SignedTurn(*nearest, ball))) nearest = gap;
+    const float turn = std::abs(SignedTurn(WorldAngleOf(part->position()), ball));
+    if (!nearest || turn < nearestTurn) {
+      nearest = part->gameObject();
+      nearestTurn = turn;
+    }
   }
   return nearest;
 }
 
-bool AutoplayBot::Dropping() {
-  const GameManager* run = gm_.get();
-  const int progress = run->saltosHechos + run->plataformasPasadas;
-  if (progress != lastProgress_) {
-    lastProgress_ = progress;
-    secondsSinceProgress_ = 0;
-  } else {
-    secondsSinceProgress_ += platform::Time::deltaTime();
+std::optional<float> AutoplayBot::AimAngle() {
+  if (!aimGap_ || !aimGap_->activeInHierarchy()) {
+    GameObject* ring = RingBelowBall();
+    GameObject* gap = ring ? NearestGap(*ring) : nullptr;
+    if (!gap) return std::nullopt;
+    const GameManager* run = gm_.get();
+    const glm::vec3 ball = run->player->transform().position();
+    const float radius = std::max(glm::length(glm::vec2(ball.x, ball.z)), 0.1f);
+    const auto* sphere = run->player->GetComponent<platform::SphereCollider>();
+    const float halfWidth = sphere ? glm::degrees(sphere->radius() / radius) : kDefaultBallHalfWidth;
+    const float middle = WorldAngleOf(gap->transform().position());
+    const float chosen =
+        ChooseDropOffset(LookThroughGap(middle, radius, ring->transform().position().y), halfWidth);
+    // Evenly spread in [-1, 1] from the generator's own bits, the same on every library.
+    const double unit = static_cast<double>(aimErrors_() >> 11) * 0x1.0p-53 * 2 - 1;
+    aimGap_ = gap;
+    aimOffset_ = chosen + static_cast<float>(unit) * skill.aimErrorDegrees;
   }
-  const bool falling = run->playerRigidbody && run->playerRigidbody->velocity().y < 0;
-  return falling && secondsSinceProgress_ < kStalledDropSeconds;
+  // A ball that has stopped moving on (stuck on the rim of a gap): aim at the middle.
+  const bool stalled = secondsSinceProgress_ >= kStalledDropSeconds;
+  return WorldAngleOf(aimGap_->transform().position()) + (stalled ? 0 : aimOffset_);
 }
 
 void AutoplayBot::Steer() {
   const GameManager* run = gm_.get();
-  const std::optional<float> gap = NextGapAngle();
-  if (!gap) return;
-  const float needed = SignedTurn(*gap, WorldAngleOf(run->player->transform().position()));
+  Watch();
   if (!fingerDown_) {
     finger_ = ScreenCentre();
     InputFeed::FingerDown(kFinger, finger_);
     fingerDown_ = true;
     return;  // a finger going down turns nothing
   }
+  if (Dropping()) return;                                   // hands still while the ball drops
+  if (secondsSinceBounce_ < skill.reactionSeconds) return;  // not seen yet
+  const std::optional<float> aim = AimAngle();
+  if (!aim) return;
+  const float needed = SignedTurn(*aim, WorldAngleOf(run->player->transform().position()));
   if (std::abs(needed) < kAimTolerance) return;  // held still, the tower stops
-  if (Dropping()) return;  // hands still while the ball drops
   // The rotation input turns by sensitivity x (viewport distance / frame time) per
   // frame; slide the finger by just the distance that gives the turn wanted.
   const Orbit& orbit = *run->playerOrbit;

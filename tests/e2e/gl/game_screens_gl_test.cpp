@@ -89,10 +89,10 @@ class GameScreensGlTest : public testing_support::GameTest, public testing::With
     GameTest::TearDown();
   }
 
-  // A level with deadly segments from its first ring on, the achievement pop-ups that
-  // level brings tapped away.
+  // A level with deadly segments from its first ring on (the hard set's: enough of them
+  // in view to read their colour), the achievement pop-ups that level brings tapped away.
   void BootAndDraw(platform::AdNetworkSettings ads = {}) {
-    Boot(ads, 22);
+    Boot(ads, 26);
     if (HasFatalFailure()) return;
     for (int tap = 0; tap < 60 && gm().mostrandoLogros; ++tap) {
       TapAt(Centre());
