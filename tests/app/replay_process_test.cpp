@@ -22,7 +22,9 @@ using torre::testing::ProcessResult;
 ProcessResult Torre(std::vector<std::string> args, bool window = false) {
   args.insert(args.begin(), TORRE_EXE);
   args.insert(args.begin(), {"timeout", "120"});
-  if (window) args.insert(args.begin(), {"env", "SDL_VIDEODRIVER=offscreen"});
+  // Under ASan the GL driver, unloaded at exit, leaves allocations LeakSanitizer cannot
+  // name (as in the window test programs); memory errors are still checked.
+  if (window) args.insert(args.begin(), {"env", "SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
   return torre::testing::RunProcess(args);
 }
 
