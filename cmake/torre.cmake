@@ -34,6 +34,15 @@ function(torre_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
+# ThreadSanitizer's settings for a program that draws with GL: races are still found;
+# the lock-order detector is off because Mesa's software renderer holds more locks at
+# once (LLVM compiling a shader) than its table has.
+set(TORRE_GL_TSAN_OPTIONS
+    "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp:print_suppressions=0:detect_deadlocks=0")
+# The same for the game run as a child process in a window.
+set(TORRE_GAME_GL_TSAN_OPTIONS
+    "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan_game.supp:print_suppressions=0:detect_deadlocks=0")
+
 # torre_gl_test(PROGRAM [OFFSCREEN_ARGS args...] [XVFB_ARGS args...])
 # A test program that needs a GL context, registered twice: under SDL's offscreen
 # driver (EGL pbuffer, no X server) and inside a private Xvfb (-noreset: the server must
@@ -45,9 +54,7 @@ function(torre_gl_test program)
   set(env
     "TORRE_REQUIRE_GL=1"
     "MESA_SHADER_CACHE_DISABLE=true"
-    # Races are still found; the lock-order detector is off because Mesa's software
-    # renderer holds more locks at once (LLVM compiling a shader) than its table has.
-    "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/tsan.supp:print_suppressions=0:detect_deadlocks=0")
+    "${TORRE_GL_TSAN_OPTIONS}")
   add_test(NAME ${program}_offscreen COMMAND ${program} ${ARG_OFFSCREEN_ARGS})
   set_tests_properties(${program}_offscreen PROPERTIES ENVIRONMENT "${env};SDL_VIDEODRIVER=offscreen" TIMEOUT 300)
   add_test(NAME ${program}_xvfb

@@ -22,9 +22,13 @@ using torre::testing::ProcessResult;
 ProcessResult Torre(std::vector<std::string> args, bool window = false) {
   args.insert(args.begin(), TORRE_EXE);
   args.insert(args.begin(), {"timeout", "120"});
-  // Under ASan the GL driver, unloaded at exit, leaves allocations LeakSanitizer cannot
-  // name (as in the window test programs); memory errors are still checked.
-  if (window) args.insert(args.begin(), {"env", "SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+  // The sanitizers' settings of the window test programs: the GL driver, unloaded at
+  // exit, leaves allocations LeakSanitizer cannot name, and Mesa's software renderer
+  // is not built for ThreadSanitizer (memory errors and the game's races still count).
+  if (window) {
+    args.insert(args.begin(),
+                {"env", "SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0", TORRE_GL_TSAN_OPTIONS});
+  }
   return torre::testing::RunProcess(args);
 }
 
