@@ -8,6 +8,7 @@
 #include "app/ad_panel_view.h"
 #include "app/platform_services.h"
 #include "app/save_notice.h"
+#include "app/start_up_stages.h"
 #include "autoplay/autoplay_bot.h"
 #include "platform/adsdk/ad_types.h"
 #include "platform/audio/openal_audio_output.h"
@@ -51,6 +52,7 @@ int RunDesktop(const LaunchOptions& options) {
     std::fprintf(stderr, "torre: %s\n", error.c_str());
     return 1;
   }
+  StartUpStages::Mark("window");
   platform::Debug::Log("torre: " + window->contextDescription());
 
   std::shared_ptr<platform::ScriptedClock> captureClock;
@@ -64,11 +66,13 @@ int RunDesktop(const LaunchOptions& options) {
   // Full-screen ads stay up until the player closes them.
   PlatformServices services(engine, {*platform::ParseAdFill(options.ads), options.seed.value_or(0), false},
                             platform::OpenDefaultAudioOutput());
+  StartUpStages::Mark("audio");
   auto renderer = platform::GlRenderer::Create(window->shaderVersionLine(), platform::Device::systemLanguage(), error);
   if (!renderer) {
     std::fprintf(stderr, "torre: %s\n", error.c_str());
     return 1;
   }
+  StartUpStages::Mark("renderer");
   services.render.SetBackend(renderer.get());
   platform::DesktopLoop loop(engine, *window);
   loop.SetRenderer(renderer.get());
@@ -79,9 +83,16 @@ int RunDesktop(const LaunchOptions& options) {
   } else {
     platform::Debug::LogWarning("torre: " + error);
   }
+  StartUpStages::Mark("console");
 
   auto& scenes = engine.scenes();
   RegisterScenes(scenes);
+  StartUpStages stages;
+  if (StartUpStages::enabled()) {
+    engine.AddSystem(&stages);
+    loop.SetPresentObserver([&stages] { stages.Presented(); });
+    scenes.AddLoadedListener([&stages](const platform::SceneInfo& scene) { stages.SceneLoaded(scene); });
+  }
   // An attempt is one load of the game scene; the run ends when the next one is due.
   int gameLoads = 0;
   scenes.AddLoadedListener([&](const platform::SceneInfo& scene) {
@@ -97,10 +108,13 @@ int RunDesktop(const LaunchOptions& options) {
   SaveNotice::Install(true);
   scenes.LoadNow(0);
   AdPanelView::Create();
+  StartUpStages::Mark("intro_scene");
 
   const platform::DesktopLoop::RunResult result = loop.Run({options.frames, options.screenshot});
   loop.SetRenderer(nullptr);
   loop.SetGuiLayer(nullptr);
+  loop.SetPresentObserver(nullptr);
+  if (StartUpStages::enabled()) engine.RemoveSystem(&stages);
   services.render.SetBackend(nullptr);
   if (captureStep) engine.RemoveSystem(&*captureStep);
   if (!result.error.empty()) {
