@@ -78,11 +78,6 @@ namespace t = tuning;
 
 namespace {
 
-const platform::SoundLibrary& Sounds() {
-  static const platform::SoundLibrary sounds = platform::SoundLibrary::Generate();
-  return sounds;
-}
-
 Ref<platform::AudioSource> Sound(const std::string& name, platform::Transform& parent,
                                  std::shared_ptr<const platform::AudioClip> clip, bool loop = false) {
   GameObject* holder = GameObject::Create(name, &parent);
@@ -250,7 +245,7 @@ void BuildGameScene() {
   const Screens screens = BuildScreens();
 
   // Sounds.
-  const auto& sounds = Sounds();
+  const auto& sounds = kit::Sounds();
   collision->aRebote = Sound("aRebote", ball->transform(), sounds.bounce);
   collision->aClick = Sound("aClick", ball->transform(), sounds.click);
   collision->aViento = Sound("aViento", ball->transform(), sounds.wind, true);
