@@ -66,6 +66,7 @@
 #include "scenes/scenes.h"
 #include "scenes/store_screen.h"
 #include "scenes/tuning.h"
+#include "store/store_controller.h"
 #include "settings_screen/sensitivity_slider_script.h"
 #include "themes/settings_manager.h"
 
@@ -152,7 +153,6 @@ void BuildGameScene() {
   ball->transform().SetPosition({0, t::kBallStartHeight, -t::kBallOrbitRadius});
   auto playerMat = platform::Material::Create("Bola");
   GameObject* playerForma = BuildBallModels(ball->transform(), playerMat);
-  RenderBallPictures(*playerForma, *playerMat);
   ball->AddComponent<platform::SphereCollider>(t::kBallRadius);
   auto* body = ball->AddComponent<platform::Rigidbody>();
   body->SetConstraints(platform::RigidbodyConstraints::FreezePositionX |
@@ -337,6 +337,7 @@ void BuildGameScene() {
   BuildAchievementPopUps(*gm);
   BuildAchievementsScreen(*gm);
   BuildStoreScreen(*gm, *ball, *playerForma, *picker, *sm);
+  ShootBallPicturesLater(*playerForma, playerMat, gm->starStoreUI->GetComponent<StoreController>()->items);
   BuildDebugTools();
 }
 
