@@ -84,10 +84,14 @@ void MeasureInWindow(bool quick) {
 
     const int minutes = quick ? 2 : 10;
     double minuteOne = 0;
+    std::size_t meshesMinuteOne = 0;
     for (int frame = 1; frame <= minutes * 3600; ++frame) {
       loop.RunFrame();
       if (frame % 30 == 0) renderer->DrawFrame(size);
-      if (frame == 3600) minuteOne = OwnMegabytes();
+      if (frame == 3600) {
+        minuteOne = OwnMegabytes();
+        meshesMinuteOne = renderer->meshes().size();
+      }
     }
     const double last = OwnMegabytes();
     bench::ReportFigure("game_rss_mb", last, "MB");
@@ -97,6 +101,8 @@ void MeasureInWindow(bool quick) {
     bench::ReportFigure("game_rss_gl_context_mb", withWindow - process, "MB");
     bench::ReportFigure("game_rss_renderer_mb", withRenderer - withWindow, "MB");  // shaders, font files
     bench::ReportFigure("game_rss_scenes_mb", firstFrame - withRenderer, "MB");    // meshes, textures, sprites
+    bench::ReportFigure("game_rss_gl_meshes_minute_1", static_cast<double>(meshesMinuteOne), "meshes");
+    bench::ReportFigure("game_rss_gl_meshes", static_cast<double>(renderer->meshes().size()), "meshes");
     bench::ReportFigure("game_rss_font_atlas_mb",
                         static_cast<double>(renderer->text().atlas().pixels().size()) / (1024.0 * 1024.0), "MB");
     services.render.SetBackend(nullptr);
