@@ -1,41 +1,66 @@
-// The game itself, headless: logic per frame during play, a restart, the bot's pace.
+// The game itself, headless: logic per frame during play, a restart, the bot's pace,
+// and the frames that save the player data.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "figures.h"
 #include "headless_game.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "progress/data.h"
 #include "scenes/scenes.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double Micros(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
 
 // The whole game with the bot playing, saves in a scratch directory.
 struct Game : bench::HeadlessGame {
-  explicit Game(int level) : HeadlessGame(level, true) {}
+  explicit Game(int level) : HeadlessGame(level, true) {
+    engine->scenes().AddLoadedListener([this](const platform::SceneInfo&) { ++loads; });
+  }
+  int loads = 0;  // scene loads so far
+
+  // The save file's identity: an atomic replace gives it a new inode.
+  [[nodiscard]] ino_t SaveFile() const {
+    struct stat s {};
+    return ::stat((dir / torre::Data::kFileName).c_str(), &s) == 0 ? s.st_ino : 0;
+  }
 };
 
 const bench::Scenario game("game", [](bool quick) {
   platform::Debug::SetLogEnabled(false);
   {
-    // Level 68 and later have 150 rings.
+    // Level 68 and later have 150 rings. The slowest frame is the slowest of play: a
+    // frame that loads a scene (the bot's restart) or writes the save file is the
+    // restart's or the save's figure.
     Game play(68);
     std::vector<double> frames;
+    double slowest = 0;
     const int count = quick ? 1500 : 6000;
     frames.reserve(static_cast<std::size_t>(count));
+    ino_t file = play.SaveFile();
     for (int i = 0; i < count; ++i) {
+      const int loads = play.loads;
       const auto start = Clock::now();
       play.Frame();
       frames.push_back(Micros(Clock::now() - start));
+      const ino_t now = play.SaveFile();
+      if (play.loads == loads && now == file) slowest = std::max(slowest, frames.back());
+      file = now;
     }
     std::sort(frames.begin(), frames.end());
     bench::ReportFigure("frame_logic_us", frames[frames.size() / 2], "us");
     bench::ReportFigure("frame_logic_p99_us", frames[frames.size() * 99 / 100], "us");
+    bench::ReportFigure("frame_logic_max_us", slowest, "us");
   }
   // A restart on an easy-set level and on one of the hard set (the larger pools).
   for (const auto& [level, figure] : {std::pair{1, "restart_us"}, std::pair{68, "restart_hard_level_us"}}) {
@@ -51,12 +76,30 @@ const bench::Scenario game("game", [](bool quick) {
     bench::ReportFigure(figure, restarts[restarts.size() / 2], "us");
   }
   {
+    // The bot's pace; on the way, every frame that wrote the save file (with its
+    // flushes to the disk), apart from those that also loaded a scene.
     Game play(1);
     const int attempts = quick ? 8 : 30;
-    const auto start = Clock::now();
-    while (play.report->attempts() < attempts) play.Frame();
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    bench::ReportFigure("bot_speedup", play.simulated / wall, "x");
+    std::vector<double> saving;
+    double wall = 0;
+    ino_t file = play.SaveFile();
+    while (play.report->attempts() < attempts) {
+      const int loads = play.loads;
+      const auto start = Clock::now();
+      play.Frame();
+      const double took = Micros(Clock::now() - start);
+      wall += took;
+      if (const ino_t now = play.SaveFile(); now != file) {
+        file = now;
+        if (play.loads == loads) saving.push_back(took);
+      }
+    }
+    bench::ReportFigure("bot_speedup", play.simulated / (wall / 1e6), "x");
+    if (!saving.empty()) {
+      std::sort(saving.begin(), saving.end());
+      bench::ReportFigure("frame_with_save_us", saving[saving.size() / 2], "us");
+      bench::ReportFigure("frame_with_save_max_us", saving.back(), "us");
+    }
   }
 });
 

@@ -1,7 +1,8 @@
 // The GL renderer on a busy game frame: the real intro and game scenes, the game
 // started and the ball bouncing, drawn offscreen at a phone's two usual sizes; then the
 // start screen of a fresh game scene with the achievements screen open, every section
-// with it.
+// with it; then the draw calls of every other screen: the start screen, the store, the
+// settings panel and the log console over the game (ImGui's draw calls added).
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -10,24 +11,31 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/platform_services.h"
 #include "achievements_screen_bench.h"
+#include "ball/tags.h"
+#include "debug/console.h"
 #include "figures.h"
+#include "game/game_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/desktop/imgui_layer.h"
 #include "platform/device/device.h"
 #include "platform/device/screen.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/ui/button.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -152,6 +160,59 @@ const bench::Scenario scenario("render_gl", [](bool quick) {
       measure({1080, 1920}, "achievements_screen_render_ms_1080x1920");
     } else {
       std::fprintf(stderr, "render_gl: the achievements screen did not open\n");
+    }
+
+    // The other screens, each on a fresh game scene at the phone's size.
+    const glm::ivec2 phone{540, 960};
+    platform::Screen::SetSize(phone.x, phone.y);
+    const Target target(phone);
+    auto drawCalls = [&](const char* figure, const std::function<bool(torre::GameManager&)>& open) {
+      engine.scenes().LoadNow(torre::kGameScene);
+      loop.RunSeconds(2.0);
+      platform::GameObject* holder = platform::GameObject::Find(torre::names::kGameManager);
+      auto* gm = holder ? holder->GetComponent<torre::GameManager>() : nullptr;
+      if (!gm || !open(*gm)) {
+        std::fprintf(stderr, "render_gl: %s: the screen did not open\n", figure);
+        return;
+      }
+      loop.RunSeconds(1.0);  // the screen's own animations have settled
+      target.Bind();
+      renderer->DrawFrame(phone);
+      bench::ReportFigure(figure, renderer->lastStats().drawCalls, "calls");
+    };
+    drawCalls("start_screen_draw_calls", [](torre::GameManager& gm) { return gm.menuUI->activeSelf(); });
+    drawCalls("store_screen_draw_calls", [](torre::GameManager& gm) {
+      gm.botonEstrellasUI->Press();
+      return gm.starStoreUI->activeSelf();
+    });
+    drawCalls("settings_panel_draw_calls", [](torre::GameManager& gm) {
+      gm.botonConfigUI->Press();
+      return gm.configUI->activeSelf();
+    });
+    // The console over a run: the game's draw calls and the console's.
+    if (auto gui = platform::ImGuiLayer::Create(*window, error)) {
+      engine.scenes().LoadNow(torre::kGameScene);
+      loop.RunSeconds(2.0);
+      loop.Tap({270, 350});
+      loop.RunSeconds(1.0);
+      platform::GameObject* aids = platform::GameObject::Find("DebugAids");
+      auto* console = aids ? aids->GetComponent<torre::Console>() : nullptr;
+      if (console) {
+        console->show = true;
+        for (int i = 0; i < 3; ++i) {  // ImGui lays a new window out over its first frames
+          loop.RunFrame();
+          target.Bind();
+          renderer->DrawFrame(phone);
+          gui->Begin();
+          engine.SendGUI();
+          gui->End();
+        }
+        bench::ReportFigure("console_draw_calls", renderer->lastStats().drawCalls + gui->lastDrawCalls(), "calls");
+      } else {
+        std::fprintf(stderr, "render_gl: no console in the game scene\n");
+      }
+    } else {
+      std::fprintf(stderr, "render_gl: no console figure (%s)\n", error.c_str());
     }
     services.render.SetBackend(nullptr);
   }

@@ -11,6 +11,7 @@
 #include "app/platform_services.h"
 #include "app/replay_session.h"
 #include "app/save_notice.h"
+#include "app/start_up_stages.h"
 #include "autoplay/autoplay_bot.h"
 #include "platform/adsdk/ad_types.h"
 #include "platform/audio/openal_audio_output.h"
@@ -73,6 +74,7 @@ int RunDesktop(const LaunchOptions& options, ReplaySession* session) {
     std::fprintf(stderr, "torre: %s\n", error.c_str());
     return 1;
   }
+  StartUpStages::Mark("window");
   platform::Debug::Log("torre: " + window->contextDescription());
 
   std::shared_ptr<platform::ScriptedClock> captureClock;
@@ -90,11 +92,13 @@ int RunDesktop(const LaunchOptions& options, ReplaySession* session) {
                             {*platform::ParseAdFill(options.ads), options.seed.value_or(0),
                              session ? session->autoCloseFullScreenAds(false) : false},
                             platform::OpenDefaultAudioOutput());
+  StartUpStages::Mark("audio");
   auto renderer = platform::GlRenderer::Create(window->shaderVersionLine(), platform::Device::systemLanguage(), error);
   if (!renderer) {
     std::fprintf(stderr, "torre: %s\n", error.c_str());
     return 1;
   }
+  StartUpStages::Mark("renderer");
   services.render.SetBackend(renderer.get());
   platform::DesktopLoop loop(engine, *window);
   loop.SetRenderer(renderer.get());
@@ -105,9 +109,16 @@ int RunDesktop(const LaunchOptions& options, ReplaySession* session) {
   } else {
     platform::Debug::LogWarning("torre: " + error);
   }
+  StartUpStages::Mark("console");
 
   auto& scenes = engine.scenes();
   RegisterScenes(scenes);
+  StartUpStages stages;
+  if (StartUpStages::enabled()) {
+    engine.AddSystem(&stages);
+    loop.SetPresentObserver([&stages] { stages.Presented(); });
+    scenes.AddLoadedListener([&stages](const platform::SceneInfo& scene) { stages.SceneLoaded(scene); });
+  }
   // An attempt is one load of the game scene; the run ends when the next one is due.
   int gameLoads = 0;
   scenes.AddLoadedListener([&](const platform::SceneInfo& scene) {
@@ -129,6 +140,7 @@ int RunDesktop(const LaunchOptions& options, ReplaySession* session) {
   }
   scenes.LoadNow(0);
   AdPanelView::Create();
+  StartUpStages::Mark("intro_scene");
 
   const platform::DesktopLoop::RunResult result = loop.Run({options.frames, options.screenshot});
   if (session) {
@@ -138,6 +150,8 @@ int RunDesktop(const LaunchOptions& options, ReplaySession* session) {
   }
   loop.SetRenderer(nullptr);
   loop.SetGuiLayer(nullptr);
+  loop.SetPresentObserver(nullptr);
+  if (StartUpStages::enabled()) engine.RemoveSystem(&stages);
   services.render.SetBackend(nullptr);
   if (captureStep) engine.RemoveSystem(&*captureStep);
   if (!result.error.empty()) {

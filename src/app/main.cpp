@@ -10,6 +10,7 @@
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
 #include "app/replay_session.h"
+#include "app/start_up_stages.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
@@ -19,6 +20,7 @@
 #include "scenes/ring_templates.h"
 
 int main(int argc, char** argv) {
+  torre::StartUpStages::Mark("main");
   int exitCode = 0;
   auto options = torre::ParseLaunchOptions(argc, argv, exitCode);
   if (!options) return exitCode;
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "torre: %s\n", e.what());
     return 1;
   }
+  torre::StartUpStages::Mark("data_folder_and_rings");
   platform::Device::SetLanguageOverride(options->language);
   platform::Device::SetHeadless(options->headless);
   if (options->debug) {

@@ -146,7 +146,7 @@ void BuildAchievementPopUps(GameManager& gm) {
   controller->anim = popUpAnimator;
   GameObject* chime = GameObject::Create("audio_coinPickup", &face);
   auto* sound = chime->AddComponent<platform::AudioSource>();
-  sound->clip = platform::SoundLibrary::AchievementChime();
+  sound->clip = kit::Sounds().achievementChime;
   sound->playOnAwake = false;
   controller->audio_coinPickup = sound;
   popUp->SetActive(false);

@@ -3,51 +3,80 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/frame_steps.h"
 #include "platform/core/game_object.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/picture.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_sprites.h"
 #include "themes/settings.h"
 
 namespace torre {
+namespace {
+
+// Shoots one model (a model without meshes has no picture); false when the backend
+// draws no pictures.
+bool Shoot(const platform::GameObject& model, platform::Material& ballMaterial) {
+  platform::RenderSystem* render = platform::RenderSystem::Current();
+  if (!render) return false;
+  const std::vector<platform::MeshRenderer*> parts = model.GetComponentsInChildren<platform::MeshRenderer>(true);
+  if (parts.empty()) return true;
+  platform::Bounds bounds = parts.front()->bounds();
+  for (const platform::MeshRenderer* part : parts) {
+    const platform::Bounds b = part->bounds();
+    bounds.min = glm::min(bounds.min, b.min);
+    bounds.max = glm::max(bounds.max, b.max);
+  }
+  const glm::vec3 size = bounds.size();
+  platform::PictureShot shot;
+  shot.target = bounds.center();
+  shot.radius = std::max({size.x, size.y, size.z}) * 0.5f;
+  // From the front and a little above, as the player sees the ball.
+  shot.direction = glm::normalize(glm::vec3(0, -0.4f, 1));
+  const platform::Color kept = ballMaterial.color;
+  ballMaterial.color = Settings::GetColorBolaCustomColor(model.name);
+  const std::vector<platform::Renderer*> renderers(parts.begin(), parts.end());
+  platform::RenderFrame frame;
+  platform::CollectPicture(renderers, shot, frame);
+  std::vector<std::uint8_t> picture = render->DrawPicture(frame, {kBallPicturePixels, kBallPicturePixels});
+  ballMaterial.color = kept;
+  if (picture.empty()) return false;
+  platform::UISprites::RegisterColor(BallPictureName(model.name), {kBallPicturePixels, kBallPicturePixels},
+                                     std::move(picture));
+  return true;
+}
+
+}  // namespace
 
 std::string BallPictureName(std::string_view ball) {
   return "ball_" + std::string(ball);
 }
 
-void RenderBallPictures(const platform::GameObject& holder, platform::Material& ballMaterial) {
-  platform::RenderSystem* render = platform::RenderSystem::Current();
-  if (!render) return;
-  const platform::Color kept = ballMaterial.color;
-  platform::RenderFrame frame;
+void ShootBallPicturesLater(platform::GameObject& holder, std::shared_ptr<platform::Material> ballMaterial,
+                            const std::vector<platform::Ref<platform::GameObject>>& storeItems) {
+  platform::FrameSteps* steps = nullptr;
   for (const platform::Transform* child : holder.transform().children()) {
-    const platform::GameObject& model = *child->gameObject();
-    const std::string name = BallPictureName(model.name);
-    if (platform::UISprites::Find(name)) continue;
-    const std::vector<platform::MeshRenderer*> parts = model.GetComponentsInChildren<platform::MeshRenderer>(true);
-    if (parts.empty()) continue;
-    platform::Bounds bounds = parts.front()->bounds();
-    for (const platform::MeshRenderer* part : parts) {
-      const platform::Bounds b = part->bounds();
-      bounds.min = glm::min(bounds.min, b.min);
-      bounds.max = glm::max(bounds.max, b.max);
+    platform::GameObject& model = *child->gameObject();
+    if (platform::UISprites::Find(BallPictureName(model.name))) continue;
+    platform::Image* picture = nullptr;
+    for (const platform::Ref<platform::GameObject>& item : storeItems) {
+      if (!item || item->name != model.name) continue;
+      if (platform::Transform* face = item->transform().Find("imagen")) {
+        picture = face->gameObject()->GetComponent<platform::Image>();
+      }
     }
-    const glm::vec3 size = bounds.size();
-    platform::PictureShot shot;
-    shot.target = bounds.center();
-    shot.radius = std::max({size.x, size.y, size.z}) * 0.5f;
-    // From the front and a little above, as the player sees the ball.
-    shot.direction = glm::normalize(glm::vec3(0, -0.4f, 1));
-    ballMaterial.color = Settings::GetColorBolaCustomColor(model.name);
-    const std::vector<platform::Renderer*> renderers(parts.begin(), parts.end());
-    platform::CollectPicture(renderers, shot, frame);
-    std::vector<std::uint8_t> picture = render->DrawPicture(frame, {kBallPicturePixels, kBallPicturePixels});
-    if (picture.empty()) break;  // this backend draws no pictures
-    platform::UISprites::RegisterColor(name, {kBallPicturePixels, kBallPicturePixels}, std::move(picture));
+    if (!steps) steps = platform::GameObject::Create("BallPictures")->AddComponent<platform::FrameSteps>();
+    steps->Add([steps, model = platform::Ref(&model), picture = platform::Ref(picture), ballMaterial] {
+      if (!model) return;
+      if (!Shoot(*model, *ballMaterial)) {
+        steps->Clear();  // no pictures here: the rest would draw none either
+        return;
+      }
+      if (picture && platform::UISprites::Find(BallPictureName(model->name))) picture->SetEnabled(true);
+    });
   }
-  ballMaterial.color = kept;
 }
 
 }  // namespace torre

@@ -66,6 +66,7 @@
 #include "scenes/scenes.h"
 #include "scenes/store_screen.h"
 #include "scenes/tuning.h"
+#include "store/store_controller.h"
 #include "settings_screen/sensitivity_slider_script.h"
 #include "themes/settings_manager.h"
 
@@ -77,11 +78,6 @@ using platform::Ref;
 namespace t = tuning;
 
 namespace {
-
-const platform::SoundLibrary& Sounds() {
-  static const platform::SoundLibrary sounds = platform::SoundLibrary::Generate();
-  return sounds;
-}
 
 Ref<platform::AudioSource> Sound(const std::string& name, platform::Transform& parent,
                                  std::shared_ptr<const platform::AudioClip> clip, bool loop = false) {
@@ -157,7 +153,6 @@ void BuildGameScene() {
   ball->transform().SetPosition({0, t::kBallStartHeight, -t::kBallOrbitRadius});
   auto playerMat = platform::Material::Create("Bola");
   GameObject* playerForma = BuildBallModels(ball->transform(), playerMat);
-  RenderBallPictures(*playerForma, *playerMat);
   ball->AddComponent<platform::SphereCollider>(t::kBallRadius);
   auto* body = ball->AddComponent<platform::Rigidbody>();
   body->SetConstraints(platform::RigidbodyConstraints::FreezePositionX |
@@ -250,7 +245,7 @@ void BuildGameScene() {
   const Screens screens = BuildScreens();
 
   // Sounds.
-  const auto& sounds = Sounds();
+  const auto& sounds = kit::Sounds();
   collision->aRebote = Sound("aRebote", ball->transform(), sounds.bounce);
   collision->aClick = Sound("aClick", ball->transform(), sounds.click);
   collision->aViento = Sound("aViento", ball->transform(), sounds.wind, true);
@@ -342,6 +337,7 @@ void BuildGameScene() {
   BuildAchievementPopUps(*gm);
   BuildAchievementsScreen(*gm);
   BuildStoreScreen(*gm, *ball, *playerForma, *picker, *sm);
+  ShootBallPicturesLater(*playerForma, playerMat, gm->starStoreUI->GetComponent<StoreController>()->items);
   BuildDebugTools();
 }
 

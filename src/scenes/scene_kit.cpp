@@ -1,6 +1,7 @@
 #include "scenes/scene_kit.h"
 
 #include "platform/animation/animation_clip.h"
+#include "platform/audio/sound_library.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -65,6 +66,11 @@ std::shared_ptr<platform::AnimationClip> PopClip(const std::string& name, float 
   clip->SetCurve("", platform::AnimatedProperty::ScaleY, curve);
   if (!endOperation.empty()) clip->AddEvent(seconds, endOperation);
   return clip;
+}
+
+const platform::SoundLibrary& Sounds() {
+  static const platform::SoundLibrary sounds = platform::SoundLibrary::Generate();
+  return sounds;
 }
 
 }  // namespace torre::kit

@@ -8,6 +8,7 @@
 #include "platform/core/color.h"
 
 namespace platform {
+struct SoundLibrary;
 class AnimationClip;
 class Button;
 class GameObject;
@@ -40,5 +41,9 @@ platform::Button* Button(const std::string& name, platform::Transform& parent, g
 // A clip that scales its object from `from` to `to` and then calls `endOperation` (if any).
 std::shared_ptr<platform::AnimationClip> PopClip(const std::string& name, float seconds, float from, float to,
                                                  const std::string& endOperation = "");
+
+// Every sound of the game, synthesised on the first call and shared by every scene
+// load after it.
+const platform::SoundLibrary& Sounds();
 
 }  // namespace torre::kit

@@ -7,9 +7,12 @@
 //   Start      once, before the first FixedUpdate or Update
 //   FixedUpdate per fixed step, before the physics step; Update and LateUpdate per frame
 //   OnDestroy  when destroyed, if Awake ran
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -95,7 +98,20 @@ class Component : public Object {
   bool started_ = false;
   bool destroying_ = false;
   int routineCount_ = 0;
-  std::size_t updateSlot_ = 0;  // index in the engine's per-frame list
+  // The engine's lists: every component, then those whose class has each per-frame
+  // callback of its own (a scene has thousands of components and few that tick).
+  enum : std::size_t { kAllList, kFixedTick, kUpdateTick, kLateTick, kLists };
+  std::array<std::size_t, kLists> slots_{};  // index in each list
+  std::array<bool, kLists> ticks_{true, true, true, true};
+
+  // Which callbacks class T has of its own, known from its type as it is added.
+  template <class T>
+  void NoteTicks() {
+    using Default = void (Component::*)();
+    ticks_[kFixedTick] = !std::is_same_v<decltype(&T::FixedUpdate), Default>;
+    ticks_[kUpdateTick] = !std::is_same_v<decltype(&T::Update), Default>;
+    ticks_[kLateTick] = !std::is_same_v<decltype(&T::LateUpdate), Default>;
+  }
 };
 
 // MakeOperations<GameManager>({{"Restart", &GameManager::Restart}, ...})

@@ -83,20 +83,16 @@ void Engine::Frame(float realDeltaSeconds) {
   RunFixedSteps();
   RunStarts();
 
-  const std::size_t count = updateList_.size();  // components added now update next frame
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
-    if (c && c->started_ && c->enabledNotified_) Guarded([c] { c->Update(); });
-  }
+  // Components added from here on update from the next frame.
+  const std::size_t updating = lists_[Component::kUpdateTick].size();
+  const std::size_t lateUpdating = lists_[Component::kLateTick].size();
+  Tick(Component::kUpdateTick, updating, [](Component* c) { c->Update(); });
 
   RunRoutines();
   RunDelayedCalls();
   RunDelayedDestroys();
 
-  for (std::size_t i = 0; i < count && i < updateList_.size(); ++i) {
-    Component* c = updateList_[i];
-    if (c && c->started_ && c->enabledNotified_) Guarded([c] { c->LateUpdate(); });
-  }
+  Tick(Component::kLateTick, lateUpdating, [](Component* c) { c->LateUpdate(); });
 
   ForEachSystem([](EngineSystem& system) { system.Animate(Time::deltaTime_); });
   ForEachSystem([](EngineSystem& system) { system.Render(); });
@@ -128,11 +124,7 @@ void Engine::RunFixedSteps() {
   while (fixedAccumulator_ + 1e-9 >= step && steps < maxFixedStepsPerFrame) {
     Time::inFixedStep_ = true;
     RunStarts();
-    const std::size_t count = updateList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = updateList_[i];
-      if (c && c->started_ && c->enabledNotified_) Guarded([c] { c->FixedUpdate(); });
-    }
+    Tick(Component::kFixedTick, lists_[Component::kFixedTick].size(), [](Component* c) { c->FixedUpdate(); });
     ForEachSystem([step](EngineSystem& system) { system.FixedStep(static_cast<float>(step)); });
     Time::inFixedStep_ = false;
     fixedAccumulator_ -= step;
@@ -144,9 +136,21 @@ void Engine::RunFixedSteps() {
 
 // ---- Component state -------------------------------------------------------
 
+template <class F>
+void Engine::Tick(std::size_t list, std::size_t count, F&& tick) {
+  const std::vector<Component*>& components = lists_[list];
+  for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+    Component* c = components[i];
+    if (c && c->started_ && c->enabledNotified_) Guarded([&] { tick(c); });
+  }
+}
+
 void Engine::ComponentAdded(Component* component) {
-  component->updateSlot_ = updateList_.size();
-  updateList_.push_back(component);
+  for (std::size_t list = 0; list < lists_.size(); ++list) {
+    if (!component->ticks_[list]) continue;
+    component->slots_[list] = lists_[list].size();
+    lists_[list].push_back(component);
+  }
   if (buildDepth_ > 0) {
     pendingAwakes_.emplace_back(component);
     return;
@@ -283,8 +287,7 @@ void Engine::Tear(GameObject* root) {
     for (const auto& c : node->components_) {
       Component* raw = c.get();
       if (raw->awoken_) Guarded([raw] { raw->OnDestroy(); });
-      updateList_[raw->updateSlot_] = nullptr;
-      updateListHasHoles_ = true;
+      Unlist(raw);
     }
   }
   if (Transform* parent = root->transform_.parent_) {
@@ -306,8 +309,7 @@ void Engine::TearComponent(Component* c) {
     Guarded([c] { c->OnDisable(); });
   }
   if (c->awoken_) Guarded([c] { c->OnDestroy(); });
-  updateList_[c->updateSlot_] = nullptr;
-  updateListHasHoles_ = true;
+  Unlist(c);
   auto& owned = c->gameObject_->components_;
   std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
@@ -330,16 +332,27 @@ void Engine::DestroyAllObjects() {
   CompactUpdateList();
 }
 
-void Engine::CompactUpdateList() {
-  if (!updateListHasHoles_) return;
-  std::size_t out = 0;
-  for (Component* c : updateList_) {
-    if (!c) continue;
-    c->updateSlot_ = out;
-    updateList_[out++] = c;
+void Engine::Unlist(Component* component) {
+  for (std::size_t list = 0; list < lists_.size(); ++list) {
+    std::vector<Component*>& components = lists_[list];
+    if (component->ticks_[list]) components[component->slots_[list]] = nullptr;
   }
-  updateList_.resize(out);
-  updateListHasHoles_ = false;
+  listsHaveHoles_ = true;
+}
+
+void Engine::CompactUpdateList() {
+  if (!listsHaveHoles_) return;
+  for (std::size_t list = 0; list < lists_.size(); ++list) {
+    std::vector<Component*>& components = lists_[list];
+    std::size_t out = 0;
+    for (Component* c : components) {
+      if (!c) continue;
+      c->slots_[list] = out;
+      components[out++] = c;
+    }
+    components.resize(out);
+  }
+  listsHaveHoles_ = false;
 }
 
 void Engine::RemoveRoot(GameObject* object) {
@@ -366,19 +379,19 @@ void ForEachActive(const std::vector<Component*>& list, F&& f) {
 }  // namespace
 
 void Engine::SendApplicationPause(bool paused) {
-  ForEachActive(updateList_, [paused](Component* c) { c->OnApplicationPause(paused); });
+  ForEachActive(lists_[Component::kAllList], [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
-  ForEachActive(updateList_, [focused](Component* c) { c->OnApplicationFocus(focused); });
+  ForEachActive(lists_[Component::kAllList], [focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void Engine::SendApplicationQuit() {
-  ForEachActive(updateList_, [](Component* c) { c->OnApplicationQuit(); });
+  ForEachActive(lists_[Component::kAllList], [](Component* c) { c->OnApplicationQuit(); });
 }
 
 void Engine::SendGUI() {
-  ForEachActive(updateList_, [](Component* c) { c->OnGUI(); });
+  ForEachActive(lists_[Component::kAllList], [](Component* c) { c->OnGUI(); });
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 // scene load. Input is read by the runner before the frame starts.
 //
 // One engine exists at a time (Engine::Current()); tests make one per test.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -127,6 +128,10 @@ class Engine {
   void RunDelayedDestroys();
   void ProcessDestroyQueue();
   void CompactUpdateList();
+  void Unlist(Component* component);
+  // Calls `tick` on the started, enabled components among the first `count` of list `list`.
+  template <class F>
+  void Tick(std::size_t list, std::size_t count, F&& tick);
 
   void Tear(GameObject* object);
   void TearComponent(Component* component);
@@ -142,8 +147,10 @@ class Engine {
   [[nodiscard]] bool HasDelayedCall(const Component* target, const std::string* operation) const;
 
   std::vector<GameObject*> roots_;
-  std::vector<Component*> updateList_;  // every live component, in creation order; null when gone
-  bool updateListHasHoles_ = false;
+  // Every live component, then those whose class has each per-frame callback, all in
+  // creation order; null where one is gone.
+  std::array<std::vector<Component*>, 4> lists_;
+  bool listsHaveHoles_ = false;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> pendingAwakes_;
   int buildDepth_ = 0;

@@ -37,6 +37,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    static_cast<Component*>(raw)->NoteTicks<T>();
     Attach(std::move(component));
     return raw;
   }

@@ -94,6 +94,7 @@ DesktopLoop::Step DesktopLoop::Advance(Capture* capture, bool lastFrame) {
     capture->saved = capture->error.empty();
   }
   window_.Swap();
+  if (presented_) presented_();
   if (engine_.quitRequested()) quit_ = true;
 
   const int rate = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : refreshRate_;

@@ -62,6 +62,8 @@ class DesktopLoop {
   // at the window's own resolution (not owned; null: none). A press over one of its
   // windows is its own and does not reach the game.
   void SetGuiLayer(ImGuiLayer* layer) { gui_ = layer; }
+  // Called after every swap: the moment a frame reached the window.
+  void SetPresentObserver(std::function<void()> observer) { presented_ = std::move(observer); }
 
   struct RunOptions {
     int frames = 0;              // stop after this many frames; 0: until the game or the player quits
@@ -126,6 +128,7 @@ class DesktopLoop {
   std::function<float()> frameTimer_;
   std::function<void(ApplicationEvent, bool)> appEvents_;
   bool screenFromWindow_ = true;
+  std::function<void()> presented_;
   glm::vec2 renderScale_{1.0f};  // the game's resolution over the window's
   int seenResolutionRequests_ = 0;
   int refreshRate_ = 60;

@@ -55,7 +55,10 @@ void ImGuiLayer::Begin() {
 
 void ImGuiLayer::End() {
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* data = ImGui::GetDrawData();
+  ImGui_ImplOpenGL3_RenderDrawData(data);
+  drawCalls_ = 0;
+  for (int i = 0; i < data->CmdListsCount; ++i) drawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
 }
 
 }  // namespace platform

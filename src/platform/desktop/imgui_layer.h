@@ -24,9 +24,12 @@ class ImGuiLayer {
   bool ProcessEvent(const SDL_Event& event);
   void Begin();
   void End();
+  // The draw calls of the last End (one per command of ImGui's lists).
+  [[nodiscard]] int lastDrawCalls() const { return drawCalls_; }
 
  private:
   ImGuiLayer() = default;
+  int drawCalls_ = 0;
 };
 
 }  // namespace platform

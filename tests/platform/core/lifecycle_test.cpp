@@ -205,3 +205,56 @@ TEST_F(Lifecycle, ComponentQueriesRespectActiveFlags) {
   EXPECT_EQ(GameObject::FindWithTag("Target"), nullptr);
   EXPECT_EQ(root->transform().Find("a/b"), &b->transform());
 }
+
+namespace {
+
+// Ticks in its own callbacks, each class by its name.
+class Ticking : public platform::Component {
+ public:
+  explicit Ticking(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
+  void Update() override { log_->push_back(name_ + ".Update"); }
+  void LateUpdate() override { log_->push_back(name_ + ".LateUpdate"); }
+
+ protected:
+  std::vector<std::string>* log_;
+  std::string name_;
+};
+// Inherits its callbacks from its base.
+class Inheriting : public Ticking {
+ public:
+  using Ticking::Ticking;
+};
+class Idle : public platform::Component {};
+class OnlyFixed : public platform::Component {
+ public:
+  explicit OnlyFixed(std::vector<std::string>* log) : log_(log) {}
+  void FixedUpdate() override { log_->push_back("fixed"); }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+}  // namespace
+
+// The engine ticks only the classes with callbacks of their own or of a base, in the
+// order they were added, the idle ones and the destroyed ones between them skipped.
+TEST_F(Lifecycle, CallbacksReachEveryClassThatHasThemInTheOrderTheyWereAdded) {
+  std::vector<std::string> log;
+  GameObject* o = GameObject::Create("o");
+  o->AddComponent<Idle>();
+  o->AddComponent<Ticking>(&log, "a");
+  auto* gone = o->AddComponent<Inheriting>(&log, "gone");
+  o->AddComponent<Idle>();
+  o->AddComponent<Inheriting>(&log, "b");
+  o->AddComponent<OnlyFixed>(&log);
+  Step(0.02f);  // one fixed step
+  EXPECT_EQ(log, (std::vector<std::string>{"fixed", "a.Update", "gone.Update", "b.Update", "a.LateUpdate",
+                                           "gone.LateUpdate", "b.LateUpdate"}));
+  platform::Destroy(gone);
+  Step();  // destroyed at this frame's end
+  log.clear();
+  o->AddComponent<Ticking>(&log, "c");
+  Step(0.001f);  // no fixed step
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                                           "c.LateUpdate"}));
+}

@@ -209,6 +209,13 @@ TEST_P(WindowTest, ScreenshotShowsTheFrameTheRightWayUp) {
   EXPECT_EQ(png.At(539, 959), bottom);
 }
 
+TEST_P(WindowTest, EveryFrameIsReportedOnceItIsPresented) {
+  int presented = 0;
+  loop->SetPresentObserver([&] { ++presented; });
+  EXPECT_EQ(loop->Run({3, ""}).frames, 3);
+  EXPECT_EQ(presented, 3);
+}
+
 TEST_P(WindowTest, WithoutARendererTheFrameIsThePlainClear) {
   const std::string path = TempPath("torre_clear");
   ASSERT_EQ(loop->Run({1, path}).error, "");

@@ -1,6 +1,7 @@
-// The store's ball pictures, drawn from the models by the GL renderer: every ball gets
-// one, each shows its model (a good part of it opaque, its middle covered, the corners
-// clear) in the ball's own colours, and a UI image shows it in those colours.
+// The store's ball pictures, drawn from the models by the GL renderer after the first
+// frame, one a frame: every ball gets one, each shows its model (a good part of it
+// opaque, its middle covered, the corners clear) in the ball's own colours, a UI image
+// shows it in those colours, and the store item's picture shows once it is drawn.
 //
 // TORRE_BALL_SHEET=FILE.png also writes the 45 pictures as one contact sheet, in store
 // order, nine to a row, for a person to look at.
@@ -37,7 +38,13 @@ class BallPicturesTest : public testing_support::GlTest {
     GameObject* ball = GameObject::Create("Player");
     ball->transform().SetPosition({0, 2.4f, -1.6f});
     holder = torre::BuildBallModels(ball->transform(), ballMaterial);
-    torre::RenderBallPictures(*holder, *ballMaterial);
+    GameObject* item = CreateUIObject("Heart");
+    storePicture = CreateUIObject("imagen", &item->transform())->AddComponent<Image>();
+    storePicture->SetEnabled(false);
+    torre::ShootBallPicturesLater(*holder, ballMaterial, {Ref<GameObject>(item)});
+    Step();
+    shotOnTheFirstFrame = UISprites::Find(torre::BallPictureName(BallCatalogue().front().name)) != nullptr;
+    Steps(static_cast<int>(BallCatalogue().size()));
   }
 
   static glm::ivec4 At(const UISprite& sprite, int x, int y) {
@@ -47,7 +54,14 @@ class BallPicturesTest : public testing_support::GlTest {
 
   std::shared_ptr<Material> ballMaterial;
   GameObject* holder = nullptr;
+  Image* storePicture = nullptr;
+  bool shotOnTheFirstFrame = false;
 };
+
+TEST_F(BallPicturesTest, NothingIsShotOnTheFirstFrameAndTheStoreItemShowsItsPictureOnceShot) {
+  EXPECT_FALSE(shotOnTheFirstFrame);
+  EXPECT_TRUE(storePicture->enabled());
+}
 
 TEST_F(BallPicturesTest, EveryBallHasAPictureOfItsModel) {
   for (const auto& entry : BallCatalogue()) {
@@ -73,7 +87,8 @@ TEST_F(BallPicturesTest, PicturesShowTheBallsOwnColoursAndLeaveTheMaterialAlone)
   const auto heart = UISprites::Find(torre::BallPictureName("Heart"));
   ASSERT_NE(heart, nullptr);
   // Pictures are made once a run; a second call over the same models shoots nothing again.
-  torre::RenderBallPictures(*holder, *ballMaterial);
+  torre::ShootBallPicturesLater(*holder, ballMaterial, {});
+  Steps(3);
   EXPECT_EQ(UISprites::Find(torre::BallPictureName("Heart")), heart);
   testing_support::ExpectColor(ballMaterial->color, Color(0.1f, 0.2f, 0.3f));
   // The heart is the ball's red all over: the middle of its picture is red.
