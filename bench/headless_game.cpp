@@ -18,9 +18,9 @@
 
 namespace bench {
 
-// One scratch directory per process: benchmarks of other checkouts may run at the same time.
-HeadlessGame::HeadlessGame(int level, bool bot, const char* scratch)
-    : dir(std::filesystem::temp_directory_path() / (std::string(scratch) + "-" + std::to_string(::getpid()))) {
+std::filesystem::path FreshGameState(const char* scratch) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / (std::string(scratch) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   platform::DataDirectory::Set(dir);
   platform::PlayerPrefs::Close();
@@ -28,6 +28,10 @@ HeadlessGame::HeadlessGame(int level, bool bot, const char* scratch)
   torre::Achievements::ResetProcessState();
   torre::Settings::ResetProcessState();
   platform::Random::InitState(1);
+  return dir;
+}
+
+HeadlessGame::HeadlessGame(int level, bool bot, const char* scratch) : dir(FreshGameState(scratch)) {
   previous = platform::Clock::Install(clock);
   engine = std::make_unique<platform::Engine>();
   services = std::make_unique<torre::PlatformServices>(*engine, platform::AdNetworkSettings{});

@@ -12,6 +12,11 @@
 
 namespace bench {
 
+// A launch's process state: the scratch data folder `scratch`-PID emptied and in use, the
+// player's data, achievements and settings unloaded, the random source seeded. Returns
+// the folder. One folder per process: benchmarks of other checkouts may run at once.
+std::filesystem::path FreshGameState(const char* scratch);
+
 struct HeadlessGame {
   std::filesystem::path dir;
   std::shared_ptr<platform::ScriptedClock> clock = std::make_shared<platform::ScriptedClock>();

@@ -2,8 +2,6 @@
 // replayed from that recording (the bot's own touches dropped), timing just the tape's
 // work in each frame (its start of frame, its render-phase hash) rather than whole
 // frames, whose noise on a shared machine is larger than the cost. Best of three.
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,21 +15,17 @@
 #include "app/platform_services.h"
 #include "autoplay/autoplay_bot.h"
 #include "figures.h"
+#include "headless_game.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/headless/headless_loop.h"
-#include "platform/storage/data_directory.h"
 #include "platform/storage/player_prefs.h"
-#include "progress/achievements.h"
-#include "progress/data.h"
 #include "replay/replay_player.h"
 #include "replay/replay_recorder.h"
 #include "scenes/scenes.h"
-#include "themes/settings.h"
 
 namespace {
 
@@ -56,15 +50,7 @@ struct RenderMark final : platform::EngineSystem {
 // events of each frame in before the next): the recording is made on the way
 // (`record`) or played.
 double TapeMicrosPerFrame(bool record, int frames, torre::replay::Replay& recording) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("torre-bench-replay-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  platform::DataDirectory::Set(dir);
-  platform::PlayerPrefs::Close();
-  torre::Data::ResetProcessState();
-  torre::Achievements::ResetProcessState();
-  torre::Settings::ResetProcessState();
-  platform::Random::InitState(1);
+  const std::filesystem::path dir = bench::FreshGameState("torre-bench-replay");
   auto clock = std::make_shared<platform::ScriptedClock>();
   const auto previous = platform::Clock::Install(clock);
   double spent = 0;
