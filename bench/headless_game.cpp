@@ -62,6 +62,7 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::Frame() {
   loop->RunFrame();
+  services->ads.Flush();  // as the headless runner: the ad events of a frame in before the next
   simulated += loop->frameSeconds();
 }
 
