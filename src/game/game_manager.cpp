@@ -118,7 +118,8 @@ void GameManager::Start() {
 }
 
 void GameManager::ClassifyLevel() {
-  const LevelPlan plan = torre::ClassifyLevel(Data::level);
+  towerLevel = Data::level;
+  const LevelPlan plan = torre::ClassifyLevel(towerLevel);
   isNivelBonus = plan.kind == LevelKind::Bonus;
   isNivelFacil = plan.kind == LevelKind::Easy;
   if (isNivelBonus) {

@@ -68,6 +68,7 @@ class GameManager : public platform::Component, public StoreHost {
   int primerasPlataformas = 0;
   bool isNivelFacil = false;
   bool isNivelBonus = false;
+  int towerLevel = 0;  // the level the tower is built for (a completion moves the player on)
   float alturaPlataforma = 0;
   int plataformasAct = 0;
   std::vector<platform::Ref<platform::GameObject>> plataformasActivas;

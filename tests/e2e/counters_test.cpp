@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "autoplay/attempt_report.h"
 #include "game/score.h"
 #include "game_fixture.h"
 #include "platform/ui/text.h"
@@ -65,6 +66,22 @@ TEST_F(Counters, AtTheirLimitTheyStayThereThroughALaunchAPassADeathAndACompletio
   EXPECT_EQ(saved.vecesMuerto, kMax);
   EXPECT_EQ(saved.estrellas, kMax);
 }
+
+// The bot's report names the level that was played, also where completing it cannot
+// move the player on.
+class ReportedLevel : public GameTest, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(ReportedLevel, IsTheLevelPlayedUpToTheTopLevel) {
+  Boot({}, GetParam());
+  torre::AttemptRecord reported;
+  torre::AttemptReport report([&](const torre::AttemptRecord& r) { reported = r; });
+  gm().CompleteLevel();
+  report.Finish();
+  EXPECT_EQ(reported.outcome, "complete");
+  EXPECT_EQ(reported.level, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ReportedLevel, ::testing::Values(5, kMax - 1, kMax));
 
 TEST_F(Counters, ALevelBelowOneInTheFileStartsTheGameAtLevelOne) {
   SeedSave([] { torre::Data::level = std::numeric_limits<std::int32_t>::min(); });

@@ -54,8 +54,7 @@ void AttemptReport::Report(const GameManager& run) {
   record.attempt = ++attempts_;
   const bool dead = run.playerCollision && run.playerCollision->isDead;
   const bool complete = run.gameEnded && !dead;
-  // A completed level has already moved the player on to the next one.
-  record.level = complete ? Data::level - 1 : Data::level;
+  record.level = run.towerLevel;
   record.kind = run.isNivelBonus ? "bonus" : run.isNivelFacil ? "easy" : "normal";
   record.total = run.totalPlataformas;
   const platform::GameObject* bot = platform::GameObject::Find(AutoplayBot::kObjectName);
