@@ -1,17 +1,21 @@
-// The game's memory in a window: the bot plays 10 minutes (2 with --quick) on a
-// scripted clock, drawn by the GL renderer into an offscreen window twice a simulated
-// second, and the resident memory is read at each stage of the start and after the
-// first and the last minute. Flat means the two minutes agree.
+// The game's memory in a window: the bot plays on a scripted clock, drawn by the GL
+// renderer into an offscreen window twice a simulated second, and the resident memory
+// is read at each stage of the start and after every minute. The figure is minute 10;
+// the run goes on to minute 25 (2 minutes in all with --quick) to show whether what
+// grew by minute 10 keeps growing or was a cache filling up.
 //
 // It runs in a process of its own (this program again, asked for the window part), so
-// that nothing the other cases allocated is counted.
+// that nothing the other cases allocated is counted; a second time with llvmpipe
+// rasterising on the calling thread, to show its worker threads' share.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/platform_services.h"
 #include "autoplay/autoplay_bot.h"
@@ -82,27 +86,37 @@ void MeasureInWindow(bool quick) {
     renderer->DrawFrame(size);
     const double firstFrame = OwnMegabytes();
 
-    const int minutes = quick ? 2 : 10;
-    double minuteOne = 0;
+    const int minutes = quick ? 2 : 25;
+    std::vector<double> atMinute(static_cast<std::size_t>(minutes) + 1, 0.0);
     std::size_t meshesMinuteOne = 0;
+    std::size_t meshesMinuteTen = 0;
     for (int frame = 1; frame <= minutes * 3600; ++frame) {
       loop.RunFrame();
       if (frame % 30 == 0) renderer->DrawFrame(size);
-      if (frame == 3600) {
-        minuteOne = OwnMegabytes();
-        meshesMinuteOne = renderer->meshes().size();
-      }
+      if (frame % 3600 != 0) continue;
+      const int minute = frame / 3600;
+      atMinute[static_cast<std::size_t>(minute)] = OwnMegabytes();
+      std::printf("game_rss: minute %d %.1f MB, %zu GL meshes, %zu uploaded so far\n", minute,
+                  atMinute[static_cast<std::size_t>(minute)], renderer->meshes().size(), renderer->meshes().uploads());
+      std::fflush(stdout);
+      if (minute == 1) meshesMinuteOne = renderer->meshes().size();
+      if (minute == std::min(minutes, 10)) meshesMinuteTen = renderer->meshes().size();
     }
-    const double last = OwnMegabytes();
-    bench::ReportFigure("game_rss_mb", last, "MB");
+    const double minuteOne = atMinute[1];
+    const double minuteTen = atMinute[static_cast<std::size_t>(std::min(minutes, 10))];
+    bench::ReportFigure("game_rss_mb", minuteTen, "MB");
     bench::ReportFigure("game_rss_minute_1_mb", minuteOne, "MB");
-    bench::ReportFigure("game_rss_growth_mb", last - minuteOne, "MB");
+    bench::ReportFigure("game_rss_growth_mb", minuteTen - minuteOne, "MB");
+    if (minutes >= 25) {
+      bench::ReportFigure("game_rss_minute_25_mb", atMinute[25], "MB");
+      bench::ReportFigure("game_rss_growth_minute_15_to_25_mb", atMinute[25] - atMinute[15], "MB");
+    }
     bench::ReportFigure("game_rss_process_mb", process, "MB");
     bench::ReportFigure("game_rss_gl_context_mb", withWindow - process, "MB");
     bench::ReportFigure("game_rss_renderer_mb", withRenderer - withWindow, "MB");  // shaders, font files
     bench::ReportFigure("game_rss_scenes_mb", firstFrame - withRenderer, "MB");    // meshes, textures, sprites
     bench::ReportFigure("game_rss_gl_meshes_minute_1", static_cast<double>(meshesMinuteOne), "meshes");
-    bench::ReportFigure("game_rss_gl_meshes", static_cast<double>(renderer->meshes().size()), "meshes");
+    bench::ReportFigure("game_rss_gl_meshes", static_cast<double>(meshesMinuteTen), "meshes");
     bench::ReportFigure("game_rss_font_atlas_mb",
                         static_cast<double>(renderer->text().atlas().pixels().size()) / (1024.0 * 1024.0), "MB");
     services.render.SetBackend(nullptr);
@@ -111,27 +125,42 @@ void MeasureInWindow(bool quick) {
   std::filesystem::remove_all(dataDir);
 }
 
-const bench::Scenario gameRss("game_rss", [](bool quick) {
-  if (std::getenv(kChildVariable)) {
-    MeasureInWindow(quick);
-    return;
-  }
+// Runs the window part in a child with `environment` added and reports its figures,
+// each name with `suffix` inserted after "game_rss"; `only` keeps just those figures.
+void RunChild(bool quick, const std::vector<std::string>& environment, const std::string& suffix,
+              const std::vector<std::string>& only) {
   std::vector<std::string> args{std::filesystem::read_symlink("/proc/self/exe").string(), "--benchmark_filter=NONE",
                                 "--scenario=game_rss"};
   if (quick) args.emplace_back("--quick");
-  bench::ChildProcess child(args, {std::string(kChildVariable) + "=1", "SDL_VIDEODRIVER=offscreen"});
+  std::vector<std::string> childEnvironment{std::string(kChildVariable) + "=1", "SDL_VIDEODRIVER=offscreen"};
+  childEnvironment.insert(childEnvironment.end(), environment.begin(), environment.end());
+  bench::ChildProcess child(args, childEnvironment);
   std::string line;
   while (child.ReadLine(line)) {
     char name[128];
     double value = 0;
     char unit[32];
     if (std::sscanf(line.c_str(), "figure: %127s %lf %31s", name, &value, unit) == 3) {
-      bench::ReportFigure(name, value, unit);
+      std::string figure = name;
+      if (!only.empty() && std::find(only.begin(), only.end(), figure) == only.end()) continue;
+      figure.insert(std::string("game_rss").size(), suffix);
+      bench::ReportFigure(figure, value, unit);
     } else if (line.rfind("game_rss:", 0) == 0) {
-      std::fprintf(stderr, "%s\n", line.c_str());
+      std::fprintf(stderr, "%s%s\n", line.c_str(), suffix.empty() ? "" : (" (" + suffix.substr(1) + ")").c_str());
     }
   }
   child.Wait();
+}
+
+const bench::Scenario gameRss("game_rss", [](bool quick) {
+  if (std::getenv(kChildVariable)) {
+    MeasureInWindow(quick);
+    return;
+  }
+  RunChild(quick, {}, "", {});
+  // llvmpipe with no worker threads: what stays of the growth is not its threads'.
+  RunChild(quick, {"LP_NUM_THREADS=0"}, "_one_raster_thread",
+           {"game_rss_mb", "game_rss_minute_1_mb", "game_rss_growth_mb", "game_rss_growth_minute_15_to_25_mb"});
 });
 
 }  // namespace
