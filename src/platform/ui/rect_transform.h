@@ -115,7 +115,9 @@ class RectTransform final : public Component {
   // Apply, then the children whose parent rect changed, and so on down.
   void ApplySubtree() { ApplySubtree(parentRectOrEmpty()); }
 
-  void Awake() override { ApplySubtree(); }
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void Absorb();
