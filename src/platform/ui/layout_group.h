@@ -14,7 +14,7 @@
 // may depend on the width the group gave it (wrapped text).
 //
 // The group drives its children's anchors (top left), positions and, where it
-// controls them, sizes; the layout pass runs it every frame.
+// controls them, sizes; the layout pass runs it whenever the canvas lays out again.
 #include <array>
 #include <glm/glm.hpp>
 #include <vector>
