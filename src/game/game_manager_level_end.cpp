@@ -126,7 +126,9 @@ void GameManager::activarPuedeReiniciar() { puedeReiniciar = true; }
 
 void GameManager::Restart() {
   CountUp(Data::reinicios);
-  platform::Debug::Log("GameManager: Data.reinicios: " + std::to_string(Data::reinicios));
+  if (platform::Debug::logEnabled()) {  // every restart: no message for a log that drops it
+    platform::Debug::Log("GameManager: Data.reinicios: " + std::to_string(Data::reinicios));
+  }
   if (Data::reinicios < reiniciosParaIntersticial) {
     RestartLevel();
     return;

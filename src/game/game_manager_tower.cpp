@@ -59,7 +59,8 @@ void GameManager::PlaceOrdinaryPlatform() {
   }
   const int percent = n * 100 / totalPlataformas;
   if (isNivelFacil) {
-    platform::Debug::Log("plataformasAct = " + std::to_string(n));
+    // The message is built only for a log that keeps it: this runs for every ring.
+    if (platform::Debug::logEnabled()) platform::Debug::Log("plataformasAct = " + std::to_string(n));
     float yaw = Random::Range(-30.0f, 30.0f);
     if (GameObject* previous = objInstanciadoPrev.get()) {
       yaw += previous->transform().eulerAngles().y;

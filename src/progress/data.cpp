@@ -210,6 +210,7 @@ void Data::CountDay() {
 }
 
 void Data::LogFields() {
+  if (!Debug::logEnabled()) return;  // the messages are built for a log that keeps them only
   data_fields::ForEach([](const auto& entry) {
     if (entry.logged) Debug::Log("Data/" + std::string(entry.name) + ": " + Text(*entry.field));
   });

@@ -63,11 +63,12 @@ void Debug::LogException(std::string_view message) { Write(LogType::Exception, m
 
 void Debug::Write(LogType type, std::string_view message) {
   LogState& state = State();
-  Line line{type, std::string(message)};
+  Line line{type, {}};
   std::vector<std::pair<int, Listener>> listeners;
   {
     std::lock_guard lock(state.mutex);
     if (!state.enabled && !state.forced) return;
+    line.message = message;  // copied only once the line is kept: most play logs nothing
     if (state.echo) {
       if (type == LogType::Log) {
         std::fprintf(stderr, "%s\n", line.message.c_str());

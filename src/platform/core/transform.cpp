@@ -6,6 +6,22 @@
 #include "platform/core/game_object.h"
 
 namespace platform {
+namespace {
+
+std::uint64_t& ReportedChanges() {
+  static std::uint64_t changes = 0;
+  return changes;
+}
+
+}  // namespace
+
+std::uint64_t Transform::reportedChanges() {
+  return ReportedChanges();
+}
+
+void Transform::CountChange() const {
+  if (reportsChanges_) ++ReportedChanges();
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
@@ -15,6 +31,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 worldScale = lossyScale();
 
   const bool wasActive = owner_->activeInHierarchy();
+  CountChange();
   if (parent_) {
     parent_->DetachChild(this);
   } else {
@@ -22,6 +39,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) {
+    parent_->CountChange();
     parent_->children_.push_back(this);
   } else {
     owner_->OnBecameRoot();
@@ -72,6 +90,8 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& siblings = parent_->children_;
+  CountChange();
+  parent_->CountChange();
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
@@ -91,6 +111,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::SetLocalPosition(glm::vec3 position) {
+  if (position != localPosition_) CountChange();
   localPosition_ = position;
   MarkDirty();
 }
@@ -223,7 +244,10 @@ void Transform::UpdateWorld() const {
 
 void Transform::DetachChild(Transform* child) {
   auto it = std::find(children_.begin(), children_.end(), child);
-  if (it != children_.end()) children_.erase(it);
+  if (it == children_.end()) return;
+  children_.erase(it);
+  CountChange();
+  child->CountChange();
 }
 
 }  // namespace platform

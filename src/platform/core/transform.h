@@ -4,6 +4,7 @@
 //
 // Coordinates are left-handed as the game's content is authored: x right, y up,
 // z away from the camera. Angles are degrees; Euler angles apply z, then x, then y.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -36,6 +37,13 @@ class Transform {
   void SetSiblingIndex(int index);
   [[nodiscard]] Transform* root();
   [[nodiscard]] bool IsChildOf(const Transform* ancestor) const;
+
+  // A transform that reports changes counts, in one counter for all of them, each
+  // move of its local position, each change of its parent or sibling order and each
+  // child gained or lost. The UI layout watches it to know when to run again;
+  // rotations and scales are left out, as layout never reads them.
+  void SetReportsChanges(bool reports) { reportsChanges_ = reports; }
+  [[nodiscard]] static std::uint64_t reportedChanges();
 
   // Local pose.
   [[nodiscard]] glm::vec3 localPosition() const { return localPosition_; }
@@ -84,6 +92,7 @@ class Transform {
   void MarkDirty();
   void UpdateWorld() const;
   void DetachChild(Transform* child);
+  void CountChange() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -92,6 +101,7 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
 
+  bool reportsChanges_ = false;
   mutable bool dirty_ = true;
   mutable glm::mat4 world_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -8,6 +8,7 @@
 #include "platform/device/screen.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout_changes.h"
 #include "platform/ui/layout_pass.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
@@ -106,8 +107,22 @@ void Canvas::UpdateLayout() {
     }
     return;
   }
+  if (LaidOut()) return;
+  const std::uint64_t before = LayoutChanges::count();
+  ++layoutPasses_;
   if (isRootCanvas()) FitToScreen(*rect);
-  RunLayoutPass(*rect);
+  RunLayoutPass(*rect, &drivers_);
+  // A pass that moved something counted its own moves, so the next call runs again:
+  // a pass may need the one after it (a fitter's size read by a group above it).
+  laidOut_ = true;
+  laidOutAtChange_ = before;
+  laidOutScreen_ = ScreenSize();
+  laidOutScale_ = scaleFactor();
+}
+
+bool Canvas::LaidOut() const {
+  return laidOut_ && LayoutChanges::count() == laidOutAtChange_ && ScreenSize() == laidOutScreen_ &&
+         scaleFactor() == laidOutScale_ && !drivers_.InputsChanged();
 }
 
 void Canvas::CollectDrawList(std::vector<UIDrawItem>& items) const {
@@ -130,11 +145,13 @@ void Canvas::ForceUpdateCanvases() {
 
 void Canvas::OnEnable() {
   Enabled().push_back(this);
+  laidOut_ = false;
   UpdateLayout();
 }
 
 void Canvas::OnDisable() {
   std::erase(Enabled(), this);
+  LayoutChanges::Mark();  // a canvas below it may be a root now
 }
 
 void Canvas::LateUpdate() {

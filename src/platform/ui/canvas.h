@@ -14,11 +14,13 @@
 // Several canvases may exist: they draw (and take touches) in sortingOrder, a
 // higher order on top; equal orders keep the order in which they were enabled.
 // A Canvas below another canvas is laid out as a plain rect of the outer one.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/ui/layout_pass.h"
 #include "platform/ui/rect.h"
 
 namespace platform {
@@ -53,8 +55,12 @@ class Canvas final : public Component {
   [[nodiscard]] bool isRootCanvas() const;
 
   // Fits the canvas to the screen and lays out its tree: layout groups and size
-  // fitters, then every rect's Transform. Runs every frame; cheap to repeat.
+  // fitters, then every rect's Transform. Runs every frame, but does the work only
+  // when something the last pass read has changed since (see layout_changes.h), or
+  // when that pass itself still moved something.
   void UpdateLayout();
+  // The passes UpdateLayout ran (those it skipped for want of a change not counted).
+  [[nodiscard]] std::uint64_t layoutPasses() const { return layoutPasses_; }
   // Every active and enabled graphic of this tree in draw order (parents before
   // children, siblings in order: the last one drawn is on top).
   void CollectDrawList(std::vector<UIDrawItem>& items) const;
@@ -69,8 +75,16 @@ class Canvas final : public Component {
 
  private:
   void FitToScreen(RectTransform& rect);
+  [[nodiscard]] bool LaidOut() const;
 
   bool reportedMissingRect_ = false;
+  // What the last pass saw; `laidOut_` is false until one ran.
+  bool laidOut_ = false;
+  std::uint64_t laidOutAtChange_ = 0;
+  glm::vec2 laidOutScreen_{0.0f};
+  float laidOutScale_ = 0;
+  LayoutDrivers drivers_;
+  std::uint64_t layoutPasses_ = 0;
 };
 
 }  // namespace platform

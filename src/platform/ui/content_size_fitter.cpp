@@ -7,21 +7,40 @@
 namespace platform {
 namespace {
 
-void Fit(RectTransform& rect, Axis axis, ContentSizeFitter::FitMode mode) {
-  if (mode == ContentSizeFitter::FitMode::Unconstrained) return;
-  const float size = mode == ContentSizeFitter::FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
-                                                                 : LayoutUtility::GetPreferredSize(rect, axis);
-  rect.SetSizeWithCurrentAnchors(axis, size);
+float ContentSize(const RectTransform& rect, Axis axis, ContentSizeFitter::FitMode mode) {
+  switch (mode) {
+    case ContentSizeFitter::FitMode::Unconstrained: return 0;
+    case ContentSizeFitter::FitMode::MinSize: return LayoutUtility::GetMinSize(rect, axis);
+    case ContentSizeFitter::FitMode::PreferredSize: return LayoutUtility::GetPreferredSize(rect, axis);
+  }
+  return 0;
 }
 
 }  // namespace
 
+void ContentSizeFitter::Fit(Axis axis, FitMode mode) {
+  auto* rect = gameObject()->GetComponent<RectTransform>();
+  if (!rect) return;
+  const float size = ContentSize(*rect, axis, mode);
+  fitted_[AxisIndex(axis)] = {mode, size};
+  if (mode != FitMode::Unconstrained) rect->SetSizeWithCurrentAnchors(axis, size);
+}
+
 void ContentSizeFitter::SetLayoutHorizontal() {
-  if (auto* rect = gameObject()->GetComponent<RectTransform>()) Fit(*rect, Axis::Horizontal, horizontalFit);
+  Fit(Axis::Horizontal, horizontalFit);
 }
 
 void ContentSizeFitter::SetLayoutVertical() {
-  if (auto* rect = gameObject()->GetComponent<RectTransform>()) Fit(*rect, Axis::Vertical, verticalFit);
+  Fit(Axis::Vertical, verticalFit);
+}
+
+bool ContentSizeFitter::InputsChanged() const {
+  const auto* rect = gameObject()->GetComponent<RectTransform>();
+  if (!rect) return false;
+  const auto changed = [&](Axis axis, FitMode mode) {
+    return fitted_[AxisIndex(axis)] != Fitted{mode, ContentSize(*rect, axis, mode)};
+  };
+  return changed(Axis::Horizontal, horizontalFit) || changed(Axis::Vertical, verticalFit);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 // Needs a RectTransform on its object (create it with CreateUIObject).
 #include "platform/core/color.h"
 #include "platform/core/component.h"
+#include "platform/ui/layout_changes.h"
 
 namespace platform {
 
@@ -32,6 +33,9 @@ class Graphic : public Component, public Colored {
   [[nodiscard]] virtual float preferredHeight() const { return 0; }
 
   void Awake() override;
+  // Shown or hidden, a graphic may change what layout groups and size fitters read.
+  void OnEnable() override { LayoutChanges::Mark(); }
+  void OnDisable() override { LayoutChanges::Mark(); }
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // the space left over after preferred sizes goes to children in their ratio.
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/layout_changes.h"
 #include "platform/ui/rect_transform.h"
 
 namespace platform {
@@ -20,6 +21,8 @@ class LayoutElement final : public Component {
   bool ignoreLayout = false;
 
   void Awake() override { RectTransform::PartAdded(*gameObject()); }
+  void OnEnable() override { LayoutChanges::Mark(); }
+  void OnDisable() override { LayoutChanges::Mark(); }
 };
 
 }  // namespace platform

@@ -26,23 +26,54 @@ void PlaceAlongAxis(RectTransform::Values& v, int axis, float position) {
   v.anchoredPosition[axis] = axis == 0 ? position + size * v.pivot[axis] : -position - size * (1 - v.pivot[axis]);
 }
 
+// The rect a group lays out for this child, or nullptr: hidden children and those
+// that ignore layout are left alone.
+RectTransform* LayoutChild(const Transform& child) {
+  const GameObject* object = child.gameObject();
+  if (!object->activeInHierarchy()) return nullptr;
+  auto* rect = object->GetComponent<RectTransform>();
+  if (!rect) return nullptr;
+  const LayoutElement* element = rect->parts().layoutElement;
+  if (element && element->isActiveAndEnabled() && element->ignoreLayout) return nullptr;
+  return rect;
+}
+
 }  // namespace
 
 void LayoutGroup::Awake() {
   RectTransform::PartAdded(*gameObject());
 }
 
+LayoutGroup::Settings LayoutGroup::settings() const {
+  return {padding,       spacing, childAlignment, childControlWidth, childControlHeight, childForceExpandWidth,
+          childForceExpandHeight};
+}
+
 void LayoutGroup::FindLayoutChildren() {
   children_.clear();
   for (const Transform* child : transform().children()) {
-    const GameObject* object = child->gameObject();
-    if (!object->activeInHierarchy()) continue;
-    auto* rect = object->GetComponent<RectTransform>();
-    if (!rect) continue;
-    const LayoutElement* element = rect->parts().layoutElement;
-    if (element && element->isActiveAndEnabled() && element->ignoreLayout) continue;
-    children_.push_back(rect);
+    if (RectTransform* rect = LayoutChild(*child)) children_.push_back(rect);
   }
+}
+
+bool LayoutGroup::InputsChanged() const {
+  if (settings() != calculatedWith_) return true;
+  std::size_t count = 0;
+  for (const Transform* child : transform().children()) {
+    const RectTransform* rect = LayoutChild(*child);
+    if (!rect) continue;
+    if (count == children_.size() || children_[count] != rect) return true;
+    ++count;
+  }
+  if (count != children_.size()) return true;
+  for (int axis = 0; axis < 2; ++axis) {
+    const std::vector<ChildSizes>& sizes = childSizes_[axis];
+    if (sizes.size() != children_.size()) return true;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+      if (SizesOf(*children_[i], axis) != sizes[i]) return true;
+    }
+  }
+  return false;
 }
 
 LayoutGroup::ChildSizes LayoutGroup::SizesOf(const RectTransform& child, int axis) const {
@@ -62,6 +93,7 @@ LayoutGroup::ChildSizes LayoutGroup::SizesOf(const RectTransform& child, int axi
 }
 
 void LayoutGroup::CalcAlongAxis(int axis) {
+  calculatedWith_ = settings();
   FindLayoutChildren();
   std::vector<ChildSizes>& sizes = childSizes_[axis];
   sizes.clear();

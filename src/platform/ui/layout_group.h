@@ -14,14 +14,15 @@
 // may depend on the width the group gave it (wrapped text).
 //
 // The group drives its children's anchors (top left), positions and, where it
-// controls them, sizes; the layout pass runs it every frame.
+// controls them, sizes; the layout pass runs it whenever the canvas lays out again.
 #include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/core/text_anchor.h"
+#include "platform/ui/layout_changes.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 
@@ -32,6 +33,7 @@ struct RectOffset {
   float bottom = 0;
   [[nodiscard]] float horizontal() const { return left + right; }
   [[nodiscard]] float vertical() const { return top + bottom; }
+  friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
 class LayoutGroup : public Component {
@@ -56,8 +58,13 @@ class LayoutGroup : public Component {
   // and the children's sizes that the axis's last calculation found.
   void SetLayoutHorizontal() { SetLayoutAlongAxis(0); }
   void SetLayoutVertical() { SetLayoutAlongAxis(1); }
+  // Whether a setting, the children laid out or a size they ask for differs from
+  // what the last calculation read.
+  [[nodiscard]] bool InputsChanged() const;
 
   void Awake() override;
+  void OnEnable() override { LayoutChanges::Mark(); }
+  void OnDisable() override { LayoutChanges::Mark(); }
 
  protected:
   explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -67,8 +74,20 @@ class LayoutGroup : public Component {
     float min = 0;
     float preferred = 0;
     float flexible = 0;
+    friend bool operator==(const ChildSizes&, const ChildSizes&) = default;
+  };
+  struct Settings {
+    RectOffset padding;
+    float spacing = 0;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    bool childControlWidth = true;
+    bool childControlHeight = true;
+    bool childForceExpandWidth = true;
+    bool childForceExpandHeight = true;
+    friend bool operator==(const Settings&, const Settings&) = default;
   };
 
+  [[nodiscard]] Settings settings() const;
   void FindLayoutChildren();
   [[nodiscard]] ChildSizes SizesOf(const RectTransform& child, int axis) const;
   [[nodiscard]] bool alongOtherAxis(int axis) const { return vertical_ != (axis == 1); }
@@ -79,6 +98,7 @@ class LayoutGroup : public Component {
   void SetChildrenAlongAxis(int axis, float size);
 
   bool vertical_;
+  Settings calculatedWith_;
   glm::vec2 totalMin_{0.0f};
   glm::vec2 totalPreferred_{0.0f};
   glm::vec2 totalFlexible_{0.0f};

@@ -25,7 +25,7 @@ void CalculateWidths(const Transform& node) {
 // the parent has none), passed down so that no rect looks its ancestors up again.
 // The widths' walk also gathers the heights' inputs on its way back up: a subtree's
 // widths are all set by then, and its heights depend on nothing else.
-void ApplyLayout(const Transform& node, const Rect& parent, Axis axis) {
+void ApplyLayout(const Transform& node, const Rect& parent, Axis axis, LayoutDrivers* drivers) {
   const GameObject* object = node.gameObject();
   if (!object->activeInHierarchy()) return;
   const bool horizontal = axis == Axis::Horizontal;
@@ -38,29 +38,46 @@ void ApplyLayout(const Transform& node, const Rect& parent, Axis axis) {
     const RectTransform::Parts& parts = rect->parts();
     if (ContentSizeFitter* fitter = parts.sizeFitter; fitter && fitter->isActiveAndEnabled()) {
       if (horizontal) {
+        if (drivers) drivers->fitters.emplace_back(fitter);
         fitter->SetLayoutHorizontal();
       } else {
         fitter->SetLayoutVertical();
       }
     }
     group = ActiveGroup(*rect);
+    if (group && horizontal && drivers) drivers->groups.emplace_back(group);
     if (group && horizontal) group->SetLayoutHorizontal();
     if (group && !horizontal) group->SetLayoutVertical();
     own = rect->RectIn(parent);
   }
-  for (const Transform* child : node.children()) ApplyLayout(*child, own, axis);
+  for (const Transform* child : node.children()) ApplyLayout(*child, own, axis, drivers);
   if (group && horizontal) group->CalculateLayoutInputVertical();
 }
 
 }  // namespace
 
-void RunLayoutPass(RectTransform& root) {
+bool LayoutDrivers::InputsChanged() const {
+  // A driver gone since was hidden or destroyed, which LayoutChanges counts.
+  for (const Ref<LayoutGroup>& ref : groups) {
+    if (const LayoutGroup* group = ref; group && group->InputsChanged()) return true;
+  }
+  for (const Ref<ContentSizeFitter>& ref : fitters) {
+    if (const ContentSizeFitter* fitter = ref; fitter && fitter->InputsChanged()) return true;
+  }
+  return false;
+}
+
+void RunLayoutPass(RectTransform& root, LayoutDrivers* drivers) {
+  if (drivers) {
+    drivers->groups.clear();
+    drivers->fitters.clear();
+  }
   const RectTransform* parent = root.parentRect();
   const Rect parentRect = parent ? parent->rect() : Rect{};
   // Widths first: a wrapped text's preferred height is known only once its width is.
   CalculateWidths(root.transform());
-  ApplyLayout(root.transform(), parentRect, Axis::Horizontal);
-  ApplyLayout(root.transform(), parentRect, Axis::Vertical);
+  ApplyLayout(root.transform(), parentRect, Axis::Horizontal, drivers);
+  ApplyLayout(root.transform(), parentRect, Axis::Vertical, nullptr);
 }
 
 }  // namespace platform

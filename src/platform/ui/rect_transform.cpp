@@ -8,6 +8,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout_changes.h"
 #include "platform/ui/layout_element.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_mask_2d.h"
@@ -59,6 +60,7 @@ void RectTransform::SetValues(const Values& values) {
   Absorb();
   if (values == values_) return;
   values_ = values;
+  LayoutChanges::Mark();
   ApplySubtree();
 }
 
@@ -172,6 +174,21 @@ const RectTransform::Parts& RectTransform::parts() const {
 
 void RectTransform::PartAdded(GameObject& object) {
   if (auto* rect = object.GetComponent<RectTransform>()) rect->partsKnown_ = false;
+  LayoutChanges::Mark();
+}
+
+void RectTransform::Awake() {
+  transform().SetReportsChanges(true);
+  ApplySubtree();
+}
+
+// Shown or hidden, a rect joins or leaves its parent's layout.
+void RectTransform::OnEnable() {
+  LayoutChanges::Mark();
+}
+
+void RectTransform::OnDisable() {
+  LayoutChanges::Mark();
 }
 
 bool RectTransform::Apply(const Rect& parent) {

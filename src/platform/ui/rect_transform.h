@@ -15,9 +15,9 @@
 // animation, SetParent keeping the world pose) moves the anchored position by the
 // same amount, as one would expect.
 //
-// Geometry in pixels reflects the last layout pass: every canvas runs one per
-// frame (LateUpdate) and the event system runs one before it routes touches; call
-// Canvas::ForceUpdateCanvases() to read layout-group results at once.
+// Geometry in pixels reflects the last layout pass: every canvas runs one in its
+// LateUpdate and the event system one before it routes touches, each only after a
+// change; call Canvas::ForceUpdateCanvases() to read layout-group results at once.
 #include <array>
 #include <glm/glm.hpp>
 #include <limits>
@@ -115,7 +115,9 @@ class RectTransform final : public Component {
   // Apply, then the children whose parent rect changed, and so on down.
   void ApplySubtree() { ApplySubtree(parentRectOrEmpty()); }
 
-  void Awake() override { ApplySubtree(); }
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void Absorb();
