@@ -44,11 +44,6 @@ void LayoutGroup::Awake() {
   RectTransform::PartAdded(*gameObject());
 }
 
-LayoutGroup::Settings LayoutGroup::settings() const {
-  return {padding,       spacing, childAlignment, childControlWidth, childControlHeight, childForceExpandWidth,
-          childForceExpandHeight};
-}
-
 void LayoutGroup::FindLayoutChildren() {
   children_.clear();
   for (const Transform* child : transform().children()) {

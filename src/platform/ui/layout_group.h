@@ -36,8 +36,8 @@ struct RectOffset {
   friend bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
-class LayoutGroup : public Component {
- public:
+// A layout group's settings, apart so that a calculation can keep the ones it read.
+struct LayoutGroupSettings {
   RectOffset padding;
   float spacing = 0;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -45,6 +45,11 @@ class LayoutGroup : public Component {
   bool childControlHeight = true;
   bool childForceExpandWidth = true;
   bool childForceExpandHeight = true;
+  friend bool operator==(const LayoutGroupSettings&, const LayoutGroupSettings&) = default;
+};
+
+class LayoutGroup : public Component, public LayoutGroupSettings {
+ public:
 
   [[nodiscard]] bool isVertical() const { return vertical_; }
   [[nodiscard]] float totalMinSize(Axis axis) const { return totalMin_[AxisIndex(axis)]; }
@@ -76,18 +81,7 @@ class LayoutGroup : public Component {
     float flexible = 0;
     friend bool operator==(const ChildSizes&, const ChildSizes&) = default;
   };
-  struct Settings {
-    RectOffset padding;
-    float spacing = 0;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
-    bool childControlWidth = true;
-    bool childControlHeight = true;
-    bool childForceExpandWidth = true;
-    bool childForceExpandHeight = true;
-    friend bool operator==(const Settings&, const Settings&) = default;
-  };
-
-  [[nodiscard]] Settings settings() const;
+  [[nodiscard]] const LayoutGroupSettings& settings() const { return *this; }
   void FindLayoutChildren();
   [[nodiscard]] ChildSizes SizesOf(const RectTransform& child, int axis) const;
   [[nodiscard]] bool alongOtherAxis(int axis) const { return vertical_ != (axis == 1); }
@@ -98,7 +92,7 @@ class LayoutGroup : public Component {
   void SetChildrenAlongAxis(int axis, float size);
 
   bool vertical_;
-  Settings calculatedWith_;
+  LayoutGroupSettings calculatedWith_;
   glm::vec2 totalMin_{0.0f};
   glm::vec2 totalPreferred_{0.0f};
   glm::vec2 totalFlexible_{0.0f};
