@@ -85,7 +85,9 @@ void AtomicWriteFile(const std::filesystem::path& requested, std::span<const std
     mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     if (::fchmod(fd.get(), mode) != 0) ThrowErrno(errno, what);
     WriteAll(fd.get(), bytes, what);
-    if (::fsync(fd.get()) != 0) ThrowErrno(errno, what);
+    // The data and the size it needs to be read back; the name is made durable by the
+    // directory's flush after the rename.
+    if (::fdatasync(fd.get()) != 0) ThrowErrno(errno, what);
     if (fd.Close() != 0) ThrowErrno(errno, what);
     if (::rename(temp.c_str(), path.c_str()) != 0) ThrowErrno(errno, what);
   } catch (...) {
