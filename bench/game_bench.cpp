@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "ball/tags.h"
 #include "figures.h"
+#include "game/game_manager.h"
 #include "headless_game.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/ui/button.h"
 #include "progress/data.h"
 #include "scenes/scenes.h"
 
@@ -74,6 +78,35 @@ const bench::Scenario game("game", [](bool quick) {
     }
     std::sort(restarts.begin(), restarts.end());
     bench::ReportFigure(figure, restarts[restarts.size() / 2], "us");
+  }
+  {
+    // A scene's first opening of the store and of the achievements screen (they build
+    // their items and rows then): the press and the frame that shows the screen.
+    bench::HeadlessGame game(1, false, "torre-bench-screens");
+    std::vector<double> store, achievements;
+    const auto opening = [&game](const platform::Ref<platform::Button>& button) {
+      const auto start = Clock::now();
+      if (button) button->Press();
+      game.Frame();
+      return Micros(Clock::now() - start);
+    };
+    for (int i = 0; i < (quick ? 5 : 20); ++i) {
+      game.engine->scenes().LoadNow(torre::kGameScene);
+      game.loop->RunSeconds(0.5);
+      platform::GameObject* holder = platform::GameObject::Find(torre::names::kGameManager);
+      auto* gm = holder ? holder->GetComponent<torre::GameManager>() : nullptr;
+      if (!gm) break;
+      store.push_back(opening(gm->botonEstrellasUI));
+      opening(gm->botonEstrellasVolverUI);
+      achievements.push_back(opening(gm->botonAchievementsUI));
+      opening(gm->botonAchievementsVolverUI);
+    }
+    if (!store.empty()) {
+      std::sort(store.begin(), store.end());
+      std::sort(achievements.begin(), achievements.end());
+      bench::ReportFigure("store_first_open_us", store[store.size() / 2], "us");
+      bench::ReportFigure("achievements_first_open_us", achievements[achievements.size() / 2], "us");
+    }
   }
   {
     // The bot's pace; on the way, every frame that wrote the save file (with its

@@ -295,7 +295,6 @@ void GameManager::PrepararUI() {
   Write(secondChanceUI, Strings::SECOND_CHANCE_UI);
   Write(pleasewaitUI, Strings::PLEASE_WAIT_UI);
   WriteAchievementTexts();
-  FillAchievementsScreen();
   StartAchievementPopUps();
 }
 

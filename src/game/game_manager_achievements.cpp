@@ -116,7 +116,10 @@ platform::Transform* SeparatorArrow(platform::GameObject& separator) {
 
 }  // namespace
 
+// Filled the first time the screen opens: most scene starts never show it. The rows
+// copy the entries as the scene start's check left them, which nothing changes later.
 void GameManager::FillAchievementsScreen() {
+  if (!achievementsUI_Content || achievementsUI_Content->transform().childCount() > 0) return;
   for (const Section& section : Sections()) GenerarLogros(section.ing, section.esp, *section.list);
 }
 
@@ -184,6 +187,7 @@ void GameManager::mostrarAchievements() {
     if (IsActive(configUI)) mostrarConfig();
     Show(hudUI, false);
     Show(menuUI, false);
+    FillAchievementsScreen();
     Show(achievementsUI, true);
     isMenuAbierto = true;
   }

@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "progress/counters.h"
 #include "progress/data.h"
+#include "store/ball_catalogue.h"
 #include "store/boost_button_controller.h"
 #include "store/more_stars_button_controller.h"
 #include "store/shield_button_controller.h"
@@ -50,8 +51,7 @@ void GameManager::PaintSelectedBall() {
 
 void GameManager::WriteStoreTexts() {
   if (const StoreController* store = Store()) {
-    Write(progresoTiendaUI,
-          std::to_string(store->itemsComprados) + "/" + std::to_string(static_cast<int>(store->items.size())));
+    Write(progresoTiendaUI, std::to_string(store->itemsComprados) + "/" + std::to_string(kBallCount));
   }
   Write(skillBoostAmountUI, std::to_string(PlayerPrefs::GetInt(store_keys::kSkillBoost, 0)));
   Write(skillShieldAmountUI, std::to_string(PlayerPrefs::GetInt(store_keys::kSkillShield, 0)));

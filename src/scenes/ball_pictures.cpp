@@ -11,6 +11,7 @@
 #include "platform/render/render_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_sprites.h"
+#include "store/store_controller.h"
 #include "themes/settings.h"
 
 namespace torre {
@@ -55,26 +56,25 @@ std::string BallPictureName(std::string_view ball) {
 }
 
 void ShootBallPicturesLater(platform::GameObject& holder, std::shared_ptr<platform::Material> ballMaterial,
-                            const std::vector<platform::Ref<platform::GameObject>>& storeItems) {
+                            platform::Ref<StoreController> store) {
   platform::FrameSteps* steps = nullptr;
   for (const platform::Transform* child : holder.transform().children()) {
     platform::GameObject& model = *child->gameObject();
     if (platform::UISprites::Find(BallPictureName(model.name))) continue;
-    platform::Image* picture = nullptr;
-    for (const platform::Ref<platform::GameObject>& item : storeItems) {
-      if (!item || item->name != model.name) continue;
-      if (platform::Transform* face = item->transform().Find("imagen")) {
-        picture = face->gameObject()->GetComponent<platform::Image>();
-      }
-    }
     if (!steps) steps = platform::GameObject::Create("BallPictures")->AddComponent<platform::FrameSteps>();
-    steps->Add([steps, model = platform::Ref(&model), picture = platform::Ref(picture), ballMaterial] {
+    steps->Add([steps, model = platform::Ref(&model), store, ballMaterial] {
       if (!model) return;
       if (!Shoot(*model, *ballMaterial)) {
         steps->Clear();  // no pictures here: the rest would draw none either
         return;
       }
-      if (picture && platform::UISprites::Find(BallPictureName(model->name))) picture->SetEnabled(true);
+      if (!store || !platform::UISprites::Find(BallPictureName(model->name))) return;
+      for (const platform::Ref<platform::GameObject>& item : store->items) {
+        if (!item || item->name != model->name) continue;
+        if (platform::Transform* face = item->transform().Find("imagen")) {
+          if (auto* picture = face->gameObject()->GetComponent<platform::Image>()) picture->SetEnabled(true);
+        }
+      }
     });
   }
 }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/object.h"
 
@@ -18,6 +17,8 @@ class Material;
 
 namespace torre {
 
+class StoreController;
+
 inline constexpr int kBallPicturePixels = 160;
 
 // "ball_" followed by the ball's name: "ball_Apple".
@@ -26,8 +27,9 @@ inline constexpr int kBallPicturePixels = 160;
 // Queues a shot of every model under `holder` (BuildBallModels) whose picture is
 // missing, with the body material `ballMaterial` coloured as the ball takes it (its
 // colour is put back after each), and shows the picture ("imagen") of the store item
-// named after the ball once its shot is drawn.
+// named after the ball once its shot is drawn, if the store has built its items by then
+// (items built later show the pictures drawn so far themselves).
 void ShootBallPicturesLater(platform::GameObject& holder, std::shared_ptr<platform::Material> ballMaterial,
-                            const std::vector<platform::Ref<platform::GameObject>>& storeItems);
+                            platform::Ref<StoreController> store);
 
 }  // namespace torre

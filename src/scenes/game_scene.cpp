@@ -171,7 +171,7 @@ void BuildGameScene() {
   BuildAchievementPopUps(*gm);
   BuildAchievementsScreen(*gm);
   BuildStoreScreen(*gm, *ball.object, *ball.models, *ball.picker, *sm);
-  ShootBallPicturesLater(*ball.models, ball.material, gm->starStoreUI->GetComponent<StoreController>()->items);
+  ShootBallPicturesLater(*ball.models, ball.material, gm->starStoreUI->GetComponent<StoreController>());
   BuildDebugTools();
 }
 

@@ -15,15 +15,33 @@ Shape Bounded(std::function<bool(glm::vec2)> inside, glm::vec2 low, glm::vec2 hi
   return {std::move(inside), low - kSlack, high + kSlack};
 }
 
+Shape AsConvex(Shape shape) {
+  shape.convex = true;
+  return shape;
+}
+
+// Sample (sx, sy) of the pixel at (column, row).
+glm::vec2 SampleAt(int column, int row, int sx, int sy) {
+  return {(static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / kSamples) / kPixels,
+          1.0f - (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / kSamples) / kPixels};
+}
+
+// Whether a convex shape holds every sample of the pixel: it does when it holds the four outermost.
+bool HoldsWholePixel(const Shape& s, int column, int row) {
+  constexpr int kLast = kSamples - 1;
+  return s.convex && s.inside(SampleAt(column, row, 0, 0)) && s.inside(SampleAt(column, row, kLast, 0)) &&
+         s.inside(SampleAt(column, row, 0, kLast)) && s.inside(SampleAt(column, row, kLast, kLast));
+}
+
 }  // namespace
 
 Shape Box(glm::vec2 low, glm::vec2 high, float corner) {
-  return Bounded(
+  return AsConvex(Bounded(
       [=](glm::vec2 p) {
         const glm::vec2 q = glm::max(glm::abs(p - (low + high) * 0.5f) - (high - low) * 0.5f + corner, 0.0f);
         return glm::length(q) <= corner;
       },
-      glm::min(low, high), glm::max(low, high));
+      glm::min(low, high), glm::max(low, high)));
 }
 
 Shape Convex(std::vector<glm::vec2> corners) {
@@ -33,8 +51,8 @@ Shape Convex(std::vector<glm::vec2> corners) {
     low = glm::min(low, c);
     high = glm::max(high, c);
   }
-  if (corners.empty()) return Bounded([](glm::vec2) { return true; }, glm::vec2(-1.0f), glm::vec2(2.0f));
-  return Bounded(
+  if (corners.empty()) return AsConvex(Bounded([](glm::vec2) { return true; }, glm::vec2(-1.0f), glm::vec2(2.0f)));
+  return AsConvex(Bounded(
       [corners = std::move(corners)](glm::vec2 p) {
         for (std::size_t i = 0; i < corners.size(); ++i) {
           const glm::vec2 a = corners[i];
@@ -43,23 +61,24 @@ Shape Convex(std::vector<glm::vec2> corners) {
         }
         return true;
       },
-      low, high);
+      low, high));
 }
 
 Shape Stroke(glm::vec2 a, glm::vec2 b, float halfWidth) {
   const float reach = std::abs(halfWidth);
-  return Bounded(
+  return AsConvex(Bounded(
       [=](glm::vec2 p) {
         const glm::vec2 ab = b - a;
         const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
         return glm::length(p - (a + t * ab)) <= halfWidth;
       },
-      glm::min(a, b) - reach, glm::max(a, b) + reach);
+      glm::min(a, b) - reach, glm::max(a, b) + reach));
 }
 
 Shape Disc(glm::vec2 centre, float radius) {
   const float reach = std::abs(radius);
-  return Bounded([=](glm::vec2 p) { return glm::length(p - centre) <= radius; }, centre - reach, centre + reach);
+  return AsConvex(
+      Bounded([=](glm::vec2 p) { return glm::length(p - centre) <= radius; }, centre - reach, centre + reach));
 }
 
 Shape Annulus(glm::vec2 centre, float inner, float outer) {
@@ -79,8 +98,11 @@ Shape Wave(glm::vec2 centre, float radius, float halfWidth, float degrees) {
   return Bounded(
       [=](glm::vec2 p) {
         const glm::vec2 d = p - centre;
-        if (std::abs(std::atan2(d.y, d.x)) <= reach) return std::abs(glm::length(d) - radius) <= halfWidth;
-        return glm::length(d - end) <= halfWidth || glm::length(d - glm::vec2(end.x, -end.y)) <= halfWidth;
+        const bool onBand = std::abs(glm::length(d) - radius) <= halfWidth;
+        const bool onEnd = glm::length(d - end) <= halfWidth || glm::length(d - glm::vec2(end.x, -end.y)) <= halfWidth;
+        // The angle is dear: asked only where it decides.
+        if (!onBand && !onEnd) return false;
+        return std::abs(std::atan2(d.y, d.x)) <= reach ? onBand : onEnd;
       },
       centre - extent, centre + extent);
 }
@@ -103,16 +125,20 @@ std::vector<std::uint8_t> Draw(const std::vector<Shape>& shapes) {
         if (s->low.x <= left + kStep && s->high.x >= left) inPixel.push_back(s);
       }
       if (inPixel.empty()) continue;
+      std::uint8_t& pixel = coverage[static_cast<std::size_t>(row) * kPixels + column];
+      if (std::any_of(inPixel.begin(), inPixel.end(),
+                      [&](const Shape* s) { return HoldsWholePixel(*s, column, row); })) {
+        pixel = 255;
+        continue;
+      }
       int inside = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          const glm::vec2 p{(static_cast<float>(column) + (static_cast<float>(sx) + 0.5f) / kSamples) / kPixels,
-                            1.0f - (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / kSamples) / kPixels};
+          const glm::vec2 p = SampleAt(column, row, sx, sy);
           inside += std::any_of(inPixel.begin(), inPixel.end(), [p](const Shape* s) { return s->inside(p); });
         }
       }
-      coverage[static_cast<std::size_t>(row) * kPixels + column] =
-          static_cast<std::uint8_t>(inside * 255 / (kSamples * kSamples));
+      pixel = static_cast<std::uint8_t>(inside * 255 / (kSamples * kSamples));
     }
   }
   return coverage;

@@ -11,11 +11,13 @@ namespace torre::icon_shapes {
 inline constexpr int kPixels = 96;  // drawn once, shown at about 110 canvas units
 
 // Whether a point is inside, and a box that holds every point inside: the drawing
-// asks only the shapes whose box holds the sample.
+// asks only the shapes whose box holds the sample. A convex shape that holds a pixel's
+// outermost samples holds all of them, so the drawing asks it only those.
 struct Shape {
   std::function<bool(glm::vec2)> inside;
   glm::vec2 low{0.0f};
   glm::vec2 high{1.0f};
+  bool convex = false;
 };
 
 Shape Box(glm::vec2 low, glm::vec2 high, float corner);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "ball/plataforma_controller.h"
 #include "ball/tags.h"
@@ -45,22 +46,38 @@ std::shared_ptr<const platform::PhysicsMesh> CollisionMeshOf(const RingGeometry&
   return entry;
 }
 
-GameObject* MakeSegment(const RingArc& arc, const RingGeometry& g, const RingMaterials& materials,
+// A segment's two meshes, the shared ones for its span.
+struct SegmentMeshes {
+  std::shared_ptr<const platform::Mesh> render;
+  std::shared_ptr<const platform::PhysicsMesh> collision;
+};
+
+SegmentMeshes MeshesOf(const RingArc& arc, const RingGeometry& g) {
+  return {platform::MeshCache::Shared().Get(
+              platform::RingSectorShape{g.innerRadius, g.outerRadius, arc.span, g.thickness, g.bevel}),
+          CollisionMeshOf(g, arc.span)};
+}
+
+GameObject* MakeSegment(const RingArc& arc, const SegmentMeshes& meshes, const RingMaterials& materials,
                         platform::Transform& parent) {
   const bool safe = arc.kind == ArcKind::Safe;
   GameObject* segment = GameObject::Create(safe ? "Segmento" : "Muerte", &parent);
   segment->tag = safe ? tags::kPlataforma : tags::kMuerte;
-  const auto mesh = platform::MeshCache::Shared().Get(
-      platform::RingSectorShape{g.innerRadius, g.outerRadius, arc.span, g.thickness, g.bevel});
-  segment->AddComponent<platform::MeshRenderer>(mesh, safe ? materials.safe : materials.deadly);
-  segment->AddComponent<platform::MeshCollider>(CollisionMeshOf(g, arc.span));
+  segment->AddComponent<platform::MeshRenderer>(meshes.render, safe ? materials.safe : materials.deadly);
+  segment->AddComponent<platform::MeshCollider>(meshes.collision);
   return segment;
 }
 
 }  // namespace
 
 platform::Template MakeRingTemplate(const RingDesign& design, const RingGeometry& g, const RingMaterials& materials) {
-  return {design.name, [design, g, materials] {
+  // The arcs' meshes, looked up once for every ring the pools make of this design.
+  auto meshes = std::make_shared<std::vector<SegmentMeshes>>();
+  return {design.name, [design, g, materials, meshes] {
+            if (meshes->empty()) {
+              for (const RingArc& arc : design.arcs)
+                meshes->push_back(arc.kind == ArcKind::Gap ? SegmentMeshes{} : MeshesOf(arc, g));
+            }
             GameObject* ring = GameObject::Create(design.name);
             ring->tag = tags::kPlataforma;
             ring->AddComponent<PlataformaController>();
@@ -77,10 +94,12 @@ platform::Template MakeRingTemplate(const RingDesign& design, const RingGeometry
                 // A swinging segment turns about its arm, which holds its place on the ring.
                 GameObject* arm = GameObject::Create("Brazo", &ring->transform());
                 arm->transform().SetLocalEulerAngles({0, start, 0});
-                GameObject* segment = MakeSegment(arc, g, materials, arm->transform());
+                GameObject* segment = MakeSegment(arc, (*meshes)[i], materials, arm->transform());
                 segment->AddComponent<platform::Animation>()->AddClip(SwingClip(design.swing));
               } else {
-                MakeSegment(arc, g, materials, ring->transform())->transform().SetLocalEulerAngles({0, start, 0});
+                MakeSegment(arc, (*meshes)[i], materials, ring->transform())
+                    ->transform()
+                    .SetLocalEulerAngles({0, start, 0});
               }
               start += arc.span;
             }

@@ -148,15 +148,21 @@ BallsSection BuildBallsSection(platform::Transform& screen, StoreController& sto
   dots->alphaActivado = 100;
   dots->alphaDesactivado = 35;
   s.snap->spdc = dots;
-  const auto& catalogue = BallCatalogue();
-  for (int p = 0; p < kPages; ++p) {
-    GameObject* page = kit::Rect(kPageNames[p], strip->transform(), {0.5f, 0.5f},
-                                 {kPageWidth * static_cast<float>(p), 0}, {kPageWidth, kPageWidth});
-    s.snap->pages.push_back(page);
-    for (int i = 0; i < kPerPage; ++i) {
-      const glm::vec2 at{kItemStep * static_cast<float>(i % 3 - 1), kItemStep * static_cast<float>(1 - i / 3)};
-      store.items.push_back(BuildItem(catalogue[static_cast<std::size_t>(p * kPerPage + i)], page->transform(), at));
+  store.buildItems = [store = &store, strip = platform::Ref(strip), snap = platform::Ref(s.snap)] {
+    if (!strip || !snap) return;
+    const auto& catalogue = BallCatalogue();
+    for (int p = 0; p < kPages; ++p) {
+      GameObject* page = kit::Rect(kPageNames[p], strip->transform(), {0.5f, 0.5f},
+                                   {kPageWidth * static_cast<float>(p), 0}, {kPageWidth, kPageWidth});
+      snap->pages.push_back(page);
+      for (int i = 0; i < kPerPage; ++i) {
+        const glm::vec2 at{kItemStep * static_cast<float>(i % 3 - 1), kItemStep * static_cast<float>(1 - i / 3)};
+        store->items.push_back(
+            BuildItem(catalogue[static_cast<std::size_t>(p * kPerPage + i)], page->transform(), at));
+      }
     }
+  };
+  for (int p = 0; p < kPages; ++p) {
     dots->dots.push_back(
         Icon("dot", section, {0.5f, 0.5f}, {(static_cast<float>(p) - 2) * 56, -575}, 30, store_icons::kDot, kInk));
   }

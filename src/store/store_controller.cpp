@@ -73,6 +73,17 @@ const platform::OperationTable& StoreController::Operations() const {
   return table;
 }
 
+void StoreController::OnEnable() {
+  if (!buildItems) return;
+  const std::function<void()> build = std::move(buildItems);
+  buildItems = nullptr;
+  build();
+  const std::string selected = PlayerPrefs::GetString(store_keys::kSelectedBall);
+  for (const auto& item : items) {
+    if (item) ShowItem(*item, selected);
+  }
+}
+
 void StoreController::Start() {
   PrepararBotones();
 }
@@ -83,7 +94,6 @@ void StoreController::ActualizarStore() {
   // The first model is the scene's stand-in; it goes at the end of this frame.
   if (models && models->transform().childCount() > 0) platform::Destroy(models->transform().GetChild(0)->gameObject());
 
-  GameObject* marked = nullptr;
   if (PlayerPrefs::HasKey(store_keys::kSelectedBall)) {
     const std::string selected = PlayerPrefs::GetString(store_keys::kSelectedBall);
     if (models) {
@@ -93,9 +103,6 @@ void StoreController::ActualizarStore() {
         if (pa) pa->SetIsBolaEmoji(*child->gameObject());
         break;
       }
-    }
-    for (const auto& item : items) {
-      if (item && item->name == selected) marked = item.get();
     }
   } else {
     PlayerPrefs::SetString(store_keys::kSelectedBall, kFreeBall);
@@ -108,15 +115,19 @@ void StoreController::ActualizarStore() {
         }
       }
     }
-    if (!items.empty() && items[0]) {
-      marked = items[0].get();
-      SetShown(Part(*marked, kLock), false);
+  }
+
+  for (const BallCatalogueEntry& ball : BallCatalogue()) {
+    const std::string key = store_keys::BallKey(ball.name);
+    if (!PlayerPrefs::HasKey(key)) {
+      PlayerPrefs::SetInt(key, 0);
+    } else if (PlayerPrefs::GetInt(key) == 1) {
+      ++itemsComprados;
     }
   }
-  if (marked) SetShown(Part(*marked, kMarker), true);
-
+  const std::string selected = PlayerPrefs::GetString(store_keys::kSelectedBall);
   for (const auto& item : items) {
-    if (item) ActualizarUIForeach(*item, store_keys::BallKey(item->name));
+    if (item) ShowItem(*item, selected);
   }
   store_keys::ResetMoreStarsWindowIfOver(platform::Clock::Current().Now());
   ConfigurarClicksBotonesSkills();
@@ -131,16 +142,13 @@ void StoreController::ActualizarStore() {
   if (moreStarsAmountText) moreStarsAmountText->text = "+" + std::to_string(moreStarsAmount);
 }
 
-void StoreController::ActualizarUIForeach(GameObject& go, const std::string& key) {
-  if (!PlayerPrefs::HasKey(key)) {
-    PlayerPrefs::SetInt(key, 0);
-    BolaNoComprada(go);
-  } else if (PlayerPrefs::GetInt(key) == 1) {
-    BolaComprada(go);
-    ++itemsComprados;
+void StoreController::ShowItem(GameObject& item, const std::string& selected) {
+  if (PlayerPrefs::GetInt(store_keys::BallKey(item.name), 0) == 1) {
+    BolaComprada(item);
   } else {
-    BolaNoComprada(go);
+    BolaNoComprada(item);
   }
+  if (item.name == selected) SetShown(Part(item, kMarker), true);
 }
 
 bool StoreController::BolaSelecionadaEsCustomColor(std::string& nombre) const {
@@ -247,7 +255,7 @@ void StoreController::OnBuy(GameObject& go) {
     Data::estrellas -= *price;
     Data::Save();
     ShowBalance();
-    if (StoreHost* host = HostOf(gm)) host->MostrarProgresoTienda(itemsComprados, static_cast<int>(items.size()));
+    if (StoreHost* host = HostOf(gm)) host->MostrarProgresoTienda(itemsComprados, static_cast<int>(kBallCount));
     mostrarInfo(Strings::Format(Strings::STORE_UI_BOUGHT, GetTranslatedObjectName(go.name)));
     // The new ball is selected at once.
     if (button) button->onClick.Invoke();

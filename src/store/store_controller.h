@@ -6,6 +6,7 @@
 // A store item is an object with a button and four children, by position: 0 the frame
 // image, 1 the ball's picture, 2 the lock group (its child 0 holds the price text),
 // 3 the selected marker.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ class StoreController : public platform::Component {
   platform::Ref<platform::Button> prevPageBtn, nextPageBtn;
   platform::Ref<platform::GameObject> playerForma;         // one model per ball, named as the ball
   std::vector<platform::Ref<platform::GameObject>> items;  // entry 0 is the free ball
+  // Builds the balls' items into `items`, in catalogue order (set in the scene). Most
+  // scene starts never show the store, so it runs the first time the store shows.
+  std::function<void()> buildItems;
   int itemsComprados = 0;
 
   // The skills section.
@@ -46,9 +50,11 @@ class StoreController : public platform::Component {
   platform::Ref<platform::Text> moreStarsAmountText;
   int moreStarsAmount = 0;
 
+  void OnEnable() override;
   void Start() override;
 
-  // Fills the screen from the key-value store; once per scene start.
+  // Fills the screen from the key-value store (every ball's key, the bought count, the
+  // items built so far); once per scene start.
   void ActualizarStore();
   // True, with `nombre` the model's name, when the selected ball's model takes its own colour.
   bool BolaSelecionadaEsCustomColor(std::string& nombre) const;
@@ -56,7 +62,6 @@ class StoreController : public platform::Component {
   [[nodiscard]] static std::string GetTranslatedObjectName(std::string_view name);
   void mostrarInfo(const std::string& text);
 
-  void ActualizarUIForeach(platform::GameObject& go, const std::string& key);
   void BolaComprada(platform::GameObject& go);
   void BolaNoComprada(platform::GameObject& go);
   void BolaCompradaSelected(platform::GameObject& go);
@@ -70,6 +75,8 @@ class StoreController : public platform::Component {
   const platform::OperationTable& Operations() const override;
 
  private:
+  // Locked or bought, marked when `selected` names it.
+  void ShowItem(platform::GameObject& item, const std::string& selected);
   void OnSelect(platform::GameObject& go);
   void OnBuy(platform::GameObject& go);
   void BuySkill(const platform::Ref<platform::Text>& price, const char* key, const std::string& skillName,

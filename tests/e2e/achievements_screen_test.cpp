@@ -105,7 +105,10 @@ class AchievementsScreen : public GameTest {
 TEST_F(AchievementsScreen, TheTrophyOpensItOverTheStartScreenAndTheBackButtonAndKeyCloseIt) {
   BootReturningPlayer();
   EXPECT_FALSE(gm().achievementsUI->activeSelf()) << "built hidden";
+  EXPECT_EQ(gm().achievementsUI_Content->transform().childCount(), 0) << "the list is filled when first shown";
   Open();
+  const int filled = gm().achievementsUI_Content->transform().childCount();
+  EXPECT_EQ(filled, 9 + 98);
   EXPECT_FALSE(gm().menuUI->activeSelf());
   EXPECT_FALSE(gm().hudUI->activeSelf());
   EXPECT_TRUE(torre::GameManager::isMenuAbierto);
@@ -123,6 +126,7 @@ TEST_F(AchievementsScreen, TheTrophyOpensItOverTheStartScreenAndTheBackButtonAnd
 
   // The back key closes it, and held on it does not open it again.
   Open();
+  EXPECT_EQ(gm().achievementsUI_Content->transform().childCount(), filled) << "filled once";
   PressBackKey(5);
   EXPECT_FALSE(gm().achievementsUI->activeSelf());
   EXPECT_TRUE(gm().menuUI->activeSelf());

@@ -98,6 +98,9 @@ TEST_F(Store, TheStoreButtonOpensItAndTheBackButtonAndKeyCloseIt) {
 
 TEST_F(Store, EveryPaidBallHasAPriceAndTheFreeOneComesFirst) {
   BootWith(0);
+  EXPECT_TRUE(store().items.empty()) << "a scene start builds no items: the store builds them when first shown";
+  EXPECT_EQ(gm().progresoTiendaUI->text, "1/45");
+  Open();
   ASSERT_EQ(store().items.size(), 45u);
   EXPECT_EQ(store().items[0]->name, "Sphere");
   for (std::size_t i = 1; i < store().items.size(); ++i) {
@@ -114,6 +117,7 @@ TEST_F(Store, EveryPaidBallHasAPriceAndTheFreeOneComesFirst) {
 TEST_F(Store, AnItemShowsItsBallsPictureOnlyWhenOneIsRegistered) {
   platform::UISprites::Register("ball_Apple", {2, 2}, {255, 255, 255, 255});
   BootWith(0);
+  Open();
   const auto picture = [this](std::string_view ball) {
     return Item(ball)->transform().GetChild(1)->gameObject()->GetComponent<platform::Image>();
   };
@@ -137,7 +141,16 @@ TEST_F(Store, ABallBoughtInTheStoreIsTheBallOfTheNextScene) {
   gm().Restart();
   Play(1.0);
   EXPECT_NEAR(gm().playerCollision->playerMat->color.r, heart.r, 1e-4f);
-  EXPECT_TRUE(Item("Heart")->transform().GetChild(3)->gameObject()->activeSelf());
+  Open();
+  // Items built in the new scene show the stored state: bought ones unlocked, one marked.
+  const auto part = [this](std::string_view ball, int index) {
+    return Item(ball)->transform().GetChild(index)->gameObject()->activeSelf();
+  };
+  EXPECT_TRUE(part("Heart", 3));
+  EXPECT_FALSE(part("Capsule", 3));
+  EXPECT_FALSE(part("Capsule", 2)) << "bought: no lock";
+  EXPECT_TRUE(part("Cube", 2));
+  EXPECT_EQ(gm().progresoTiendaUI->text, "3/45");
 }
 
 TEST_F(Store, TheSkillsBarsStoreButtonOpensTheSkillsSection) {

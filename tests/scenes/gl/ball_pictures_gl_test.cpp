@@ -21,6 +21,7 @@
 #include "scenes/ball_models.h"
 #include "scenes/ball_pictures.h"
 #include "store/ball_catalogue.h"
+#include "store/store_controller.h"
 #include "themes/settings.h"
 
 namespace {
@@ -38,10 +39,13 @@ class BallPicturesTest : public testing_support::GlTest {
     GameObject* ball = GameObject::Create("Player");
     ball->transform().SetPosition({0, 2.4f, -1.6f});
     holder = torre::BuildBallModels(ball->transform(), ballMaterial);
+    auto* store = GameObject::Create("starStoreUI")->AddComponent<torre::StoreController>();
     GameObject* item = CreateUIObject("Heart");
     storePicture = CreateUIObject("imagen", &item->transform())->AddComponent<Image>();
     storePicture->SetEnabled(false);
-    torre::ShootBallPicturesLater(*holder, ballMaterial, {Ref<GameObject>(item)});
+    torre::ShootBallPicturesLater(*holder, ballMaterial, store);
+    // The store builds its items once shown: after the shots were queued.
+    store->items.emplace_back(item);
     Step();
     shotOnTheFirstFrame = UISprites::Find(torre::BallPictureName(BallCatalogue().front().name)) != nullptr;
     Steps(static_cast<int>(BallCatalogue().size()));
@@ -87,7 +91,7 @@ TEST_F(BallPicturesTest, PicturesShowTheBallsOwnColoursAndLeaveTheMaterialAlone)
   const auto heart = UISprites::Find(torre::BallPictureName("Heart"));
   ASSERT_NE(heart, nullptr);
   // Pictures are made once a run; a second call over the same models shoots nothing again.
-  torre::ShootBallPicturesLater(*holder, ballMaterial, {});
+  torre::ShootBallPicturesLater(*holder, ballMaterial, nullptr);
   Steps(3);
   EXPECT_EQ(UISprites::Find(torre::BallPictureName("Heart")), heart);
   testing_support::ExpectColor(ballMaterial->color, Color(0.1f, 0.2f, 0.3f));
