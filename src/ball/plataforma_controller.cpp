@@ -54,8 +54,10 @@ void PlataformaController::Limpiar() {
 
   std::vector<platform::Ref<platform::MeshCollider>> colliders;
   ForEachSwitchedOn(*gameObject(), [&](GameObject& node) {
-    for (platform::MeshCollider* collider : node.GetComponents<platform::MeshCollider>())
-      colliders.emplace_back(collider);
+    // Read in place: a list per object cost an allocation at every node of every ring.
+    for (const auto& component : node.components()) {
+      if (auto* collider = dynamic_cast<platform::MeshCollider*>(component.get())) colliders.emplace_back(collider);
+    }
   });
   for (const auto& collider : colliders) {
     if (platform::MeshCollider* found = collider.get()) found->SetEnabled(true);

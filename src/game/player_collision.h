@@ -6,6 +6,7 @@
 // bounce animation) live in player_collision_effects.cpp and player_collision_look.cpp.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/color.h"
@@ -31,6 +32,7 @@ class ObjectPooler;
 class Orbit;
 class PlayerAnimation;
 class PlayerMotor;
+class PlusScoreController;
 
 class PlayerCollision : public platform::Component {
  public:
@@ -128,6 +130,8 @@ class PlayerCollision : public platform::Component {
   void ReiniciarColoresTrailYParticulas();
   void PlayAnimacion();
   void StopAnimacion();
+
+  std::vector<platform::Ref<PlusScoreController>> plusScores_;  // made so far, shown again once hidden
 };
 
 // The click's pitch for a combo: rising 5% a platform up to 1.5, then 2% a platform more.

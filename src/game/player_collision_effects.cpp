@@ -88,11 +88,18 @@ void PlayerCollision::InstanciarDestruccion(const GameObject& at) {
 
 void PlayerCollision::InstanciarPlusScore(int score) {
   if (!plusScoreUI.valid() || !canvas_HUD) return;
-  GameObject* label = platform::Instantiate(plusScoreUI, &canvas_HUD->transform());
-  if (!label) return;
-  if (auto* plus = label->GetComponent<PlusScoreController>()) {
-    plus->SetText(score)->SetTextColor(colorPlataforma(*Settings::currentPattern));
+  // A label whose rise has ended shows the new score; a new one is made only while all rise.
+  const auto idle =
+      std::find_if(plusScores_.begin(), plusScores_.end(),
+                   [](const platform::Ref<PlusScoreController>& p) { return p && !p->gameObject()->activeSelf(); });
+  PlusScoreController* plus = idle != plusScores_.end() ? idle->get() : nullptr;
+  if (!plus) {
+    GameObject* label = platform::Instantiate(plusScoreUI, &canvas_HUD->transform());
+    plus = label ? label->GetComponent<PlusScoreController>() : nullptr;
+    if (!plus) return;
+    plusScores_.emplace_back(plus);
   }
+  plus->Show(score, colorPlataforma(*Settings::currentPattern));
 }
 
 void PlayerCollision::PlayRebote() { PlayOnce(aRebote); }

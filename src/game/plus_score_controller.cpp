@@ -7,8 +7,12 @@
 
 namespace torre {
 
-void PlusScoreController::Start() {
-  const platform::Transform* parent = transform().parent();
+void PlusScoreController::Show(int score, const platform::Color& c) {
+  SetText(score)->SetTextColor(c);
+  platform::Transform* parent = transform().parent();
+  transform().SetSiblingIndex(parent ? parent->childCount() : 0);
+  gameObject()->SetActive(true);
+  if (auto* rise = gameObject()->GetComponent<platform::Animation>()) rise->Play();  // from the start
   if (!parent) return;
   for (const platform::Transform* sibling : parent->children()) {
     platform::GameObject* other = sibling->gameObject();
@@ -26,10 +30,12 @@ void PlusScoreController::SetTextColor(const platform::Color& c) {
   if (platform::Text* label = text.get()) label->SetColor(c);
 }
 
-void PlusScoreController::Destroy() { platform::Destroy(gameObject()); }
+void PlusScoreController::Hide() {
+  gameObject()->SetActive(false);
+}
 
 const platform::OperationTable& PlusScoreController::Operations() const {
-  static const auto table = platform::MakeOperations<PlusScoreController>({{"Destroy", &PlusScoreController::Destroy}});
+  static const auto table = platform::MakeOperations<PlusScoreController>({{"Hide", &PlusScoreController::Hide}});
   return table;
 }
 

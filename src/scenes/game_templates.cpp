@@ -288,7 +288,7 @@ GameTemplates MakeGameTemplates() {
         auto rise = std::make_shared<AnimationClip>("rise", platform::WrapMode::Once);
         rise->SetCurve("", AnimatedProperty::PositionY, AnimationCurve::Smooth({{0, 0}, {0.7f, 160}}));
         rise->SetCurve("", AnimatedProperty::ColorA, AnimationCurve::Linear({{0, 1}, {0.7f, 0}}));
-        rise->AddEvent(0.7f, "Destroy");
+        rise->AddEvent(0.7f, "Hide");
         label->AddComponent<platform::Animation>()->AddClip(rise);
         return label;
       }};

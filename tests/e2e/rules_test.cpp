@@ -1,6 +1,9 @@
 // The contact rules and the run's end, driven in the real game scene.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
 #include "game/player_collision.h"
@@ -14,6 +17,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "progress/data.h"
 #include "run_helpers.h"
 #include "scenes/game_templates.h"
 #include "scenes/ring_templates.h"
@@ -236,4 +240,51 @@ TEST_F(Rules, ABoostFallsThroughSegmentsCountingEveryRingAndEndsOnTheNextSolidOn
   EXPECT_GE(run.plataformasPasadas - passed, 6) << "every ring passed through a switched-off segment counts";
   EXPECT_FALSE(run.playerMotor->estaEnBoost) << "the first contact with a solid ring ends the boost";
   EXPECT_GT(run.player->transform().position().y, lowest - 3 * 4.0f) << "the ball is stopped, not lost under the tower";
+}
+
+namespace {
+
+platform::Collider* PassTriggerOf(const GameObject& ring) {
+  for (platform::Collider* c : ring.GetComponentsInChildren<platform::Collider>()) {
+    if (c->isTrigger() && c->gameObject()->CompareTag("Plataforma")) return c;
+  }
+  return nullptr;
+}
+
+std::vector<platform::Text*> FloatingScores(const GameObject& hud) {
+  std::vector<platform::Text*> labels;
+  for (platform::Text* label : hud.GetComponentsInChildren<platform::Text>(true)) {
+    if (label->gameObject()->name == "PlusScore(Clone)") labels.push_back(label);
+  }
+  return labels;
+}
+
+}  // namespace
+
+// A pass shows the label of a pass before it once that one has risen and gone; passes in
+// quick succession each get one of their own, the newest drawn on top.
+TEST_F(Rules, AFloatingScoreIsShownAgainOnceItsRiseEnded) {
+  StartRun();
+  torre::GameManager& run = gm();
+  const auto pass = [&] {
+    platform::Collider* trigger = PassTriggerOf(*run.plataformasActivas.front());
+    ASSERT_NE(trigger, nullptr);
+    ball().detectCollision = true;
+    ball().OnTriggerEnter(*trigger);
+  };
+  const GameObject& hud = *ball().canvas_HUD;
+  pass();
+  ASSERT_EQ(FloatingScores(hud).size(), 1u);
+  platform::Text* first = FloatingScores(hud).front();
+  loop->RunSeconds(1.0);
+  EXPECT_FALSE(first->gameObject()->activeSelf()) << "risen and gone";
+  pass();
+  ASSERT_EQ(FloatingScores(hud).size(), 1u) << "the same label, shown again";
+  EXPECT_TRUE(first->gameObject()->activeSelf());
+  EXPECT_EQ(first->text, "+" + std::to_string(torre::Data::level * (ball().combo)));
+  loop->RunSeconds(0.1);
+  pass();
+  const std::vector<platform::Text*> both = FloatingScores(hud);
+  ASSERT_EQ(both.size(), 2u) << "a second one while the first still rises";
+  EXPECT_GT(both[1]->transform().GetSiblingIndex(), first->transform().GetSiblingIndex()) << "the newest on top";
 }

@@ -30,7 +30,7 @@ TEST_F(ScoreLabel, TheLabelTextIsTheScore) {
   EXPECT_FALSE(logLines.empty()) << "a label that is not a number is reported";
 }
 
-TEST_F(ScoreLabel, FloatingScoreShowsPlusAndRemovesItself) {
+TEST_F(ScoreLabel, FloatingScoreShowsPlusAndHidesItself) {
   platform::GameObject* label = platform::CreateUIObject("plusScore");
   auto* plus = label->AddComponent<torre::PlusScoreController>();
   plus->text = label->AddComponent<platform::Text>();
@@ -40,26 +40,31 @@ TEST_F(ScoreLabel, FloatingScoreShowsPlusAndRemovesItself) {
   EXPECT_EQ(plus->text->text, "+0");
   plus->SetTextColor(platform::Color::red());
   EXPECT_EQ(plus->text->GetColor(), platform::Color::red());
-  const platform::Ref<platform::GameObject> ref(label);
-  EXPECT_TRUE(label->SendMessage("Destroy"));
-  Step();
-  EXPECT_FALSE(ref);
+  EXPECT_TRUE(label->SendMessage("Hide"));
+  EXPECT_FALSE(label->activeSelf());
+  plus->Show(7, platform::Color::black());
+  EXPECT_TRUE(label->activeSelf());
+  EXPECT_EQ(plus->text->text, "+7");
+  EXPECT_EQ(plus->text->GetColor(), platform::Color::black());
 }
 
 namespace {
 
-// A floating score under `parent` as the scene makes it: rising for 0.7 s, then gone.
+// A floating score under `parent` as the scene makes it, shown: rising for 0.7 s, then hidden.
 platform::GameObject* RisingScore(platform::Transform& parent) {
   platform::GameObject* label = platform::CreateUIObject("PlusScore", &parent);
   auto* plus = label->AddComponent<torre::PlusScoreController>();
   plus->text = label->AddComponent<platform::Text>();
   auto rise = std::make_shared<platform::AnimationClip>("rise", platform::WrapMode::Once);
   rise->SetCurve("", platform::AnimatedProperty::PositionY, platform::AnimationCurve::Linear({{0, 0}, {0.7f, 160}}));
-  rise->AddEvent(0.7f, "Destroy");
-  auto* animation = label->AddComponent<platform::Animation>();
-  animation->AddClip(rise);
-  animation->Play();
+  rise->AddEvent(0.7f, "Hide");
+  label->AddComponent<platform::Animation>()->AddClip(rise);
+  plus->Show(1, platform::Color::white());
   return label;
+}
+
+float RiseTime(const platform::GameObject& label) {
+  return label.GetComponent<platform::Animation>()->time();
 }
 
 // The engine with animations playing.
@@ -81,19 +86,37 @@ class FloatingScores : public testing_support::EngineTest {
 TEST_F(FloatingScores, ANewOnePushesTheRisingOnesAheadAndPastTheirEnd) {
   platform::GameObject* canvas = platform::CreateUIObject("canvas_HUD");
   platform::GameObject::Create("Otro", &canvas->transform());  // not a floating score: left alone
-  const platform::Ref<platform::GameObject> first(RisingScore(canvas->transform()));
+  platform::GameObject* first = RisingScore(canvas->transform());
   Step();
-  const float before = first->GetComponent<platform::Animation>()->time();
+  const float before = RiseTime(*first);
   RisingScore(canvas->transform());
   Step();
-  EXPECT_NEAR(first->GetComponent<platform::Animation>()->time() - before,
-              torre::PlusScoreController::kPushAhead + platform::Time::deltaTime(), 1e-4f);
-  // Two more labels push the first past its end: its own event removes it.
+  EXPECT_NEAR(RiseTime(*first) - before, torre::PlusScoreController::kPushAhead + platform::Time::deltaTime(), 1e-4f);
+  // Two more labels push the first past its end: its own event hides it.
   RisingScore(canvas->transform());
   Step();
   RisingScore(canvas->transform());
   Step();
   Step();
-  EXPECT_FALSE(first);
-  EXPECT_EQ(canvas->transform().childCount(), 4) << "the other object and three labels";
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_EQ(canvas->transform().childCount(), 5) << "the other object and four labels";
+}
+
+TEST_F(FloatingScores, AHiddenLabelShownAgainRisesFromTheStartOnTop) {
+  platform::GameObject* canvas = platform::CreateUIObject("canvas_HUD");
+  platform::GameObject* first = RisingScore(canvas->transform());
+  for (int i = 0; i < 10; ++i) Step();
+  platform::GameObject* second = RisingScore(canvas->transform());
+  for (int i = 0; i < 60 && first->activeSelf(); ++i) Step();
+  ASSERT_FALSE(first->activeSelf()) << "its rise ended";
+  ASSERT_TRUE(second->activeSelf());
+  const float secondBefore = RiseTime(*second);
+  auto* plus = first->GetComponent<torre::PlusScoreController>();
+  plus->Show(42, platform::Color::red());
+  EXPECT_EQ(first->transform().GetSiblingIndex(), 1) << "drawn over the label still rising";
+  EXPECT_NEAR(RiseTime(*second) - secondBefore, torre::PlusScoreController::kPushAhead, 1e-4f);
+  Step();  // a clip's first frame shows its start
+  Step();
+  EXPECT_NEAR(RiseTime(*first), platform::Time::deltaTime(), 1e-4f) << "rising from the start";
+  EXPECT_EQ(plus->text->text, "+42");
 }

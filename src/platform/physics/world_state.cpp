@@ -160,7 +160,14 @@ bool WorldState::Ignored(const Collider& a, const Collider& b) const {
 // ---- Membership -----------------------------------------------------------------
 
 BodyRecord* WorldState::NearestBody(const GameObject& object) const {
+  // Only an object that holds a body in this world can answer, and there are few bodies:
+  // looking them up spares a component search on every ancestor of every collider.
+  const auto holdsBody = [this](const GameObject* node) {
+    return std::any_of(bodies_.begin(), bodies_.end(),
+                       [node](const auto& body) { return body->rigidbody->gameObject() == node; });
+  };
   for (const Transform* node = &object.transform(); node; node = node->parent()) {
+    if (!holdsBody(node->gameObject())) continue;
     const auto* rigidbody = node->gameObject()->GetComponent<Rigidbody>();
     if (rigidbody && rigidbody->record_ && !rigidbody->record_->leaving) return rigidbody->record_;
   }

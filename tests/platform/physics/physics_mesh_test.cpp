@@ -41,15 +41,27 @@ struct BadMesh {
 class BadMeshTest : public PhysicsTest, public ::testing::WithParamInterface<BadMesh> {};
 
 TEST_P(BadMeshTest, IsRefusedWithAClearError) {
-  auto* object = platform::GameObject::Create("Segment");
-  auto* collider =
-      object->AddComponent<platform::MeshCollider>(std::make_shared<const platform::PhysicsMesh>(GetParam().mesh));
-  EXPECT_EQ(collider->sharedMesh(), nullptr);
-  ASSERT_FALSE(logLines.empty());
-  EXPECT_NE(logLines.back().find(GetParam().problem), std::string::npos) << logLines.back();
+  const auto mesh = std::make_shared<const platform::PhysicsMesh>(GetParam().mesh);
+  for (const char* name : {"Segment", "Another segment of the same mesh"}) {
+    logLines.clear();
+    auto* collider = platform::GameObject::Create(name)->AddComponent<platform::MeshCollider>(mesh);
+    EXPECT_EQ(collider->sharedMesh(), nullptr) << name;
+    ASSERT_FALSE(logLines.empty()) << name;
+    EXPECT_NE(logLines.back().find(GetParam().problem), std::string::npos) << logLines.back();
+  }
   Ball ball = MakeBall(1, true);
   PhysicsSteps(30);
   EXPECT_TRUE(ball.log->collisions.empty());
+}
+
+TEST_F(PhysicsTest, AMeshSharedByManyCollidersIsTakenByEach) {
+  const auto mesh =
+      std::make_shared<const platform::PhysicsMesh>(platform::MakeAnnularSector(0.5f, 2, -0.15f, 0.15f, 0, 36, 6));
+  for (int i = 0; i < 3; ++i) {
+    auto* collider = platform::GameObject::Create("Segment")->AddComponent<platform::MeshCollider>(mesh);
+    EXPECT_EQ(collider->sharedMesh(), mesh);
+  }
+  EXPECT_TRUE(logLines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
