@@ -56,6 +56,7 @@ class GlRenderer final : public RenderBackend, public FrameRenderer {
   [[nodiscard]] const Stats& lastStats() const { return stats_; }
   [[nodiscard]] GlTextAtlas& text() { return *text_; }
   [[nodiscard]] const GlMeshCache& meshes() const { return meshes_; }
+  [[nodiscard]] const GlUiPainter& ui() const { return ui_; }
   // Whether every pipeline the frames may use has been drawn with once (see PrepareNextPipeline).
   [[nodiscard]] bool pipelinesPrepared() const;
 
