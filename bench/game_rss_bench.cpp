@@ -1,5 +1,6 @@
 // The game's memory in a window: the bot plays on a scripted clock, drawn by the GL
-// renderer into an offscreen window twice a simulated second, and the resident memory
+// renderer into an offscreen window twice a simulated second (each frame swapped, so
+// the driver draws it then, as in the game), and the resident memory
 // is read at each stage of the start and after every minute. The figure is minute 10;
 // the run goes on to minute 25 (2 minutes in all with --quick) to show whether what
 // grew by minute 10 keeps growing or was a cache filling up.
@@ -84,6 +85,7 @@ void MeasureInWindow(bool quick) {
     engine.scenes().LoadNow(0);
     loop.RunFrame();
     renderer->DrawFrame(size);
+    window->Swap();  // as the game's loop does: the driver draws the frame now
     const double firstFrame = OwnMegabytes();
 
     const int minutes = quick ? 2 : 25;
@@ -92,7 +94,10 @@ void MeasureInWindow(bool quick) {
     std::size_t meshesMinuteTen = 0;
     for (int frame = 1; frame <= minutes * 3600; ++frame) {
       loop.RunFrame();
-      if (frame % 30 == 0) renderer->DrawFrame(size);
+      if (frame % 30 == 0) {
+        renderer->DrawFrame(size);
+        window->Swap();
+      }
       if (frame % 3600 != 0) continue;
       const int minute = frame / 3600;
       atMinute[static_cast<std::size_t>(minute)] = OwnMegabytes();
@@ -119,6 +124,8 @@ void MeasureInWindow(bool quick) {
     bench::ReportFigure("game_rss_gl_meshes", static_cast<double>(meshesMinuteTen), "meshes");
     bench::ReportFigure("game_rss_font_atlas_mb",
                         static_cast<double>(renderer->text().atlas().pixels().size()) / (1024.0 * 1024.0), "MB");
+    const glm::ivec2 sprites = renderer->ui().sprites().size();
+    bench::ReportFigure("game_rss_sprite_atlas_mb", sprites.x * sprites.y * 4.0 / (1024.0 * 1024.0), "MB");
     services.render.SetBackend(nullptr);
   }
   platform::PlayerPrefs::Close();

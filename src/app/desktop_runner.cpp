@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "platform/desktop/imgui_layer.h"
 #include "platform/device/device.h"
 #include "platform/render/gl/gl_renderer.h"
+#include "platform/text/font_set.h"
 #include "scenes/scenes.h"
 
 namespace torre {
@@ -61,9 +63,24 @@ std::function<float()> TapedFrameTimer(replay::RunTape& tape, platform::Scripted
   };
 }
 
+// The fonts, opened on a thread of their own while the window opens.
+struct OpenedFonts {
+  std::unique_ptr<platform::FontSet> fonts;
+  std::string error;
+};
+
 }  // namespace
 
 int RunDesktop(const LaunchOptions& options, ReplaySession* session) {
+  // Neither the sound device nor the fonts need the window: they open on threads of
+  // their own while the window and its GL context (the slowest part of the start) do.
+  std::future<std::unique_ptr<platform::AudioOutput>> sound =
+      std::async(std::launch::async, platform::OpenDefaultAudioOutput);
+  std::future<OpenedFonts> fonts = std::async(std::launch::async, [language = platform::Device::systemLanguage()] {
+    OpenedFonts opened;
+    opened.fonts = platform::FontSet::Open(language, opened.error);
+    return opened;
+  });
   std::string error;
   platform::WindowOptions windowOptions;
   windowOptions.fullscreen = options.fullscreen;
@@ -91,9 +108,11 @@ int RunDesktop(const LaunchOptions& options, ReplaySession* session) {
   PlatformServices services(engine,
                             {*platform::ParseAdFill(options.ads), options.seed.value_or(0),
                              session ? session->autoCloseFullScreenAds(false) : false},
-                            platform::OpenDefaultAudioOutput());
+                            sound.get());
   StartUpStages::Mark("audio");
-  auto renderer = platform::GlRenderer::Create(window->shaderVersionLine(), platform::Device::systemLanguage(), error);
+  OpenedFonts opened = fonts.get();
+  error = opened.error;
+  auto renderer = platform::GlRenderer::Create(window->shaderVersionLine(), std::move(opened.fonts), error);
   if (!renderer) {
     std::fprintf(stderr, "torre: %s\n", error.c_str());
     return 1;

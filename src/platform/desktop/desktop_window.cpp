@@ -139,6 +139,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& option
       window->window_ = sdlWindow;
       window->context_ = context;
       window->api_ = api;
+      window->displayless_ = IsDisplayless(driver);
       // Desktop GL's version string is bare ("4.5 (Core Profile) Mesa"); ES names itself.
       window->description_ = std::string(es ? "" : "OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                              ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + driver + ")" +
@@ -185,6 +186,8 @@ const char* DesktopWindow::shaderVersionLine() const {
 }
 
 bool DesktopWindow::SetVSync(bool on) {
+  // A window with no display has no refresh to wait for, whatever the driver answers.
+  if (displayless_) return false;
   // Some drivers accept an interval and ignore it: read it back.
   return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on && SDL_GL_GetSwapInterval() != 0;
 }
@@ -201,6 +204,10 @@ int DesktopWindow::samples() const {
 
 void DesktopWindow::Swap() {
   SDL_GL_SwapWindow(window_);
+  // A display's swap waits for the frame to be drawn; a pbuffer's does nothing, and the
+  // driver would queue frame after frame (gigabytes, then minutes of drawing at the first
+  // texture upload). Finish it here, as a display would.
+  if (displayless_) glFinish();
 }
 
 }  // namespace platform

@@ -70,6 +70,7 @@ class DesktopWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
   GraphicsApi api_ = GraphicsApi::DesktopGL;
+  bool displayless_ = false;  // the offscreen driver: nothing shows, nothing paces
   std::string description_;
 };
 

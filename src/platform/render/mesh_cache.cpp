@@ -1,6 +1,7 @@
 #include "platform/render/mesh_cache.h"
 
 #include <functional>
+#include <iterator>
 #include <tuple>
 
 namespace platform {
@@ -27,10 +28,22 @@ MeshCache& MeshCache::Shared() {
 }
 
 std::shared_ptr<const Mesh> MeshCache::Get(const MeshShape& shape) {
-  if (auto found = meshes_.find(shape); found != meshes_.end()) return found->second;
+  if (auto found = meshes_.find(shape); found != meshes_.end()) {
+    found->second.askedFor = true;
+    return found->second.mesh;
+  }
   std::shared_ptr<const Mesh> mesh = BuildMesh(shape);
-  if (mesh) meshes_.emplace(shape, mesh);
+  if (mesh) meshes_.emplace(shape, Entry{mesh});
   return mesh;
+}
+
+void MeshCache::ReleaseUnused() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    Entry& entry = it->second;
+    const bool unused = !entry.askedFor && entry.mesh.use_count() == 1;
+    entry.askedFor = false;
+    it = unused ? meshes_.erase(it) : std::next(it);
+  }
 }
 
 }  // namespace platform

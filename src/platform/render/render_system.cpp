@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/render/camera.h"
+#include "platform/render/mesh_cache.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/scene_query.h"
 
@@ -37,6 +38,10 @@ void RenderSystem::Render() {
   if (!camera) return;
   CollectFrame(*camera, frame_);
   backend_->Draw(frame_);
+}
+
+void RenderSystem::SceneUnloading() {
+  MeshCache::Shared().ReleaseUnused();
 }
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 // frame's final poses:
 //   Animate  advances every live particle system and trail by the frame's scaled time;
 //   Render   collects what the main camera sees and hands it to the backend, if one
-//            is attached (the GL renderer); headless runs attach none and skip it.
+//            is attached (the GL renderer); headless runs attach none and skip it;
+//   SceneUnloading  lets the shared mesh cache drop the shapes a whole scene went without.
 // One exists at a time (Current()).
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -41,6 +42,7 @@ class RenderSystem final : public EngineSystem {
 
   void Animate(float dt) override;
   void Render() override;
+  void SceneUnloading() override;
 
   // Not owned; nullptr detaches.
   void SetBackend(RenderBackend* backend) { backend_ = backend; }

@@ -393,6 +393,27 @@ TEST_P(WindowTest, FramesArePacedWhenTheDisplayDoesNotPaceThem) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(99));
 }
 
+// A pbuffer's swap neither waits for the display nor makes the driver draw: the loop
+// must pace the frames itself, and each frame must be drawn by the time it was
+// "presented", or the driver queues thousands of frames and draws them all at once.
+TEST_P(WindowTest, AWindowWithoutADisplayPacesItsFramesAndDrawsEachOne) {
+  if (std::strcmp(GetParam().driver, "offscreen") != 0) GTEST_SKIP() << "a real display paces and draws";
+  platform::Time::SetVSync(true);
+  platform::Time::SetTargetFrameRate(40);
+  ASSERT_TRUE(loop->RunFrame());
+  EXPECT_FALSE(loop->displayPacesFrames());
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(loop->RunFrame());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(99));
+
+  glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  window->Swap();
+  EXPECT_EQ(glClientWaitSync(drawn, 0, 0), static_cast<GLenum>(GL_ALREADY_SIGNALED));
+  glDeleteSync(drawn);
+}
+
 INSTANTIATE_TEST_SUITE_P(Offscreen, WindowTest,
                          ::testing::Values(WindowCase{"offscreen", GraphicsApi::DesktopGL},
                                            WindowCase{"offscreen", GraphicsApi::GLES}),

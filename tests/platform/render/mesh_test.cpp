@@ -162,6 +162,26 @@ TEST(Meshes, TheCacheSharesOneMeshPerShape) {
   EXPECT_EQ(cache.size(), 4u);
 }
 
+TEST(Meshes, TheCacheReleasesAShapeOnlyOnceAWholeRoundWentWithoutIt) {
+  MeshCache cache;
+  auto held = cache.Get(RingSectorShape{.angle = 36});
+  const std::uint32_t heldId = held->id();
+  const std::uint32_t droppedId = cache.Get(RingSectorShape{.angle = 72})->id();
+  const std::uint32_t askedAgainId = cache.Get(CylinderShape{})->id();
+  cache.ReleaseUnused();
+  EXPECT_EQ(cache.size(), 3u) << "each was asked for in this round";
+  (void)cache.Get(CylinderShape{});
+  cache.ReleaseUnused();
+  EXPECT_EQ(cache.size(), 2u) << "the 72 degree segment went unheld and unasked for a whole round";
+  EXPECT_EQ(cache.Get(RingSectorShape{.angle = 36})->id(), heldId);
+  EXPECT_EQ(cache.Get(CylinderShape{})->id(), askedAgainId);
+  EXPECT_NE(cache.Get(RingSectorShape{.angle = 72})->id(), droppedId) << "built anew";
+  held.reset();
+  cache.ReleaseUnused();
+  cache.ReleaseUnused();
+  EXPECT_EQ(cache.size(), 0u);
+}
+
 TEST(Meshes, RejectsInconsistentData) {
   MeshData data;
   data.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

@@ -14,8 +14,9 @@ const void* Offset(std::size_t bytes) {
   return reinterpret_cast<const void*>(bytes);
 }
 
-// Blending and depth writes for a shader kind; the caller sets culling.
-void ApplyBlend(ShaderKind shader) {
+}  // namespace
+
+void GlRenderer::ApplyBlend(ShaderKind shader) {
   switch (shader) {
     case ShaderKind::Lit:
     case ShaderKind::LitStriped:
@@ -36,18 +37,22 @@ void ApplyBlend(ShaderKind shader) {
   }
 }
 
-}  // namespace
-
 std::unique_ptr<GlRenderer> GlRenderer::Create(const char* shaderVersionLine, int language, std::string& error,
                                                const FontSources& fonts) {
+  std::unique_ptr<FontSet> fontSet = FontSet::Open(language, error, fonts);
+  if (!fontSet) return nullptr;
+  return Create(shaderVersionLine, std::move(fontSet), error);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const char* shaderVersionLine, std::unique_ptr<FontSet> fonts,
+                                               std::string& error) {
+  if (!fonts) return nullptr;
   std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-  if (!renderer->Init(shaderVersionLine, language, fonts, error)) return nullptr;
+  if (!renderer->Init(shaderVersionLine, std::move(fonts), error)) return nullptr;
   return renderer;
 }
 
-bool GlRenderer::Init(const char* versionLine, int language, const FontSources& fonts, std::string& error) {
-  std::unique_ptr<FontSet> fontSet = FontSet::Open(language, error, fonts);
-  if (!fontSet) return false;
+bool GlRenderer::Init(const char* versionLine, std::unique_ptr<FontSet> fontSet, std::string& error) {
   if (!meshProgram_.Build(versionLine, gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, error)) return false;
   if (!dynamicProgram_.Build(versionLine, gl_shaders::kDynamicVertex, gl_shaders::kDynamicFragment, error)) {
     return false;
@@ -115,6 +120,7 @@ void GlRenderer::DrawFrame(glm::ivec2 size) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  if (framesDrawn_++ > 0) PrepareNextPipeline();
   meshes_.Sweep();
 }
 

@@ -31,6 +31,10 @@ class GlRenderer final : public RenderBackend, public FrameRenderer {
   // no usable font among them (a game without its texts is not playable).
   [[nodiscard]] static std::unique_ptr<GlRenderer> Create(const char* shaderVersionLine, int language,
                                                           std::string& error, const FontSources& fonts = {});
+  // The same with fonts already opened (FontSet::Open may run on another thread while
+  // the window opens); nullptr fonts fail with `error`, which should say why they did.
+  [[nodiscard]] static std::unique_ptr<GlRenderer> Create(const char* shaderVersionLine,
+                                                          std::unique_ptr<FontSet> fonts, std::string& error);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -52,16 +56,27 @@ class GlRenderer final : public RenderBackend, public FrameRenderer {
   [[nodiscard]] const Stats& lastStats() const { return stats_; }
   [[nodiscard]] GlTextAtlas& text() { return *text_; }
   [[nodiscard]] const GlMeshCache& meshes() const { return meshes_; }
+  [[nodiscard]] const GlUiPainter& ui() const { return ui_; }
+  // Whether every pipeline the frames may use has been drawn with once (see PrepareNextPipeline).
+  [[nodiscard]] bool pipelinesPrepared() const;
 
  private:
   GlRenderer() = default;
-  [[nodiscard]] bool Init(const char* versionLine, int language, const FontSources& fonts, std::string& error);
+  [[nodiscard]] bool Init(const char* versionLine, std::unique_ptr<FontSet> fonts, std::string& error);
+  // Blending and depth writes for a shader kind; the caller sets culling.
+  static void ApplyBlend(ShaderKind shader);
   void DrawScene(const RenderFrame& frame, glm::ivec2 size);
   void DrawSceneHere(const RenderFrame& frame);
   void DrawBatches(const RenderFrame& frame);
   void DrawDynamic(const RenderFrame& frame);
   void DrawWorldTexts(const RenderFrame& frame);
   void UploadDynamic(const std::vector<DynamicVertex>& vertices, const std::vector<std::uint32_t>& indices);
+  // A software driver builds each pipeline (program, blending, texture format) at its
+  // first draw, about 10 ms each: the first frame builds only what it draws, and each
+  // frame after it builds one more with a triangle of no area (nothing shows), so the
+  // first frame of play finds them ready instead of waiting for them all at once.
+  void PrepareNextPipeline();
+
 
   const RenderFrame* pending_ = nullptr;
   GlProgram meshProgram_;
@@ -84,6 +99,9 @@ class GlRenderer final : public RenderBackend, public FrameRenderer {
   std::vector<DynamicVertex> textVertices_;
   std::vector<std::uint32_t> textIndices_;
   Stats stats_;
+  int framesDrawn_ = 0;
+  std::size_t pipelinesPrepared_ = 0;
+  std::shared_ptr<const Mesh> noArea_;  // the mesh the pipelines are prepared with
 };
 
 }  // namespace platform

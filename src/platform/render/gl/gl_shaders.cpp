@@ -127,12 +127,13 @@ in float vRadius;
 in float vColored;
 uniform sampler2D uAtlas;
 uniform sampler2D uSprites;
+uniform vec2 uSpriteScale;
 out vec4 fragColor;
 void main() {
   vec2 p = gl_FragCoord.xy;
   if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
   if (vColored > 0.5) {
-    fragColor = vColor * texture(uSprites, vUv);
+    fragColor = vColor * texture(uSprites, vUv * uSpriteScale);
     return;
   }
   float alpha = texture(uAtlas, vUv).r;

@@ -1,8 +1,11 @@
 #pragma once
 // The UI's colour sprites (UISprite::colored) packed on shelves into one RGBA texture,
 // each uploaded the first time it shows, so the UI stays one draw call: the painter
-// samples this texture next to the glyph atlas. A sprite that no longer fits is not
-// drawn (the error is logged once). Needs its GL context current for its whole life.
+// samples this texture next to the glyph atlas. The texture is as tall as its shelves
+// (it grows, keeping what it holds, when a new shelf opens), up to kMaxSize; a sprite
+// that no longer fits is not drawn (the error is logged once). Slots are in pixels,
+// so a growth in the middle of a frame leaves the quads laid out before it right.
+// Needs its GL context current for its whole life.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <unordered_map>
@@ -13,7 +16,7 @@ struct UISprite;
 
 class GlSpriteAtlas {
  public:
-  static constexpr glm::ivec2 kSize{2048, 1024};
+  static constexpr glm::ivec2 kMaxSize{2048, 1024};
 
   GlSpriteAtlas() = default;
   ~GlSpriteAtlas();
@@ -28,11 +31,15 @@ class GlSpriteAtlas {
   const Slot* Get(const UISprite& sprite);
   // Binds the texture to texture unit `unit` (made empty first if there is none yet).
   void Bind(unsigned unit);
+  // The texture's size in pixels (0 by 0 before the first Bind or sprite).
+  [[nodiscard]] glm::ivec2 size() const { return size_; }
 
  private:
-  void MakeTexture();
+  // Makes the texture `height` pixels tall, copying in what the old one held.
+  void Grow(int height);
 
   unsigned texture_ = 0;
+  glm::ivec2 size_{0};
   std::unordered_map<std::uint32_t, Slot> slots_;
   glm::ivec2 cursor_{0};  // the next free spot on the open shelf
   int shelfHeight_ = 0;

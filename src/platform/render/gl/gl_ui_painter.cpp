@@ -64,6 +64,7 @@ bool GlUiPainter::Init(const char* versionLine, std::string& error) {
   glUniform1i(program_.Uniform("uAtlas"), 0);
   glUniform1i(program_.Uniform("uSprites"), 1);
   screenUniform_ = program_.Uniform("uScreen");
+  spriteScaleUniform_ = program_.Uniform("uSpriteScale");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
@@ -110,7 +111,7 @@ void GlUiPainter::AddImage(const Image& image, const UIDrawItem& item, GlTextAtl
     // Both atlases keep rows top first; the rect's normalised y runs up.
     const glm::vec2 flipped(normalised.x, 1 - normalised.y);
     if (picture) {
-      return (glm::vec2(picture->position) + flipped * glm::vec2(picture->size)) / glm::vec2(GlSpriteAtlas::kSize);
+      return (glm::vec2(picture->position) + flipped * glm::vec2(picture->size)) / glm::vec2(GlSpriteAtlas::kMaxSize);
     }
     if (!mask) return white;
     return (glm::vec2(mask->position) + flipped * glm::vec2(mask->size)) * text.texelScale();
@@ -205,6 +206,8 @@ int GlUiPainter::Draw(glm::ivec2 size, GlTextAtlas& text, std::size_t& triangles
   sprites_.Bind(1);
   program_.Use();
   glUniform2f(screenUniform_, static_cast<float>(size.x), static_cast<float>(size.y));
+  const glm::vec2 spriteScale = glm::vec2(GlSpriteAtlas::kMaxSize) / glm::vec2(sprites_.size());
+  glUniform2f(spriteScaleUniform_, spriteScale.x, spriteScale.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

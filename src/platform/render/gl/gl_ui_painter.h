@@ -42,6 +42,8 @@ class GlUiPainter {
     float radius;     // corner radius in pixels; 0: square
     float colored;    // 1: uv samples the colour sprites, 0: the glyph atlas
   };
+  // The colour sprites' texture (for tests and figures).
+  [[nodiscard]] const GlSpriteAtlas& sprites() const { return sprites_; }
   // The vertices of the last Draw (for tests).
   [[nodiscard]] const std::vector<Vertex>& vertices() const { return vertices_; }
 
@@ -51,6 +53,7 @@ class GlUiPainter {
 
   GlProgram program_;
   int screenUniform_ = -1;
+  int spriteScaleUniform_ = -1;  // the sprites' coordinates are of the atlas's largest size
   unsigned vao_ = 0;
   unsigned buffer_ = 0;
   GlSpriteAtlas sprites_;

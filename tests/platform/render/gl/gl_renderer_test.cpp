@@ -82,9 +82,12 @@ TEST_F(GlSceneTest, IdenticalSegmentsAreOneDrawAndTheMeshIsUploadedOnce) {
   EXPECT_EQ(renderer->lastStats().drawCalls, 1);
   EXPECT_EQ(renderer->lastStats().triangles, render.lastFrame().triangleCount());
   EXPECT_EQ(renderer->meshes().uploads(), 1u);
+  // The frames after the first prepare the pipelines, with a mesh of their own.
+  while (!renderer->pipelinesPrepared()) DrawOneFrame();
+  const std::size_t uploads = renderer->meshes().uploads();
   DrawOneFrame();
   EXPECT_EQ(renderer->lastStats().drawCalls, 1);
-  EXPECT_EQ(renderer->meshes().uploads(), 1u) << "the mesh is kept from frame to frame";
+  EXPECT_EQ(renderer->meshes().uploads(), uploads) << "the mesh is kept from frame to frame";
   // Both colours show.
   ExpectPixel(Pixel(OnScreen(glm::vec3(glm::sin(glm::radians(15.0f)), 0.15f, glm::cos(glm::radians(15.0f))) * 1.75f)),
               Color(1, 0, 0));
@@ -127,6 +130,23 @@ TEST_F(GlSceneTest, WorldTextsFaceTheCamera) {
     }
   }
   EXPECT_GT(white, 30);
+}
+
+TEST_F(GlSceneTest, ThePipelinesArePreparedOneAFrameAfterTheFirstWithoutChangingWhatShows) {
+  Segment(Material::Create("red", Color(1, 0, 0), ShaderKind::Unlit), 0, 360);
+  Segment(Material::Create("glass", Color(0, 0, 1, 0.5f), ShaderKind::UnlitTransparent), 90, 60);
+  DrawOneFrame();
+  EXPECT_FALSE(renderer->pipelinesPrepared()) << "the first frame builds only what it draws";
+  const std::vector<std::uint8_t> first = pixels;
+  const int drawCalls = renderer->lastStats().drawCalls;
+  for (int frame = 0; frame < 20 && !renderer->pipelinesPrepared(); ++frame) {
+    DrawOneFrame();
+    ASSERT_EQ(pixels, first) << "frame " << frame + 2;
+    ASSERT_EQ(renderer->lastStats().drawCalls, drawCalls);
+  }
+  EXPECT_TRUE(renderer->pipelinesPrepared());
+  DrawOneFrame();
+  EXPECT_EQ(pixels, first);
 }
 
 TEST_F(GlSceneTest, WithoutAMainCameraTheFrameIsTheNeutralClear) {

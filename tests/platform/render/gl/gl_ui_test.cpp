@@ -131,6 +131,42 @@ TEST_F(GlUiTest, ImagesShowTheirSpriteTintedByTheirColour) {
   ExpectPixel(Pixel(r.center() - glm::vec2(0, r.size.y * 0.25f)), Color(1, 0.5f, 0));
 }
 
+// Colour sprites share one texture that grows a shelf at a time: the pictures placed
+// before a growth, in the same frame, still show their own colours.
+TEST_F(GlUiTest, ColourSpritesShowTheirColoursInATextureAsTallAsTheyNeed) {
+  constexpr int kColumns = 6;
+  constexpr int kRows = 5;
+  constexpr int kPixels = 160;
+  std::vector<std::pair<Image*, Color>> pictures;
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    const Color color(static_cast<float>(i % kColumns) / (kColumns - 1), static_cast<float>(i / kColumns) / (kRows - 1),
+                      i % 2 == 0 ? 1.0f : 0.0f);
+    std::vector<std::uint8_t> rgba;
+    for (int p = 0; p < kPixels * kPixels; ++p) {
+      rgba.insert(rgba.end(),
+                  {static_cast<std::uint8_t>(color.r * 255 + 0.5f), static_cast<std::uint8_t>(color.g * 255 + 0.5f),
+                   static_cast<std::uint8_t>(color.b * 255 + 0.5f), 255});
+    }
+    const std::string name = "test-picture-" + std::to_string(i);
+    UISprites::RegisterColor(name, {kPixels, kPixels}, std::move(rgba));
+    const glm::vec2 anchor{(static_cast<float>(i % kColumns) + 0.5f) / kColumns,
+                           (static_cast<float>(i / kColumns) + 0.5f) / kRows};
+    Image* picture = Panel(anchor, {150, 150}, Color(1, 1, 1));
+    picture->sprite = name;
+    pictures.emplace_back(picture, color);
+  }
+  DrawOneFrame();
+  for (const auto& [picture, color] : pictures) {
+    SCOPED_TRACE(picture->sprite);
+    ExpectPixel(Pixel(Centre(*picture)), color);
+  }
+  EXPECT_EQ(renderer->lastStats().uiDrawCalls, 1);
+  // Twelve to a shelf of 162 pixels (the pictures and their borders): three shelves.
+  const glm::ivec2 atlas = renderer->ui().sprites().size();
+  EXPECT_GE(atlas.y, 3 * (kPixels + 2));
+  EXPECT_LT(atlas.y, GlSpriteAtlas::kMaxSize.y);
+}
+
 TEST_F(GlUiTest, MasksClipTheirChildren) {
   GameObject* viewport = Child("viewport", {0.5f, 0.5f}, {400, 400});
   viewport->AddComponent<RectMask2D>();
