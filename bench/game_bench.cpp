@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/storage/data_directory.h"
 #include "platform/ui/button.h"
 #include "progress/data.h"
 #include "scenes/scenes.h"
@@ -28,7 +29,8 @@ double Micros(Clock::duration d) {
 
 // The whole game with the bot playing, saves in a scratch directory.
 struct Game : bench::HeadlessGame {
-  explicit Game(int level) : HeadlessGame(level, true) {
+  explicit Game(int level, const std::filesystem::path& root = std::filesystem::temp_directory_path())
+      : HeadlessGame(level, true, "torre-bench-game", root) {
     engine->scenes().AddLoadedListener([this](const platform::SceneInfo&) { ++loads; });
   }
   int loads = 0;  // scene loads so far
@@ -39,6 +41,34 @@ struct Game : bench::HeadlessGame {
     return ::stat((dir / torre::Data::kFileName).c_str(), &s) == 0 ? s.st_ino : 0;
   }
 };
+
+struct BotPace {
+  double speedup = 0;          // simulated seconds per wall second
+  std::vector<double> saving;  // the frames that wrote the save file, sorted
+};
+
+// The bot playing from level 1, its data folder under `root`.
+BotPace PlayBot(bool quick, const std::filesystem::path& root) {
+  Game play(1, root);
+  const int attempts = quick ? 8 : 30;
+  BotPace pace;
+  double wall = 0;
+  ino_t file = play.SaveFile();
+  while (play.report->attempts() < attempts) {
+    const int loads = play.loads;
+    const auto start = Clock::now();
+    play.Frame();
+    const double took = Micros(Clock::now() - start);
+    wall += took;
+    if (const ino_t now = play.SaveFile(); now != file) {
+      file = now;
+      if (play.loads == loads) pace.saving.push_back(took);
+    }
+  }
+  pace.speedup = play.simulated / (wall / 1e6);
+  std::sort(pace.saving.begin(), pace.saving.end());
+  return pace;
+}
 
 const bench::Scenario game("game", [](bool quick) {
   platform::Debug::SetLogEnabled(false);
@@ -109,30 +139,17 @@ const bench::Scenario game("game", [](bool quick) {
     }
   }
   {
-    // The bot's pace; on the way, every frame that wrote the save file (with its
-    // flushes to the disk), apart from those that also loaded a scene.
-    Game play(1);
-    const int attempts = quick ? 8 : 30;
-    std::vector<double> saving;
-    double wall = 0;
-    ino_t file = play.SaveFile();
-    while (play.report->attempts() < attempts) {
-      const int loads = play.loads;
-      const auto start = Clock::now();
-      play.Frame();
-      const double took = Micros(Clock::now() - start);
-      wall += took;
-      if (const ino_t now = play.SaveFile(); now != file) {
-        file = now;
-        if (play.loads == loads) saving.push_back(took);
-      }
+    // The bot's pace with its saves on the disk; on the way, every frame that wrote the
+    // save file (with its flushes to the disk), apart from those that also loaded a scene.
+    const BotPace disk = PlayBot(quick, std::filesystem::temp_directory_path());
+    bench::ReportFigure("bot_speedup", disk.speedup, "x");
+    if (!disk.saving.empty()) {
+      bench::ReportFigure("frame_with_save_us", disk.saving[disk.saving.size() / 2], "us");
+      bench::ReportFigure("frame_with_save_max_us", disk.saving.back(), "us");
     }
-    bench::ReportFigure("bot_speedup", play.simulated / (wall / 1e6), "x");
-    if (!saving.empty()) {
-      std::sort(saving.begin(), saving.end());
-      bench::ReportFigure("frame_with_save_us", saving[saving.size() / 2], "us");
-      bench::ReportFigure("frame_with_save_max_us", saving.back(), "us");
-    }
+    // As the balance report plays: its throwaway folders are in memory where the system
+    // has a memory-backed folder.
+    bench::ReportFigure("bot_speedup_throwaway_folder", PlayBot(quick, platform::ThrowawayFolderRoot()).speedup, "x");
   }
 });
 

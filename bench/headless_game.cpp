@@ -18,9 +18,8 @@
 
 namespace bench {
 
-std::filesystem::path FreshGameState(const char* scratch) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / (std::string(scratch) + "-" + std::to_string(::getpid()));
+std::filesystem::path FreshGameState(const char* scratch, const std::filesystem::path& root) {
+  const std::filesystem::path dir = root / (std::string(scratch) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   platform::DataDirectory::Set(dir);
   platform::PlayerPrefs::Close();
@@ -31,7 +30,8 @@ std::filesystem::path FreshGameState(const char* scratch) {
   return dir;
 }
 
-HeadlessGame::HeadlessGame(int level, bool bot, const char* scratch) : dir(FreshGameState(scratch)) {
+HeadlessGame::HeadlessGame(int level, bool bot, const char* scratch, const std::filesystem::path& root)
+    : dir(FreshGameState(scratch, root)) {
   previous = platform::Clock::Install(clock);
   engine = std::make_unique<platform::Engine>();
   services = std::make_unique<torre::PlatformServices>(*engine, platform::AdNetworkSettings{});

@@ -1,6 +1,6 @@
 #pragma once
 // The whole game headless, as the program runs it: intro and game scenes on a scripted
-// clock, every platform service, saves in a scratch directory on disk (removed after).
+// clock, every platform service, saves in a scratch directory (removed after).
 #include <filesystem>
 #include <memory>
 
@@ -12,10 +12,12 @@
 
 namespace bench {
 
-// A launch's process state: the scratch data folder `scratch`-PID emptied and in use, the
-// player's data, achievements and settings unloaded, the random source seeded. Returns
-// the folder. One folder per process: benchmarks of other checkouts may run at once.
-std::filesystem::path FreshGameState(const char* scratch);
+// A launch's process state: the scratch data folder `scratch`-PID under `root` emptied and
+// in use, the player's data, achievements and settings unloaded, the random source
+// seeded. Returns the folder. One folder per process: benchmarks of other checkouts may
+// run at once.
+std::filesystem::path FreshGameState(const char* scratch,
+                                     const std::filesystem::path& root = std::filesystem::temp_directory_path());
 
 struct HeadlessGame {
   std::filesystem::path dir;
@@ -27,8 +29,10 @@ struct HeadlessGame {
   std::unique_ptr<torre::AttemptReport> report;
   double simulated = 0;
 
-  // Boots into the game scene at `level`, with the bot playing when `bot`.
-  HeadlessGame(int level, bool bot, const char* scratch = "torre-bench-game");
+  // Boots into the game scene at `level`, with the bot playing when `bot`; the scratch
+  // folder is on the disk unless `root` says otherwise.
+  HeadlessGame(int level, bool bot, const char* scratch = "torre-bench-game",
+               const std::filesystem::path& root = std::filesystem::temp_directory_path());
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;

@@ -59,7 +59,7 @@ std::optional<ReplaySession> ReplaySession::ForReplay(LaunchOptions& options, in
   options.frames = static_cast<int>(session.replay_.frames);
   if (options.dataDir.empty()) {
     // Never the player's own saves: a folder of the replay's own, gone afterwards.
-    std::string folder = (std::filesystem::temp_directory_path() / "torre-replay-XXXXXX").string();
+    std::string folder = (platform::ThrowawayFolderRoot() / "torre-replay-XXXXXX").string();
     if (!::mkdtemp(folder.data())) return refuse(std::string("no temporary data folder: ") + std::strerror(errno));
     session.temporaryDataDir_ = folder;
     options.dataDir = folder;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/storage/data_directory.h"
 #include "process.h"
 #include "save_edit.h"
 
@@ -30,7 +31,7 @@ std::string LastLine(const std::string& output) {
 
 AttemptRunner::AttemptRunner(std::filesystem::path torre, BotSkill skill, std::filesystem::path errorLog)
     : torre_(std::move(torre)), skill_(skill), errorLog_(std::move(errorLog)) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "torre-balance-XXXXXX").string();
+  std::string pattern = (platform::ThrowawayFolderRoot() / "torre-balance-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "a temporary data folder");
   folder_ = pattern;
 }

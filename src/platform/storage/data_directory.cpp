@@ -85,4 +85,11 @@ std::uint64_t DataDirectory::generation() {
   return state().generation;
 }
 
+std::filesystem::path ThrowawayFolderRoot() {
+  const std::filesystem::path memory = "/dev/shm";
+  std::error_code ec;
+  if (std::filesystem::is_directory(memory, ec) && ::access(memory.c_str(), W_OK | X_OK) == 0) return memory;
+  return std::filesystem::temp_directory_path();
+}
+
 }  // namespace platform

@@ -24,4 +24,10 @@ class DataDirectory {
   [[nodiscard]] static std::uint64_t generation();
 };
 
+// Where data folders that are thrown away after a run belong (a report's attempts, a
+// benchmark's game): the system's memory-backed folder when it has one that can be
+// written (/dev/shm), so their saves' flushes to disk cost nothing; else the temporary
+// directory.
+[[nodiscard]] std::filesystem::path ThrowawayFolderRoot();
+
 }  // namespace platform
