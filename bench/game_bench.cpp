@@ -42,6 +42,13 @@ struct Game : bench::HeadlessGame {
   }
 };
 
+// Whether the game scene's run is on: the ball in play, the run not over.
+bool LiveRun() {
+  platform::GameObject* holder = platform::GameObject::Find(torre::names::kGameManager);
+  const auto* gm = holder ? holder->GetComponent<torre::GameManager>() : nullptr;
+  return gm && !gm->gameEnded;
+}
+
 struct BotPace {
   double speedup = 0;          // simulated seconds per wall second
   std::vector<double> saving;  // the frames that wrote the save file, sorted
@@ -95,6 +102,25 @@ const bench::Scenario game("game", [](bool quick) {
     bench::ReportFigure("frame_logic_us", frames[frames.size() / 2], "us");
     bench::ReportFigure("frame_logic_p99_us", frames[frames.size() * 99 / 100], "us");
     bench::ReportFigure("frame_logic_max_us", slowest, "us");
+  }
+  {
+    // The same level counting only the frames of a live run (the ball in play; not the
+    // lost screen, an ad or a scene load): above, most frames after the bot's first
+    // death are menus, and the slow frames of play are a small share of them.
+    Game play(68);
+    std::vector<double> frames;
+    const std::size_t count = quick ? 1500 : 6000;
+    for (std::size_t frame = 0; frames.size() < count && frame < count * 40; ++frame) {
+      const int loads = play.loads;
+      const bool live = LiveRun();
+      const auto start = Clock::now();
+      play.Frame();
+      const double took = Micros(Clock::now() - start);
+      if (live && play.loads == loads && LiveRun()) frames.push_back(took);
+    }
+    std::sort(frames.begin(), frames.end());
+    bench::ReportFigure("play_frame_logic_us", frames[frames.size() / 2], "us");
+    bench::ReportFigure("play_frame_logic_p99_us", frames[frames.size() * 99 / 100], "us");
   }
   // A restart on an easy-set level and on one of the hard set (the larger pools).
   for (const auto& [level, figure] : {std::pair{1, "restart_us"}, std::pair{68, "restart_hard_level_us"}}) {
