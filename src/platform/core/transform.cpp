@@ -111,7 +111,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::SetLocalPosition(glm::vec3 position) {
-  if (position != localPosition_) CountChange();
+  if (reportsMoves_ && position != localPosition_) CountChange();
   localPosition_ = position;
   MarkDirty();
 }

@@ -39,10 +39,12 @@ class Transform {
   [[nodiscard]] bool IsChildOf(const Transform* ancestor) const;
 
   // A transform that reports changes counts, in one counter for all of them, each
-  // move of its local position, each change of its parent or sibling order and each
-  // child gained or lost. The UI layout watches it to know when to run again;
-  // rotations and scales are left out, as layout never reads them.
+  // change of its parent or sibling order, each child gained or lost and, unless told
+  // that nothing reads them, each move of its local position. The UI layout watches it
+  // to know when to run again; rotations and scales are left out, as layout never
+  // reads them, and so are the moves of a rect that no layout group places.
   void SetReportsChanges(bool reports) { reportsChanges_ = reports; }
+  void SetReportsMoves(bool reports) { reportsMoves_ = reports; }
   [[nodiscard]] static std::uint64_t reportedChanges();
 
   // Local pose.
@@ -102,6 +104,7 @@ class Transform {
   glm::vec3 localScale_{1.0f};
 
   bool reportsChanges_ = false;
+  bool reportsMoves_ = true;
   mutable bool dirty_ = true;
   mutable glm::mat4 world_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

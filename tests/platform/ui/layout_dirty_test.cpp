@@ -115,6 +115,45 @@ TEST_F(LayoutDirtyTest, NoChangeNoPass) {
   EXPECT_EQ(Geometry(), settled);
 }
 
+// A rect moved by hand keeps the move unless a layout group places it: only there is
+// the move a change, wherever the rect has been since.
+TEST_F(LayoutDirtyTest, AMoveCountsWhereAGroupPlacesTheRect) {
+  GameObject* free = platform::CreateUIObject("free", &canvas->transform());
+  Settle();
+  const auto MovedBy = [&](GameObject* object, glm::vec3 offset) {
+    object->transform().SetLocalPosition(object->transform().localPosition() + offset);
+    const auto passes = canvas->layoutPasses();
+    Frame();
+    return canvas->layoutPasses() > passes;
+  };
+  const auto ExpectSkippedPassChangesNothing = [&] {
+    const std::vector<float> settled = Geometry();
+    const glm::vec3 freeAt = free->transform().localPosition();
+    platform::LayoutChanges::Mark();
+    Frame();
+    EXPECT_EQ(Geometry(), settled);
+    EXPECT_EQ(free->transform().localPosition(), freeAt);
+  };
+
+  EXPECT_FALSE(MovedBy(free, {5, 5, 0}));
+  EXPECT_FALSE(MovedBy(column, {0, -30, 0})) << "the column's own group places its children, not it";
+  ExpectSkippedPassChangesNothing();
+
+  free->transform().SetParent(&column->transform(), false);
+  Settle();
+  const std::vector<float> inGroup = Geometry();
+  EXPECT_TRUE(MovedBy(free, {5, 5, 0}));
+  EXPECT_EQ(Geometry(), inGroup) << "the group puts it back";
+
+  group->SetEnabled(false);
+  Settle();
+  EXPECT_FALSE(MovedBy(boxes[0], {5, 5, 0}));
+  ExpectSkippedPassChangesNothing();
+  group->SetEnabled(true);
+  Settle();
+  EXPECT_TRUE(MovedBy(boxes[0], {5, 5, 0}));
+}
+
 // Each kind of change lays the canvas out again, and the passes that follow it are
 // all it needs: a pass forced afterwards moves nothing.
 TEST_F(LayoutDirtyTest, EachKindOfChangeLaysOutAgain) {
