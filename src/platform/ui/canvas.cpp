@@ -99,6 +99,8 @@ void Canvas::FitToScreen(RectTransform& rect) {
 }
 
 void Canvas::UpdateLayout() {
+  // The check comes first: on most frames nothing changed, and it is all they pay.
+  if (LaidOut()) return;
   RectTransform* rect = gameObject()->GetComponent<RectTransform>();
   if (!rect) {
     if (!reportedMissingRect_) {
@@ -107,7 +109,6 @@ void Canvas::UpdateLayout() {
     }
     return;
   }
-  if (LaidOut()) return;
   const std::uint64_t before = LayoutChanges::count();
   ++layoutPasses_;
   if (isRootCanvas()) FitToScreen(*rect);
@@ -140,7 +141,12 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* c : RootCanvases()) c->UpdateLayout();
+  // Each tree lays out on its own, so the drawing order does not matter here. By
+  // index: no list is copied on the frames (most of them) where nothing changed.
+  const std::vector<Canvas*>& enabled = Enabled();
+  for (std::size_t i = 0; i < enabled.size(); ++i) {
+    if (Canvas* c = enabled[i]; c->isRootCanvas()) c->UpdateLayout();
+  }
 }
 
 void Canvas::OnEnable() {
