@@ -8,19 +8,16 @@
 namespace platform {
 namespace {
 
-std::uint64_t& ReportedChanges() {
-  static std::uint64_t changes = 0;
-  return changes;
-}
+Transform::ChangeObserver changeObserver = nullptr;
 
 }  // namespace
 
-std::uint64_t Transform::reportedChanges() {
-  return ReportedChanges();
+void Transform::SetChangeObserver(ChangeObserver observer) {
+  changeObserver = observer;
 }
 
 void Transform::CountChange() const {
-  if (reportsChanges_) ++ReportedChanges();
+  if (reportsChanges_ && changeObserver) changeObserver(*this);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

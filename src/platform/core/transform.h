@@ -4,7 +4,6 @@
 //
 // Coordinates are left-handed as the game's content is authored: x right, y up,
 // z away from the camera. Angles are degrees; Euler angles apply z, then x, then y.
-#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -38,14 +37,16 @@ class Transform {
   [[nodiscard]] Transform* root();
   [[nodiscard]] bool IsChildOf(const Transform* ancestor) const;
 
-  // A transform that reports changes counts, in one counter for all of them, each
-  // change of its parent or sibling order, each child gained or lost and, unless told
-  // that nothing reads them, each move of its local position. The UI layout watches it
-  // to know when to run again; rotations and scales are left out, as layout never
-  // reads them, and so are the moves of a rect that no layout group places.
+  // A transform that reports changes tells the change observer of each change of
+  // its parent or sibling order, each child gained or lost and, unless told that
+  // nothing reads them, each move of its local position, while it is still where the
+  // change happened. The UI layout watches them to know when to run again and which
+  // tree; rotations and scales are left out, as layout never reads them, and so are
+  // the moves of a rect that no layout group places.
+  using ChangeObserver = void (*)(const Transform& changed);
+  static void SetChangeObserver(ChangeObserver observer);
   void SetReportsChanges(bool reports) { reportsChanges_ = reports; }
   void SetReportsMoves(bool reports) { reportsMoves_ = reports; }
-  [[nodiscard]] static std::uint64_t reportedChanges();
 
   // Local pose.
   [[nodiscard]] glm::vec3 localPosition() const { return localPosition_; }

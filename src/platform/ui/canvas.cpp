@@ -117,13 +117,24 @@ void Canvas::UpdateLayout() {
   // a pass may need the one after it (a fitter's size read by a group above it).
   laidOut_ = true;
   laidOutAtChange_ = before;
+  laidOutRoot_ = HierarchyRoot();
   laidOutScreen_ = ScreenSize();
   laidOutScale_ = scaleFactor();
 }
 
-bool Canvas::LaidOut() const {
-  return laidOut_ && LayoutChanges::count() == laidOutAtChange_ && ScreenSize() == laidOutScreen_ &&
-         scaleFactor() == laidOutScale_ && !drivers_.InputsChanged();
+bool Canvas::LaidOut() {
+  if (!laidOut_ || HierarchyRoot() != laidOutRoot_) return false;
+  if (LayoutChanges::count() != laidOutAtChange_) {
+    if (LayoutChanges::ChangedUnder(laidOutRoot_, laidOutAtChange_)) return false;
+    laidOutAtChange_ = LayoutChanges::count();  // the changes were in other trees
+  }
+  return ScreenSize() == laidOutScreen_ && scaleFactor() == laidOutScale_ && !drivers_.InputsChanged();
+}
+
+const Transform* Canvas::HierarchyRoot() const {
+  const Transform* node = &transform();
+  while (node->parent()) node = node->parent();
+  return node;
 }
 
 void Canvas::CollectDrawList(std::vector<UIDrawItem>& items) const {
