@@ -99,7 +99,7 @@ void AnimationClip::Apply(const Track& track, GameObject& target, float time) {
   }
   if (track.hasColor) {
     for (const auto& component : target.components()) {
-      auto* colored = dynamic_cast<Colored*>(component.get());
+      Colored* colored = component->colored();
       if (!colored) continue;
       Color c = colored->GetColor();
       Overlay(track.curves, AnimatedProperty::ColorR, 4, time, [&c](int i, float v) { SetChannel(c, i, v); });

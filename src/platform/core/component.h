@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/color.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
@@ -51,6 +52,9 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy (what Unity-minded code calls "active and enabled").
   [[nodiscard]] bool isActiveAndEnabled() const { return enabledNotified_; }
+  // This component as the Colored that colour curves animate, or nullptr: known from
+  // its type as it is added, so animations need no cast per sample.
+  [[nodiscard]] Colored* colored() const { return colored_; }
 
   // Delayed calls of a named operation, in scaled time.
   void Invoke(std::string_view operation, float delaySeconds);
@@ -103,6 +107,7 @@ class Component : public Object {
   enum : std::size_t { kAllList, kFixedTick, kUpdateTick, kLateTick, kLists };
   std::array<std::size_t, kLists> slots_{};  // index in each list
   std::array<bool, kLists> ticks_{true, true, true, true};
+  Colored* colored_ = nullptr;
 
   // Which callbacks class T has of its own, known from its type as it is added.
   template <class T>
@@ -111,6 +116,7 @@ class Component : public Object {
     ticks_[kFixedTick] = !std::is_same_v<decltype(&T::FixedUpdate), Default>;
     ticks_[kUpdateTick] = !std::is_same_v<decltype(&T::Update), Default>;
     ticks_[kLateTick] = !std::is_same_v<decltype(&T::LateUpdate), Default>;
+    if constexpr (std::is_base_of_v<Colored, T>) colored_ = static_cast<T*>(this);
   }
 };
 

@@ -8,19 +8,16 @@
 namespace platform {
 namespace {
 
-std::uint64_t& ReportedChanges() {
-  static std::uint64_t changes = 0;
-  return changes;
-}
+Transform::ChangeObserver changeObserver = nullptr;
 
 }  // namespace
 
-std::uint64_t Transform::reportedChanges() {
-  return ReportedChanges();
+void Transform::SetChangeObserver(ChangeObserver observer) {
+  changeObserver = observer;
 }
 
 void Transform::CountChange() const {
-  if (reportsChanges_) ++ReportedChanges();
+  if (reportsChanges_ && changeObserver) changeObserver(*this);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -111,7 +108,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::SetLocalPosition(glm::vec3 position) {
-  if (position != localPosition_) CountChange();
+  if (reportsMoves_ && position != localPosition_) CountChange();
   localPosition_ = position;
   MarkDirty();
 }

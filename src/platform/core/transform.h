@@ -4,7 +4,6 @@
 //
 // Coordinates are left-handed as the game's content is authored: x right, y up,
 // z away from the camera. Angles are degrees; Euler angles apply z, then x, then y.
-#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -38,12 +37,16 @@ class Transform {
   [[nodiscard]] Transform* root();
   [[nodiscard]] bool IsChildOf(const Transform* ancestor) const;
 
-  // A transform that reports changes counts, in one counter for all of them, each
-  // move of its local position, each change of its parent or sibling order and each
-  // child gained or lost. The UI layout watches it to know when to run again;
-  // rotations and scales are left out, as layout never reads them.
+  // A transform that reports changes tells the change observer of each change of
+  // its parent or sibling order, each child gained or lost and, unless told that
+  // nothing reads them, each move of its local position, while it is still where the
+  // change happened. The UI layout watches them to know when to run again and which
+  // tree; rotations and scales are left out, as layout never reads them, and so are
+  // the moves of a rect that no layout group places.
+  using ChangeObserver = void (*)(const Transform& changed);
+  static void SetChangeObserver(ChangeObserver observer);
   void SetReportsChanges(bool reports) { reportsChanges_ = reports; }
-  [[nodiscard]] static std::uint64_t reportedChanges();
+  void SetReportsMoves(bool reports) { reportsMoves_ = reports; }
 
   // Local pose.
   [[nodiscard]] glm::vec3 localPosition() const { return localPosition_; }
@@ -102,6 +105,7 @@ class Transform {
   glm::vec3 localScale_{1.0f};
 
   bool reportsChanges_ = false;
+  bool reportsMoves_ = true;
   mutable bool dirty_ = true;
   mutable glm::mat4 world_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

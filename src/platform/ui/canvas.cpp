@@ -99,6 +99,8 @@ void Canvas::FitToScreen(RectTransform& rect) {
 }
 
 void Canvas::UpdateLayout() {
+  // The check comes first: on most frames nothing changed, and it is all they pay.
+  if (LaidOut()) return;
   RectTransform* rect = gameObject()->GetComponent<RectTransform>();
   if (!rect) {
     if (!reportedMissingRect_) {
@@ -107,7 +109,6 @@ void Canvas::UpdateLayout() {
     }
     return;
   }
-  if (LaidOut()) return;
   const std::uint64_t before = LayoutChanges::count();
   ++layoutPasses_;
   if (isRootCanvas()) FitToScreen(*rect);
@@ -116,13 +117,24 @@ void Canvas::UpdateLayout() {
   // a pass may need the one after it (a fitter's size read by a group above it).
   laidOut_ = true;
   laidOutAtChange_ = before;
+  laidOutRoot_ = HierarchyRoot();
   laidOutScreen_ = ScreenSize();
   laidOutScale_ = scaleFactor();
 }
 
-bool Canvas::LaidOut() const {
-  return laidOut_ && LayoutChanges::count() == laidOutAtChange_ && ScreenSize() == laidOutScreen_ &&
-         scaleFactor() == laidOutScale_ && !drivers_.InputsChanged();
+bool Canvas::LaidOut() {
+  if (!laidOut_ || HierarchyRoot() != laidOutRoot_) return false;
+  if (LayoutChanges::count() != laidOutAtChange_) {
+    if (LayoutChanges::ChangedUnder(laidOutRoot_, laidOutAtChange_)) return false;
+    laidOutAtChange_ = LayoutChanges::count();  // the changes were in other trees
+  }
+  return ScreenSize() == laidOutScreen_ && scaleFactor() == laidOutScale_ && !drivers_.InputsChanged();
+}
+
+const Transform* Canvas::HierarchyRoot() const {
+  const Transform* node = &transform();
+  while (node->parent()) node = node->parent();
+  return node;
 }
 
 void Canvas::CollectDrawList(std::vector<UIDrawItem>& items) const {
@@ -140,7 +152,12 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* c : RootCanvases()) c->UpdateLayout();
+  // Each tree lays out on its own, so the drawing order does not matter here. By
+  // index: no list is copied on the frames (most of them) where nothing changed.
+  const std::vector<Canvas*>& enabled = Enabled();
+  for (std::size_t i = 0; i < enabled.size(); ++i) {
+    if (Canvas* c = enabled[i]; c->isRootCanvas()) c->UpdateLayout();
+  }
 }
 
 void Canvas::OnEnable() {

@@ -27,6 +27,7 @@ namespace platform {
 
 class Graphic;
 class RectTransform;
+class Transform;
 
 // One graphic to draw, in order, with the screen rect its masks clip it to and
 // what its canvas groups say.
@@ -56,8 +57,8 @@ class Canvas final : public Component {
 
   // Fits the canvas to the screen and lays out its tree: layout groups and size
   // fitters, then every rect's Transform. Runs every frame, but does the work only
-  // when something the last pass read has changed since (see layout_changes.h), or
-  // when that pass itself still moved something.
+  // when something the last pass read has changed since in its own tree (see
+  // layout_changes.h), or when that pass itself still moved something.
   void UpdateLayout();
   // The passes UpdateLayout ran (those it skipped for want of a change not counted).
   [[nodiscard]] std::uint64_t layoutPasses() const { return layoutPasses_; }
@@ -75,12 +76,15 @@ class Canvas final : public Component {
 
  private:
   void FitToScreen(RectTransform& rect);
-  [[nodiscard]] bool LaidOut() const;
+  // Whether the last pass still stands; forgets changes in other trees on the way.
+  [[nodiscard]] bool LaidOut();
+  [[nodiscard]] const Transform* HierarchyRoot() const;
 
   bool reportedMissingRect_ = false;
   // What the last pass saw; `laidOut_` is false until one ran.
   bool laidOut_ = false;
   std::uint64_t laidOutAtChange_ = 0;
+  const Transform* laidOutRoot_ = nullptr;
   glm::vec2 laidOutScreen_{0.0f};
   float laidOutScale_ = 0;
   LayoutDrivers drivers_;

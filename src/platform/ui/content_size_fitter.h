@@ -24,8 +24,8 @@ class ContentSizeFitter final : public Component {
   [[nodiscard]] bool InputsChanged() const;
 
   void Awake() override { RectTransform::PartAdded(*gameObject()); }
-  void OnEnable() override { LayoutChanges::Mark(); }
-  void OnDisable() override { LayoutChanges::Mark(); }
+  void OnEnable() override { LayoutChanges::Mark(transform()); }
+  void OnDisable() override { LayoutChanges::Mark(transform()); }
 
  private:
   struct Fitted {

@@ -34,8 +34,8 @@ class Graphic : public Component, public Colored {
 
   void Awake() override;
   // Shown or hidden, a graphic may change what layout groups and size fitters read.
-  void OnEnable() override { LayoutChanges::Mark(); }
-  void OnDisable() override { LayoutChanges::Mark(); }
+  void OnEnable() override { LayoutChanges::Mark(transform()); }
+  void OnDisable() override { LayoutChanges::Mark(transform()); }
 };
 
 }  // namespace platform

@@ -21,8 +21,8 @@ class LayoutElement final : public Component {
   bool ignoreLayout = false;
 
   void Awake() override { RectTransform::PartAdded(*gameObject()); }
-  void OnEnable() override { LayoutChanges::Mark(); }
-  void OnDisable() override { LayoutChanges::Mark(); }
+  void OnEnable() override { LayoutChanges::Mark(transform()); }
+  void OnDisable() override { LayoutChanges::Mark(transform()); }
 };
 
 }  // namespace platform

@@ -68,8 +68,8 @@ class LayoutGroup : public Component, public LayoutGroupSettings {
   [[nodiscard]] bool InputsChanged() const;
 
   void Awake() override;
-  void OnEnable() override { LayoutChanges::Mark(); }
-  void OnDisable() override { LayoutChanges::Mark(); }
+  void OnEnable() override { LayoutChanges::Mark(transform()); }
+  void OnDisable() override { LayoutChanges::Mark(transform()); }
 
  protected:
   explicit LayoutGroup(bool vertical) : vertical_(vertical) {}

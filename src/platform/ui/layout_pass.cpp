@@ -50,7 +50,11 @@ void ApplyLayout(const Transform& node, const Rect& parent, Axis axis, LayoutDri
     if (group && !horizontal) group->SetLayoutVertical();
     own = rect->RectIn(parent);
   }
-  for (const Transform* child : node.children()) ApplyLayout(*child, own, axis, drivers);
+  for (Transform* child : node.children()) {
+    // Only a group puts a moved child back: other moves change no layout.
+    if (horizontal) child->SetReportsMoves(group != nullptr);
+    ApplyLayout(*child, own, axis, drivers);
+  }
   if (group && horizontal) group->CalculateLayoutInputVertical();
 }
 
@@ -72,6 +76,8 @@ void RunLayoutPass(RectTransform& root, LayoutDrivers* drivers) {
     drivers->groups.clear();
     drivers->fitters.clear();
   }
+  // The canvas puts its root back where the screen says.
+  root.transform().SetReportsMoves(true);
   const RectTransform* parent = root.parentRect();
   const Rect parentRect = parent ? parent->rect() : Rect{};
   // Widths first: a wrapped text's preferred height is known only once its width is.

@@ -60,7 +60,7 @@ void RectTransform::SetValues(const Values& values) {
   Absorb();
   if (values == values_) return;
   values_ = values;
-  LayoutChanges::Mark();
+  LayoutChanges::Mark(transform());
   ApplySubtree();
 }
 
@@ -174,21 +174,21 @@ const RectTransform::Parts& RectTransform::parts() const {
 
 void RectTransform::PartAdded(GameObject& object) {
   if (auto* rect = object.GetComponent<RectTransform>()) rect->partsKnown_ = false;
-  LayoutChanges::Mark();
+  LayoutChanges::Mark(object.transform());
 }
 
 void RectTransform::Awake() {
-  transform().SetReportsChanges(true);
+  LayoutChanges::Watch(transform());
   ApplySubtree();
 }
 
 // Shown or hidden, a rect joins or leaves its parent's layout.
 void RectTransform::OnEnable() {
-  LayoutChanges::Mark();
+  LayoutChanges::Mark(transform());
 }
 
 void RectTransform::OnDisable() {
-  LayoutChanges::Mark();
+  LayoutChanges::Mark(transform());
 }
 
 bool RectTransform::Apply(const Rect& parent) {

@@ -1,10 +1,12 @@
 #include "platform/ui/event_system.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/device/screen.h"
 #include "platform/ui/button.h"
+#include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
@@ -207,6 +209,56 @@ TEST_F(EventSystemTest, SliderFollowsTheFingerInWholeNumbers) {
   MoveTo({545, 960});
   Up({545, 960});
   EXPECT_EQ(values, (std::vector<float>{5}));
+}
+
+// A change made between two frames, before the canvases' own layout of the frame, is
+// what the next touch meets: a press and the click test at the release both look at
+// the UI as it is then.
+TEST_F(EventSystemTest, TouchesMeetTheUiAsItIsNow) {
+  platform::Canvas* canvas = MakeCanvas();
+  GameObject* row = platform::CreateUIObject("row", &canvas->transform());
+  row->GetComponent<RectTransform>()->SetValues(Centered({0, 0}, {1080, 200}));
+  auto* group = row->AddComponent<platform::HorizontalLayoutGroup>();
+  int clicksA = 0;
+  int clicksB = 0;
+  MakeButton("A", row->transform(), {0, 0}, clicksA);
+  MakeButton("B", row->transform(), {0, 0}, clicksB);
+  Frame();
+  const glm::vec2 left(270, 960);   // A while the row is not padded
+  const glm::vec2 right(675, 960);  // B unpadded, A padded by half the row
+  struct Step {
+    const char* change;
+    std::function<void()> make;
+    glm::vec2 at;
+    int clicksA;
+    int clicksB;
+  };
+  const Step steps[] = {
+      {"none", [] {}, left, 1, 0},
+      {"none", [] {}, right, 0, 1},
+      {"a padding the group reads", [&] { group->padding.left = 540; }, right, 1, 0},
+      {"none", [] {}, left, 0, 0},
+      {"a spacing the group reads", [&] { group->spacing = 300; }, right, 0, 0},
+      {"the spacing back", [&] { group->spacing = 0; }, right, 1, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    clicksA = clicksB = 0;
+    step.make();
+    Tap(step.at);
+    EXPECT_EQ(clicksA, step.clicksA);
+    EXPECT_EQ(clicksB, step.clicksB);
+  }
+
+  // Held on A while the row moves B under the finger: releasing there clicks neither.
+  clicksA = clicksB = 0;
+  Down(right);
+  group->padding.left = 0;
+  Up(right);
+  EXPECT_EQ(clicksA, 0);
+  EXPECT_EQ(clicksB, 0);
+  Tap(right);
+  EXPECT_EQ(clicksB, 1);
 }
 
 TEST_F(EventSystemTest, OnlyOneEventSystemRoutes) {

@@ -115,6 +115,103 @@ TEST_F(LayoutDirtyTest, NoChangeNoPass) {
   EXPECT_EQ(Geometry(), settled);
 }
 
+// A rect moved by hand keeps the move unless a layout group places it: only there is
+// the move a change, wherever the rect has been since.
+TEST_F(LayoutDirtyTest, AMoveCountsWhereAGroupPlacesTheRect) {
+  GameObject* free = platform::CreateUIObject("free", &canvas->transform());
+  Settle();
+  const auto MovedBy = [&](GameObject* object, glm::vec3 offset) {
+    object->transform().SetLocalPosition(object->transform().localPosition() + offset);
+    const auto passes = canvas->layoutPasses();
+    Frame();
+    return canvas->layoutPasses() > passes;
+  };
+  const auto ExpectSkippedPassChangesNothing = [&] {
+    const std::vector<float> settled = Geometry();
+    const glm::vec3 freeAt = free->transform().localPosition();
+    platform::LayoutChanges::Mark();
+    Frame();
+    EXPECT_EQ(Geometry(), settled);
+    EXPECT_EQ(free->transform().localPosition(), freeAt);
+  };
+
+  EXPECT_FALSE(MovedBy(free, {5, 5, 0}));
+  EXPECT_FALSE(MovedBy(column, {0, -30, 0})) << "the column's own group places its children, not it";
+  ExpectSkippedPassChangesNothing();
+
+  free->transform().SetParent(&column->transform(), false);
+  Settle();
+  const std::vector<float> inGroup = Geometry();
+  EXPECT_TRUE(MovedBy(free, {5, 5, 0}));
+  EXPECT_EQ(Geometry(), inGroup) << "the group puts it back";
+
+  group->SetEnabled(false);
+  Settle();
+  EXPECT_FALSE(MovedBy(boxes[0], {5, 5, 0}));
+  ExpectSkippedPassChangesNothing();
+  group->SetEnabled(true);
+  Settle();
+  EXPECT_TRUE(MovedBy(boxes[0], {5, 5, 0}));
+}
+
+// A canvas lays out again after the changes in its own tree; a rect that goes from
+// one tree to another changes both.
+TEST_F(LayoutDirtyTest, AChangeLaysOutItsOwnCanvas) {
+  platform::Canvas* other = MakeCanvas("other");
+  GameObject* panel = platform::CreateUIObject("panel", &other->transform());
+  auto* panelGroup = panel->AddComponent<platform::VerticalLayoutGroup>();
+  Settle();
+  Frame();
+  struct Change {
+    const char* kind;
+    std::function<void()> make;
+    bool here;
+    bool there;
+  };
+  const std::vector<Change> changes = {
+      {"a size here", [&] { Rect(boxes[0])->SetSizeDelta({10, 10}); }, true, false},
+      {"a child added there", [&] { Box(panel->transform(), 30); }, false, true},
+      {"a child hidden here", [&] { boxes[1]->SetActive(false); }, true, false},
+      {"a rect moved from here to there",
+       [&] {
+         boxes[2]->transform().SetParent(&panel->transform(), false);
+       },
+       true, true},
+      {"a group switched off there", [&] { panelGroup->SetEnabled(false); }, false, true},
+      {"many changes here, frame after frame",
+       [&] {
+         for (int i = 0; i < 40; ++i) {
+           Element(boxes[3])->preferredHeight = static_cast<float>(i);
+           Rect(bare)->SetSizeDelta({static_cast<float>(i), 1});
+           Frame();
+         }
+       },
+       true, false},
+      {"a change there, then more here than are remembered",
+       [&] {
+         Box(panel->transform(), 20);
+         for (int i = 0; i < 40; ++i) Rect(bare)->SetSizeDelta({static_cast<float>(i), 2});
+       },
+       true, true},
+      {"a change that may be anywhere", [] { platform::LayoutChanges::Mark(); }, true, true},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.kind);
+    const auto here = canvas->layoutPasses();
+    const auto there = other->layoutPasses();
+    change.make();
+    Frame();
+    EXPECT_EQ(canvas->layoutPasses() > here, change.here);
+    EXPECT_EQ(other->layoutPasses() > there, change.there);
+    Settle();
+  }
+  // The other canvas laid out as its own tree says: the moved box sits in its panel.
+  const glm::vec3 inPanel = boxes[2]->transform().localPosition();
+  platform::LayoutChanges::Mark();
+  Frame();
+  EXPECT_EQ(boxes[2]->transform().localPosition(), inPanel);
+}
+
 // Each kind of change lays the canvas out again, and the passes that follow it are
 // all it needs: a pass forced afterwards moves nothing.
 TEST_F(LayoutDirtyTest, EachKindOfChangeLaysOutAgain) {
