@@ -10,7 +10,7 @@ namespace torre::achievements_icons {
 inline const std::string kTrophy = "icon_trophy";
 inline const std::string kBack = "icon_back";
 inline const std::string kArrow = "icon_section_arrow";
-inline const std::string kStar = "icon_star";
+inline const std::string kStar = "icon_reward_star";
 inline const std::string kTick = "icon_tick";
 
 // Draws and registers the icons the first time it is called.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "localisation/strings.h"
+#include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -34,10 +35,8 @@ const BallRecipe* FindRecipe(std::string_view name) {
 const BallMeshes& MeshesOf(std::string_view name) {
   static std::map<std::string, BallMeshes, std::less<>> made;
   if (const auto found = made.find(name); found != made.end()) return found->second;
-  const BallRecipe* recipe = FindRecipe(name);
-  if (!recipe) throw std::logic_error("ball model '" + std::string(name) + "' has no recipe");
   BallParts parts;
-  recipe->make(parts);
+  FindRecipe(name)->make(parts);  // every catalogue ball's recipe is checked when its model is built
   BallMeshes meshes;
   meshes.body = std::make_shared<const platform::Mesh>(parts.body.Take(), std::string(name));
   if (!parts.details.empty()) {
@@ -45,6 +44,33 @@ const BallMeshes& MeshesOf(std::string_view name) {
   }
   return made.emplace(std::string(name), std::move(meshes)).first->second;
 }
+
+// On each model: its meshes, given the first time the model is shown (Awake runs when
+// its object first becomes active) or shot.
+class BallModelMeshes final : public platform::Component {
+ public:
+  explicit BallModelMeshes(std::shared_ptr<platform::Material> body, std::shared_ptr<platform::Material> details)
+      : bodyMaterial_(std::move(body)), detailMaterial_(std::move(details)) {}
+
+  void Awake() override { Give(); }
+
+  void Give() {
+    if (given_) return;
+    given_ = true;
+    platform::GameObject& model = *gameObject();
+    const BallMeshes& meshes = MeshesOf(model.name);
+    model.AddComponent<platform::MeshRenderer>(meshes.body, bodyMaterial_);
+    if (meshes.details) {
+      platform::GameObject* details = platform::GameObject::Create("Detalles", &model.transform());
+      details->AddComponent<platform::MeshRenderer>(meshes.details, detailMaterial_);
+    }
+  }
+
+ private:
+  std::shared_ptr<platform::Material> bodyMaterial_;
+  std::shared_ptr<platform::Material> detailMaterial_;
+  bool given_ = false;
+};
 
 }  // namespace
 
@@ -58,17 +84,18 @@ platform::GameObject* BuildBallModels(platform::Transform& ball,
   // Details keep their own colours: white times their vertex colours.
   const auto detailMaterial = platform::Material::Create("BolaDetalles");
   for (const BallCatalogueEntry& entry : BallCatalogue()) {
-    const BallMeshes& meshes = MeshesOf(entry.name);
+    if (!FindRecipe(entry.name)) throw std::logic_error("ball model '" + std::string(entry.name) + "' has no recipe");
     platform::GameObject* model = platform::GameObject::Create(std::string(entry.name), &holder->transform());
+    // Hidden before the meshes' component comes: a hidden model makes none yet.
     model->SetActive(entry.name == kFreeBall);
-    model->AddComponent<platform::MeshRenderer>(meshes.body, ballMaterial);
     if (Settings::HasCustomColor(entry.name)) model->tag = std::string(Strings::CUSTOM_COLOR_TAG);
-    if (meshes.details) {
-      platform::GameObject* details = platform::GameObject::Create("Detalles", &model->transform());
-      details->AddComponent<platform::MeshRenderer>(meshes.details, detailMaterial);
-    }
+    model->AddComponent<BallModelMeshes>(ballMaterial, detailMaterial);
   }
   return holder;
+}
+
+void GiveBallModelMeshes(platform::GameObject& model) {
+  if (auto* meshes = model.GetComponent<BallModelMeshes>()) meshes->Give();
 }
 
 }  // namespace torre

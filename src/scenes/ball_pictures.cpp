@@ -11,6 +11,7 @@
 #include "platform/render/render_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_sprites.h"
+#include "scenes/ball_models.h"
 #include "store/store_controller.h"
 #include "themes/settings.h"
 
@@ -19,9 +20,10 @@ namespace {
 
 // Shoots one model (a model without meshes has no picture); false when the backend
 // draws no pictures.
-bool Shoot(const platform::GameObject& model, platform::Material& ballMaterial) {
+bool Shoot(platform::GameObject& model, platform::Material& ballMaterial) {
   platform::RenderSystem* render = platform::RenderSystem::Current();
   if (!render) return false;
+  GiveBallModelMeshes(model);  // a hidden model has none until it is needed
   const std::vector<platform::MeshRenderer*> parts = model.GetComponentsInChildren<platform::MeshRenderer>(true);
   if (parts.empty()) return true;
   platform::Bounds bounds = parts.front()->bounds();

@@ -96,13 +96,19 @@ void StoreController::ActualizarStore() {
 
   if (PlayerPrefs::HasKey(store_keys::kSelectedBall)) {
     const std::string selected = PlayerPrefs::GetString(store_keys::kSelectedBall);
-    if (models) {
+    GameObject* shown = nullptr;
+    if (models && FindBall(selected)) {
       for (platform::Transform* child : models->transform().children()) {
-        if (child->gameObject()->name != selected) continue;
-        child->gameObject()->SetActive(true);
-        if (pa) pa->SetIsBolaEmoji(*child->gameObject());
-        break;
+        if (child->gameObject()->name == selected) shown = child->gameObject();
       }
+    }
+    if (shown) {
+      // The scene starts with the free ball shown: it goes, or both would be drawn.
+      // An unknown name keeps it, so the player never plays without a ball.
+      for (platform::Transform* child : models->transform().children()) {
+        child->gameObject()->SetActive(child->gameObject() == shown);
+      }
+      if (pa) pa->SetIsBolaEmoji(*shown);
     }
   } else {
     PlayerPrefs::SetString(store_keys::kSelectedBall, kFreeBall);

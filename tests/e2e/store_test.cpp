@@ -10,6 +10,7 @@
 #include "game_fixture.h"
 #include "localisation/strings.h"
 #include "platform/input/input.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -127,10 +128,22 @@ TEST_F(Store, AnItemShowsItsBallsPictureOnlyWhenOneIsRegistered) {
 }
 
 TEST_F(Store, ABallBoughtInTheStoreIsTheBallOfTheNextScene) {
+  // The models shown, each with the meshes it is drawn with (hidden ones have none yet).
+  const auto shownModels = [this] {
+    std::vector<std::string> shown;
+    for (const platform::Transform* child : store().playerForma->transform().children()) {
+      const platform::GameObject& model = *child->gameObject();
+      if (!model.activeSelf()) continue;
+      const auto* body = model.GetComponent<platform::MeshRenderer>();
+      shown.push_back(model.name + (body && body->mesh ? "" : " without a mesh"));
+    }
+    return shown;
+  };
   BootWith(10000);
   Open();
   TapAt(CentreOf(*Item("Capsule")));  // on the first page
   EXPECT_EQ(PlayerPrefs::GetString("selected_ball"), "Capsule");
+  EXPECT_EQ(shownModels(), std::vector<std::string>{"Capsule"});
   EXPECT_EQ(gm().progresoTiendaUI->text, "2/45");
   EXPECT_EQ(gm().estrellasUI->text, std::to_string(torre::Data::estrellas));
   EXPECT_LT(torre::Data::estrellas, 10000);
@@ -141,6 +154,7 @@ TEST_F(Store, ABallBoughtInTheStoreIsTheBallOfTheNextScene) {
   gm().Restart();
   Play(1.0);
   EXPECT_NEAR(gm().playerCollision->playerMat->color.r, heart.r, 1e-4f);
+  EXPECT_EQ(shownModels(), std::vector<std::string>{"Heart"});
   Open();
   // Items built in the new scene show the stored state: bought ones unlocked, one marked.
   const auto part = [this](std::string_view ball, int index) {

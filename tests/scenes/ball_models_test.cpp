@@ -1,6 +1,7 @@
 // The ball's model holder: one model per catalogue ball, named like it, only the free
 // ball shown, the custom-colour tag exactly on the balls with a colour of their own,
-// each model about the ball's size and drawn in at most two draws.
+// each model about the ball's size and drawn in at most two draws, its meshes given
+// when it is first shown or shot, once.
 #include "scenes/ball_models.h"
 
 #include <gtest/gtest.h>
@@ -78,10 +79,35 @@ TEST_F(BallModelsTest, TheCustomColourTagIsOnTheBallsWithTheirOwnColour) {
   EXPECT_EQ(tagged, 35);  // every ball but the nine shapes and the potion
 }
 
-TEST_F(BallModelsTest, ModelsAreBallSizedBodiesInTheBallsMaterialAndAtMostTwoDraws) {
+TEST_F(BallModelsTest, OnlyTheShownModelHasMeshesUntilAnotherIsShownOrShot) {
+  const auto drawn = [](const GameObject& model) { return model.GetComponentsInChildren<MeshRenderer>(true).size(); };
   for (const Transform* child : Models()) {
     const GameObject& model = *child->gameObject();
     SCOPED_TRACE(model.name);
+    EXPECT_EQ(drawn(model) > 0, model.name == "Sphere");
+  }
+  GameObject& apple = *holder->transform().Find("Apple")->gameObject();
+  GameObject& moon = *holder->transform().Find("Planeta_Luna")->gameObject();
+  apple.SetActive(true);
+  EXPECT_EQ(drawn(apple), 2u) << "a shown model draws its body and its details";
+  torre::GiveBallModelMeshes(moon);
+  const std::size_t moonParts = drawn(moon);
+  EXPECT_GT(moonParts, 0u);
+  EXPECT_FALSE(moon.activeSelf());
+  // Shown after it was shot, or shown again, a model keeps the meshes it has.
+  moon.SetActive(true);
+  apple.SetActive(false);
+  apple.SetActive(true);
+  torre::GiveBallModelMeshes(apple);
+  EXPECT_EQ(drawn(moon), moonParts);
+  EXPECT_EQ(drawn(apple), 2u);
+}
+
+TEST_F(BallModelsTest, ModelsAreBallSizedBodiesInTheBallsMaterialAndAtMostTwoDraws) {
+  for (Transform* child : Models()) {
+    GameObject& model = *child->gameObject();
+    SCOPED_TRACE(model.name);
+    torre::GiveBallModelMeshes(model);
     const auto* body = model.GetComponent<MeshRenderer>();
     ASSERT_NE(body, nullptr);
     ASSERT_NE(body->mesh, nullptr);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/storage/player_prefs.h"
 #include "store/store_fixture.h"
 
@@ -135,6 +139,25 @@ TEST_F(StoreTest, TheSelectionSurvivesTheNextScene) {
   // A selection naming no model has no colour of its own.
   PlayerPrefs::SetString("selected_ball", "Nothing");
   EXPECT_FALSE(store->BolaSelecionadaEsCustomColor(nombre));
+}
+
+TEST_F(StoreTest, TheSceneStartShowsOnlyTheSelectedModelAndKeepsTheFreeBallForAnUnknownOne) {
+  // The scene starts with the free ball shown; a stored name that is no ball (a damaged
+  // save, the stand-in's name, a path) leaves it, so there is always a ball.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Heart", "Heart"}, {"Nothing", "Sphere"}, {"", "Sphere"}, {"BolaEditor", "Sphere"}, {"Heart/x", "Sphere"}};
+  for (const auto& [selected, shown] : cases) {
+    SCOPED_TRACE(selected);
+    PlayerPrefs::SetString("selected_ball", selected);
+    MakeStore();
+    Model("Sphere")->SetActive(true);
+    store->ActualizarStore();
+    std::vector<std::string> active;
+    for (const auto& ball : BallCatalogue()) {
+      if (Model(ball.name)->activeSelf()) active.emplace_back(ball.name);
+    }
+    EXPECT_EQ(active, std::vector<std::string>{shown});
+  }
 }
 
 TEST_F(StoreTest, TranslatedNamesMatchTheCatalogueExactly) {
