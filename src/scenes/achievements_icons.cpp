@@ -1,8 +1,5 @@
 #include "scenes/achievements_icons.h"
 
-#include <cmath>
-#include <glm/glm.hpp>
-#include <numbers>
 #include <vector>
 
 #include "platform/ui/ui_sprites.h"
@@ -17,21 +14,6 @@ void Add(const std::string& name, const std::vector<Shape>& shapes) {
   platform::UISprites::Register(name, {kPixels, kPixels}, Draw(shapes));
 }
 
-// Five points about the centre, each a convex kite from the centre to its tip.
-std::vector<Shape> Star() {
-  std::vector<Shape> star;
-  const glm::vec2 centre{0.5f, 0.47f};
-  const auto at = [&](float degrees, float radius) {
-    const float a = degrees * std::numbers::pi_v<float> / 180.0f;
-    return centre + radius * glm::vec2(std::cos(a), std::sin(a));
-  };
-  for (int point = 0; point < 5; ++point) {
-    const float tip = 90.0f + 72.0f * static_cast<float>(point);
-    star.push_back(Convex({centre, at(tip - 36, 0.19f), at(tip, 0.46f), at(tip + 36, 0.19f)}));
-  }
-  return star;
-}
-
 }  // namespace
 
 void Register() {
@@ -43,7 +25,6 @@ void Register() {
     Add(kBack, {Stroke({0.24f, 0.5f}, {0.78f, 0.5f}, 0.06f), Stroke({0.24f, 0.5f}, {0.46f, 0.72f}, 0.06f),
                 Stroke({0.24f, 0.5f}, {0.46f, 0.28f}, 0.06f)});
     Add(kArrow, {Stroke({0.22f, 0.62f}, {0.5f, 0.34f}, 0.07f), Stroke({0.78f, 0.62f}, {0.5f, 0.34f}, 0.07f)});
-    Add(kStar, Star());
     Add(kTick, {Stroke({0.22f, 0.50f}, {0.42f, 0.30f}, 0.075f), Stroke({0.42f, 0.30f}, {0.80f, 0.70f}, 0.075f)});
     return true;
   }();

@@ -18,6 +18,7 @@
 #include "platform/ui/vertical_layout_group.h"
 #include "progress/achievement_controller.h"
 #include "scenes/achievements_icons.h"
+#include "scenes/game_icons.h"
 #include "scenes/scene_kit.h"
 
 namespace torre {
@@ -114,7 +115,7 @@ GameObject* BuildRow() {
   shown->progresoCantidadObj = LeftLabel("progresoCantidad", row, {0, 0}, kPad, 60, {240, 60}, 40, kCaption, false);
   shown->progresoSliderObj = RowBar(row, 290, 400, 60);
   shown->progresoPorcentajeObj = LeftLabel("progresoPorcentaje", row, {0, 0}, 712, 60, {140, 60}, 44, kAccent, true);
-  Icon("estrella", row, {1, 1}, {-62, -62}, 60, achievements_icons::kStar, kGold);
+  Icon("estrella", row, {1, 1}, {-62, -62}, 60, game_icons::kStar, kGold);
   platform::Text* reward = kit::Label("estrellas", row, {1, 1}, {-168, -62}, {140, 70}, 50, kGold, "", true);
   reward->alignment = TextAnchor::MiddleRight;
   shown->estrellasObj = reward;
@@ -155,6 +156,7 @@ platform::RectTransform* BuildList(platform::Transform& screen) {
 }  // namespace
 
 void BuildAchievementsScreen(GameManager& gm) {
+  game_icons::Register();
   achievements_icons::Register();
   // Over the start screen and the HUD, under the completion pop-ups.
   GameObject* canvas = platform::CreateUIObject("canvas_Achievements");

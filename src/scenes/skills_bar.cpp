@@ -11,7 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "scenes/achievements_icons.h"
+#include "scenes/game_icons.h"
 #include "scenes/scene_kit.h"
 #include "scenes/store_icons.h"
 #include "scenes/tuning.h"
@@ -74,7 +74,7 @@ GameObject* ShieldAroundBall(GameObject& ball) {
 // Beside the score: a star in the pattern's ball colour and the stars this attempt's coins are worth.
 void BuildRunStars(GameManager& gm, SettingsManager& sm) {
   GameObject* holder = kit::Rect("estrellasActualesUI", gm.hudUI->transform(), {0.14f, 0.85f}, {0, 0}, {220, 90});
-  platform::Image* star = Icon("estrella", holder->transform(), {-60, 0}, 70, achievements_icons::kStar, kGold);
+  platform::Image* star = Icon("estrella", holder->transform(), {-60, 0}, 70, game_icons::kStar, kGold);
   auto* counter = holder->AddComponent<EstrellasActualesController>();
   counter->texto = kit::Label("texto", holder->transform(), {0.5f, 0.5f}, {40, 0}, {140, 90}, 52, kInk, "0", true);
   holder->SetActive(false);

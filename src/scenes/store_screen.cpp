@@ -19,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_sprites.h"
 #include "scenes/achievements_icons.h"
+#include "scenes/game_icons.h"
 #include "scenes/scene_kit.h"
 #include "scenes/skills_bar.h"
 #include "scenes/store_icons.h"
@@ -100,7 +101,7 @@ GameObject* BuildItem(const BallCatalogueEntry& ball, platform::Transform& page,
   platform::Text* price = kit::Label("precio", lock->transform(), {0.5f, 0}, {20, 42}, {200, 64}, 46, kGold,
                                      std::to_string(store_prices::PriceOf(ball.name)), true);
   price->alignment = TextAnchor::MiddleCenter;
-  Icon("estrella", lock->transform(), {0.5f, 0}, {-70, 42}, 48, achievements_icons::kStar, kGold);
+  Icon("estrella", lock->transform(), {0.5f, 0}, {-70, 42}, 48, game_icons::kStar, kGold);
   Icon("icono", lock->transform(), {1, 1}, {-42, -42}, 56, store_icons::kLock, kCaption);
   GameObject* marker = kit::Rect("seleccionada", t, {0.5f, 0.5f}, {0, 0}, {kItemSize, kItemSize});
   Icon("tick", marker->transform(), {1, 1}, {-44, -44}, 64, achievements_icons::kTick, kAccent);
@@ -188,7 +189,7 @@ void BuildSkillCard(platform::Transform& section, float y, const std::string& ic
   owned->alignment = TextAnchor::MiddleLeft;
   youHave = owned;
   platform::Button* button = kit::Button("comprar", c, {1, 0.5f}, {-150, 0}, {240, 150}, kAccent, "");
-  Icon("estrella", button->transform(), {0.5f, 0.5f}, {-60, 0}, 56, achievements_icons::kStar, kInk);
+  Icon("estrella", button->transform(), {0.5f, 0.5f}, {-60, 0}, 56, game_icons::kStar, kInk);
   platform::Text* cost = kit::Label("precio", button->transform(), {0.5f, 0.5f}, {30, 0}, {140, 100}, 52, kInk,
                                     std::to_string(price), true);
   cost->alignment = TextAnchor::MiddleCenter;
@@ -246,7 +247,7 @@ void BuildMoreStars(platform::Transform& screen, GameManager& gm, StoreControlle
   Icon("anuncio", content->transform(), {0, 0.5f}, {80, 0}, 80, store_icons::kPlay, kInk);
   store.moreStarsAmountText =
       kit::Label("moreStarsAmountText", content->transform(), {0.5f, 0.5f}, {-30, 0}, {200, 110}, 66, kInk, "", true);
-  Icon("estrella", content->transform(), {0.5f, 0.5f}, {90, 0}, 70, achievements_icons::kStar, kGold);
+  Icon("estrella", content->transform(), {0.5f, 0.5f}, {90, 0}, 70, game_icons::kStar, kGold);
   gm.storeMoreStarsCallsCountUI =
       kit::Label("storeMoreStarsCallsCountUI", content->transform(), {1, 0.5f}, {-80, 0}, {130, 90}, 44, kInk);
   platform::Text* countdown =
@@ -276,6 +277,7 @@ void BuildMoreStars(platform::Transform& screen, GameManager& gm, StoreControlle
 
 void BuildStoreScreen(GameManager& gm, GameObject& ball, GameObject& playerForma, PlayerAnimation& look,
                       SettingsManager& sm) {
+  game_icons::Register();
   achievements_icons::Register();
   store_icons::Register();
   GameObject* canvas = platform::CreateUIObject("canvas_Store");
@@ -295,7 +297,7 @@ void BuildStoreScreen(GameManager& gm, GameObject& ball, GameObject& playerForma
   gm.storeTitleUI = kit::Label("storeTitleUI", top, {0.5f, 1}, {-20, -145}, {500, 160}, 62, kInk, "", true);
   platform::Image* balance = kit::Panel("saldo", top, {1, 1}, {-165, -145}, {250, 110}, kKnob);
   balance->raycastTarget = false;
-  Icon("estrella", balance->transform(), {0, 0.5f}, {55, 0}, 70, achievements_icons::kStar, kGold);
+  Icon("estrella", balance->transform(), {0, 0.5f}, {55, 0}, 70, game_icons::kStar, kGold);
   platform::Text* stars =
       kit::Label("storeStarTexUI", balance->transform(), {1, 0.5f}, {-80, 0}, {140, 100}, 48, kGold, "", true);
   stars->alignment = TextAnchor::MiddleRight;
