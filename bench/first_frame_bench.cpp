@@ -93,6 +93,11 @@ const bench::Scenario firstFrame("first_frame", [](bool) {
     bench::ReportFigure(std::string("first_frame_stage_") + name + "_ms", best[mark] - previous, "ms");
     previous = best[mark];
   }
+  // The game's first frame split: its logic (the components' Start among it), then its
+  // drawing and present.
+  bench::ReportFigure("first_frame_stage_game_first_step_ms", best["game_first_step"] - best["game_scene_built"], "ms");
+  bench::ReportFigure("first_frame_stage_game_first_draw_ms", best["game_first_present"] - best["game_first_step"],
+                      "ms");
 });
 
 }  // namespace

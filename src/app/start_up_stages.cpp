@@ -39,6 +39,13 @@ void StartUpStages::SceneUnloading() {
   Mark("game_scene_load");
 }
 
+void StartUpStages::Animate(float /*dt*/) {
+  // Systems animate after the frame's logic and before any of them draws.
+  if (!gameBuilt_ || gameStepped_) return;
+  gameStepped_ = true;
+  Mark("game_first_step");
+}
+
 void StartUpStages::SceneLoaded(const platform::SceneInfo& scene) {
   if (scene.name != kGameScene || gameBuilt_) return;
   gameBuilt_ = true;

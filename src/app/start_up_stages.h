@@ -14,16 +14,18 @@ class StartUpStages final : public platform::EngineSystem {
   // One line for the stage reached now, when enabled.
   static void Mark(const char* stage);
 
-  // The first frame presented, the switch to the game scene, the game scene built and
-  // its first frame presented.
+  // The first frame presented, the switch to the game scene, the game scene built, its
+  // first frame's logic run (before anything of it is drawn) and that frame presented.
   void Presented();
   void SceneUnloading() override;
+  void Animate(float dt) override;
   void SceneLoaded(const platform::SceneInfo& scene);
 
  private:
   bool firstPresented_ = false;
   bool switching_ = false;
   bool gameBuilt_ = false;
+  bool gameStepped_ = false;
   bool gamePresented_ = false;
   int presentsSinceBuilt_ = 0;
 };
