@@ -89,6 +89,8 @@ void StoreController::Start() {
 }
 
 void StoreController::ActualizarStore() {
+  // A new player's defaults (a key per ball, the skills) reach the disk in one go.
+  const PlayerPrefs::Batch together;
   ShowBalance();
   GameObject* models = playerForma.get();
   // The first model is the scene's stand-in; it goes at the end of this frame.

@@ -129,6 +129,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path path) : path_(std::move(path)
 }
 
 KeyValueStore::~KeyValueStore() {
+  CommitBatch();  // closing would roll it back
   if (pending_.empty() || !db_) return;
   sqlite3_busy_timeout(db_->handle, kOpenCloseBusyMilliseconds);
   if (!FlushPending()) {
@@ -303,6 +304,25 @@ void KeyValueStore::DeleteAll() {
     Use use(db.removeAll);
     return use.Step();
   });
+}
+
+void KeyValueStore::BeginBatch() {
+  if (batchDepth_++ > 0 || !db_ || !FlushPending()) return;
+  inTransaction_ = sqlite3_exec(db_->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void KeyValueStore::EndBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ == 0) CommitBatch();
+}
+
+void KeyValueStore::CommitBatch() {
+  if (!std::exchange(inTransaction_, false) || !db_) return;
+  // A database found corrupt on the way was reopened: its writes went one by one.
+  if (sqlite3_get_autocommit(db_->handle)) return;
+  if (sqlite3_exec(db_->handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Debug::LogError("KeyValueStore: writing a batch to " + path_.string() + " failed: " + db_->error());
+    sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
 }
 
 void KeyValueStore::Write(std::string_view key, Pending value) {

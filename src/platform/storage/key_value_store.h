@@ -47,6 +47,13 @@ class KeyValueStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // Writes between BeginBatch and the matching EndBatch go to the disk together, one
+  // transaction synced once at its end, instead of one sync each (a scene start's
+  // defaults); reads in between see them. Batches nest: the outermost end commits. While
+  // another program holds the lock the writes are single ones, kept waiting as ever.
+  void BeginBatch();
+  void EndBatch();
+
   [[nodiscard]] bool isOpen() const;
   // Writes still waiting for another program to let go of the database.
   [[nodiscard]] std::size_t pendingWrites() const { return pending_.size(); }
@@ -75,8 +82,12 @@ class KeyValueStore {
 
   std::filesystem::path path_;
   std::unique_ptr<Db> db_;
+  void CommitBatch();
+
   std::map<std::string, Pending, std::less<>> pending_;
   bool toldLocked_ = false;
+  int batchDepth_ = 0;
+  bool inTransaction_ = false;  // a batch's transaction is open
 };
 
 }  // namespace platform

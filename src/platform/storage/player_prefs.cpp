@@ -82,6 +82,17 @@ void PlayerPrefs::DeleteAll() {
   if (KeyValueStore* store = Store()) store->DeleteAll();
 }
 
+// A store closed or reopened in between has no batch to end: its own count says so.
+PlayerPrefs::Batch::Batch() {
+  std::lock_guard lock(shared().mutex);
+  if (KeyValueStore* store = Store()) store->BeginBatch();
+}
+
+PlayerPrefs::Batch::~Batch() {
+  std::lock_guard lock(shared().mutex);
+  if (KeyValueStore* store = Store()) store->EndBatch();
+}
+
 void PlayerPrefs::Close() {
   std::lock_guard lock(shared().mutex);
   shared().store.reset();

@@ -21,6 +21,16 @@ class PlayerPrefs {
   // Closes the store; the next call opens it again (tests, shutdown).
   static void Close();
 
+  // While one is alive, the writes go to the disk together at its end, with one sync
+  // instead of one each (the scene start's defaults for a new player).
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+
   static constexpr const char* kFileName = "prefs.sqlite3";
 };
 

@@ -1,12 +1,12 @@
 #include "platform/storage/key_value_store.h"
 
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 
 #include "platform/core/log.h"
 #include "platform/storage/data_directory.h"
@@ -68,8 +68,9 @@ TEST_F(KeyValueStoreTest, ALockedDatabaseNeitherStallsTheCallerNorLosesWrites) {
       EXPECT_EQ(store.GetInt("vibracion"), 0) << "reads see the waiting writes";
       EXPECT_EQ(store.GetString("selected_ball"), "Planeta_Tierra");
       EXPECT_FALSE(store.HasKey("absent"));
-      EXPECT_EQ(std::count_if(lines_.begin(), lines_.end(),
-                              [](const std::string& l) { return l.find("is locked by another program") != std::string::npos; }),
+      EXPECT_EQ(std::count_if(
+                    lines_.begin(), lines_.end(),
+                    [](const std::string& l) { return l.find("is locked by another program") != std::string::npos; }),
                 1)
           << "told once";
     }
@@ -86,6 +87,54 @@ TEST_F(KeyValueStoreTest, ALockedDatabaseNeitherStallsTheCallerNorLosesWrites) {
   EXPECT_EQ(reopened.GetString("selected_ball"), "Planeta_Tierra");
   EXPECT_EQ(reopened.GetInt("skill_boost"), 2);
   EXPECT_EQ(reopened.GetInt("skill_shield"), 4);
+}
+
+// What another program reading the database sees of `key`: committed values only.
+std::optional<std::int64_t> CommittedInt(const std::filesystem::path& path, const char* key) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
+  sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+  std::optional<std::int64_t> value;
+  if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return value;
+}
+
+// A batch's writes are one transaction: read back at once, on the disk together at the
+// outermost end, kept when the store closes inside one, single writes while locked.
+TEST_F(KeyValueStoreTest, ABatchWritesTogetherAtItsOutermostEnd) {
+  {
+    KeyValueStore store(Db());
+    store.BeginBatch();
+    store.SetInt("ball_Sphere", 1);
+    store.BeginBatch();
+    store.SetInt("ball_Cubo", 0);
+    store.EndBatch();
+    EXPECT_EQ(store.GetInt("ball_Cubo"), 0) << "the batch's own reads see it";
+    EXPECT_FALSE(CommittedInt(Db(), "ball_Sphere")) << "not on the disk before the outermost end";
+    store.EndBatch();
+    EXPECT_EQ(CommittedInt(Db(), "ball_Sphere"), 1);
+    EXPECT_EQ(CommittedInt(Db(), "ball_Cubo"), 0);
+
+    store.BeginBatch();
+    store.SetInt("skill_boost", 3);
+  }  // closed inside a batch
+  EXPECT_EQ(CommittedInt(Db(), "skill_boost"), 3);
+
+  KeyValueStore store(Db());
+  {
+    OtherWriter other(Db());
+    store.BeginBatch();
+    store.SetInt("skill_shield", 2);
+    EXPECT_EQ(store.pendingWrites(), 1u) << "waits as a single write does";
+  }
+  store.EndBatch();
+  store.SetInt("vibracion", 1);
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  EXPECT_EQ(CommittedInt(Db(), "skill_shield"), 2);
 }
 
 TEST_F(KeyValueStoreTest, StoresIntegersAndStringsByKey) {
