@@ -1,4 +1,9 @@
-# Every library comes from a Debian package (scripts/deps.sh installs them).
+# Every library comes from a Debian package (scripts/deps.sh installs them); the
+# browser build takes them from scripts/web-deps.sh's prefix instead.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web_dependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED)
@@ -12,6 +17,9 @@ find_package(OpenAL REQUIRED)
 # Bullet's own config package is broken on Debian; CMake's FindBullet module works.
 find_package(Bullet REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# The GL functions: libepoxy's loader finds the driver's at run time.
+add_library(torre_gl_api INTERFACE)
+target_link_libraries(torre_gl_api INTERFACE PkgConfig::EPOXY)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 if(TORRE_TESTS)

@@ -9,7 +9,12 @@
 //
 // A wait always lasts at least until the next frame. Routines are resumed once per
 // frame, after Update.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// Emscripten's libc++ still has them under the Coroutines TS's name.
+#include <experimental/coroutine>
+#endif
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -17,6 +22,16 @@
 #include "platform/core/time.h"
 
 namespace platform {
+
+namespace co {
+#if __has_include(<coroutine>)
+using std::coroutine_handle;
+using std::suspend_always;
+#else
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+#endif
+}  // namespace co
 
 struct WaitForSeconds {
   float seconds;
@@ -37,17 +52,17 @@ class Routine {
     int notBeforeFrame = 0;
     std::exception_ptr exception;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { exception = std::current_exception(); }
 
-    std::suspend_always await_transform(WaitForSeconds w) { return Suspend(Wait::Scaled, Time::time() + w.seconds); }
-    std::suspend_always await_transform(WaitForSecondsRealtime w) {
+    co::suspend_always await_transform(WaitForSeconds w) { return Suspend(Wait::Scaled, Time::time() + w.seconds); }
+    co::suspend_always await_transform(WaitForSecondsRealtime w) {
       return Suspend(Wait::Realtime, Time::realtimeSinceStartup() + w.seconds);
     }
-    std::suspend_always await_transform(NextFrame) { return Suspend(Wait::Frame, 0); }
+    co::suspend_always await_transform(NextFrame) { return Suspend(Wait::Frame, 0); }
 
     [[nodiscard]] bool Due(double time, double realtime, int frame) const {
       if (frame < notBeforeFrame) return false;
@@ -60,14 +75,14 @@ class Routine {
     }
 
    private:
-    std::suspend_always Suspend(Wait kind, double at) {
+    co::suspend_always Suspend(Wait kind, double at) {
       wait = kind;
       until = at;
       notBeforeFrame = Time::frameCount() + 1;
       return {};
     }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

@@ -1,7 +1,8 @@
 #pragma once
 // A thread of its own that runs posted jobs one at a time, in the order they were
 // posted, off the frame loop (the ads SDK's callbacks, the analytics service's
-// checks). A job that throws is logged and the worker goes on with the next.
+// checks). A job that throws is logged and the worker goes on with the next. In a
+// browser page, which has one thread, the jobs run on it between frames instead.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -33,6 +34,10 @@ class WorkerThread {
 
  private:
   void Run();
+  // Tells the worker a job is waiting.
+  void Wake();
+  // Runs the oldest job, unlocking `lock` around it; false when there is none.
+  bool RunNextJob(std::unique_lock<std::mutex>& lock);
 
   const std::string name_;
   std::mutex mutex_;              // guards everything below but the thread
@@ -44,5 +49,16 @@ class WorkerThread {
   bool stopping_ = false;
   std::thread thread_;  // last: starts once the members above exist
 };
+
+}  // namespace platform
+
+namespace platform {
+
+// False in a browser page: it has one thread, and a WorkerThread's jobs run on it.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kHasThreads = false;
+#else
+inline constexpr bool kHasThreads = true;
+#endif
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/desktop/clear_renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 namespace platform {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "platform/core/clock.h"
 #include "platform/desktop/screenshot.h"
@@ -42,11 +43,13 @@ DesktopLoop::RunResult DesktopLoop::Run(const RunOptions& options) {
     capture.error = "no screenshot: the window closed after " + std::to_string(result.frames) + " frames";
   }
   result.error = capture.error;
-  if (!quitSent_) {
-    quitSent_ = true;
-    engine_.SendApplicationQuit();
-  }
+  Finish();
   return result;
+}
+
+void DesktopLoop::Finish() {
+  if (std::exchange(quitSent_, true)) return;
+  engine_.SendApplicationQuit();
 }
 
 DesktopLoop::RunResult DesktopLoop::Run() {
@@ -65,7 +68,8 @@ DesktopLoop::Step DesktopLoop::Advance(Capture* capture, bool lastFrame) {
   while (SDL_PollEvent(&event)) Dispatch(event);
   if (quit_) return Step::Quit;
   if (paused_) {
-    if (SDL_WaitEventTimeout(&event, pausedWaitMilliseconds)) Dispatch(event);
+    // A page must never block: the browser stops its frames while it is hidden anyway.
+    if (!DesktopWindow::pacedByHost() && SDL_WaitEventTimeout(&event, pausedWaitMilliseconds)) Dispatch(event);
     return Step::Idle;
   }
 

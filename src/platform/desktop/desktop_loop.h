@@ -81,11 +81,16 @@ class DesktopLoop {
   // One step: the events, then one frame unless the game is paused. False once the
   // window was closed or the game asked to quit. It never sends the quit itself.
   bool RunFrame();
+  // Runs the quit handlers (OnApplicationQuit), once: after the last RunFrame (Run
+  // calls it itself).
+  void Finish();
 
   // The game's resolution in pixels: what the renderer draws and Screen reports.
   [[nodiscard]] glm::ivec2 renderSize() const { return target_.size(); }
   [[nodiscard]] bool paused() const { return paused_; }
-  [[nodiscard]] bool displayPacesFrames() const { return vsyncWorks_ && Time::vSync(); }
+  [[nodiscard]] bool displayPacesFrames() const {
+    return DesktopWindow::pacedByHost() || (vsyncWorks_ && Time::vSync());
+  }
 
  private:
   // Draws in the engine's render phase, so the frame shows the objects destroyed at

@@ -1,7 +1,7 @@
 #include "platform/desktop/desktop_window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +29,9 @@ bool DriverRequested(const char* driver) {
 // The APIs to try, in order; empty with `error` set for a bad TORRE_GL.
 std::vector<GraphicsApi> Candidates(GraphicsApi requested, std::string& error) {
   if (requested != GraphicsApi::Auto) return {requested};
+#ifdef __EMSCRIPTEN__
+  return {GraphicsApi::GLES};  // WebGL 2
+#endif
   const char* env = std::getenv("TORRE_GL");
   if (!env || !*env) return {GraphicsApi::DesktopGL, GraphicsApi::GLES};
   if (std::strcmp(env, "gl") == 0) return {GraphicsApi::DesktopGL};
@@ -135,7 +138,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& option
     anyWindow = true;
     SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
     const bool es = api == GraphicsApi::GLES;
-    if (context && epoxy_is_desktop_gl() == !es && epoxy_gl_version() >= (es ? 30 : 33)) {
+    if (context && GlContextIsDesktop() == !es && GlContextVersion() >= (es ? 30 : 33)) {
       window->window_ = sdlWindow;
       window->context_ = context;
       window->api_ = api;
@@ -186,6 +189,9 @@ const char* DesktopWindow::shaderVersionLine() const {
 }
 
 bool DesktopWindow::SetVSync(bool on) {
+  // In a browser the frames always follow the display (requestAnimationFrame): an
+  // interval of 0 would run them on timers as fast as the page can.
+  if (pacedByHost()) return SDL_GL_SetSwapInterval(1) == 0;
   // A window with no display has no refresh to wait for, whatever the driver answers.
   if (displayless_) return false;
   // Some drivers accept an interval and ignore it: read it back.

@@ -55,6 +55,15 @@ class DesktopWindow {
 
   // Asks for swaps synchronised to the display; true only if the driver really does.
   [[nodiscard]] bool SetVSync(bool on);
+  // True in a browser: the page's frames come at its display's refresh whatever the
+  // game asks, and nothing may sleep on the page's thread to pace them.
+  [[nodiscard]] static constexpr bool pacedByHost() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+  }
   [[nodiscard]] bool fullscreen() const;
   // The samples per pixel the window's framebuffer has (0 or 1: none).
   [[nodiscard]] int samples() const;

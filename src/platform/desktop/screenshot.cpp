@@ -1,6 +1,6 @@
 #include "platform/desktop/screenshot.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,18 +1,12 @@
 #include "platform/device/device.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
-#include <thread>
 
 #include "platform/core/log.h"
-
-extern char** environ;
+#include "platform/device/device_system.h"
 
 namespace platform {
 namespace {
@@ -82,11 +76,7 @@ std::optional<int> Device::ParseLanguage(std::string_view text) {
 
 int Device::systemLanguage() {
   if (languageOverride) return *languageOverride;
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return LanguageOfLocale(value);
-  }
-  return SystemLanguage::Unknown;
+  return LanguageOfLocale(SystemLocaleName());
 }
 
 void Device::SetLanguageOverride(std::optional<int> language) { languageOverride = language; }
@@ -100,22 +90,7 @@ LinkOutcome Device::OpenURL(const std::string& url) {
     outcome->store(LinkOpening::Opened);
     return outcome;
   }
-  // The link goes to xdg-open as one argument: nothing in it can reach a shell.
-  std::string program = "xdg-open";
-  std::array<char*, 3> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
-    Debug::LogWarning("Device: could not start xdg-open for " + url);
-    outcome->store(LinkOpening::Failed);
-    return outcome;
-  }
-  // Reap it off the main thread, so the frame never waits on the opener; its exit
-  // status says whether anything took the link.
-  std::thread([pid, outcome] {
-    int status = 0;
-    const bool opened = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    outcome->store(opened ? LinkOpening::Opened : LinkOpening::Failed);
-  }).detach();
+  OpenWithSystem(url, outcome);
   return outcome;
 }
 

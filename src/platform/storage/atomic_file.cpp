@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/storage/data_written.h"
+
 namespace platform {
 namespace {
 
@@ -96,6 +98,7 @@ void AtomicWriteFile(const std::filesystem::path& requested, std::span<const std
   }
   Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dirFd.get() < 0 || ::fsync(dirFd.get()) != 0) ThrowErrno(errno, "flushing directory " + dir.string());
+  NotifyDataWritten();
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {

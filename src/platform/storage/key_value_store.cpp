@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/storage/data_written.h"
 
 namespace platform {
 namespace {
@@ -300,10 +301,11 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 
 void KeyValueStore::DeleteAll() {
   pending_.clear();
-  Run("deleting every key", [&](Db& db) {
+  const bool done = Run("deleting every key", [&](Db& db) {
     Use use(db.removeAll);
     return use.Step();
   });
+  if (done) NotifyDataWritten();
 }
 
 void KeyValueStore::BeginBatch() {
@@ -322,7 +324,9 @@ void KeyValueStore::CommitBatch() {
   if (sqlite3_exec(db_->handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     Debug::LogError("KeyValueStore: writing a batch to " + path_.string() + " failed: " + db_->error());
     sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
   }
+  NotifyDataWritten();
 }
 
 void KeyValueStore::Write(std::string_view key, Pending value) {
@@ -360,6 +364,8 @@ int KeyValueStore::WriteNow(const std::string& key, const Pending& value) {
     rc = use.Step();
     return IsBusy(rc) ? SQLITE_DONE : rc;
   });
+  // Inside a batch the write is heard of at its commit.
+  if (rc == SQLITE_DONE && !inTransaction_) NotifyDataWritten();
   return rc;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/text/font_set.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -9,45 +8,15 @@
 #include <optional>
 
 #include "platform/device/device.h"
+#include "platform/text/system_fonts.h"
 
 namespace platform {
 namespace {
 
-struct FontFile {
-  std::string path;
-  int index = 0;
-};
-
-// The file fontconfig picks for `family`, if the match really is that family
-// (fontconfig always answers with something).
-std::optional<FontFile> Match(const std::string& family, bool bold) {
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return std::nullopt;
-  std::optional<FontFile> found;
-  FcChar8* file = nullptr;
-  FcChar8* matchedFamily = nullptr;
-  int index = 0;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-      FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
-      std::string(reinterpret_cast<const char*>(matchedFamily)).starts_with(family.substr(0, 13))) {
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    found = FontFile{reinterpret_cast<const char*>(file), index};
-  }
-  FcPatternDestroy(match);
-  return found;
-}
-
-// fontconfig's file for `family` when asked and it has one, else `known`.
+// The system's file for `family` when asked and it has one, else `known`.
 FontFile Find(const FontSources& sources, const std::string& family, bool bold, const std::string& known) {
   if (sources.askFontconfig) {
-    if (std::optional<FontFile> found = Match(family, bold)) return *found;
+    if (std::optional<FontFile> found = FindSystemFont(family, bold)) return *found;
   }
   return FontFile{known, 0};
 }

@@ -1,6 +1,6 @@
 #include "platform/render/gl/gl_mesh_cache.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <vector>
 

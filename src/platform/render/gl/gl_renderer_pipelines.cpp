@@ -1,5 +1,5 @@
 // The pipelines prepared ahead of their first use (GlRenderer::PrepareNextPipeline).
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <iterator>
 

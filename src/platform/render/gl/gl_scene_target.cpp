@@ -1,6 +1,6 @@
 #include "platform/render/gl/gl_scene_target.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 namespace platform {
 

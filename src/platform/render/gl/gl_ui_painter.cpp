@@ -1,6 +1,6 @@
 #include "platform/render/gl/gl_ui_painter.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/gl_api.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,162 @@
+// torre in a browser page: the options come from the page's address, the data folder
+// from the browser's persistent storage, the fonts from the page's data, and the frames
+// from the browser's animation frames.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data_folder.h"
+#include "app/launch_options.h"
+#include "app/launch_steps.h"
+#include "app/page_options.h"
+#include "app/start_up_stages.h"
+#include "app/windowed_game.h"
+#include "platform/device/device.h"
+#include "platform/web/browser_page.h"
+#include "platform/web/persistent_folder.h"
+
+namespace {
+
+// Where the page's data (the build's --preload-file) and the kept folder are.
+constexpr const char* kDataFolder = "/torre";
+constexpr const char* kFontFolder = "/fonts/";
+
+// The page's faces: subsets of Noto Sans CJK (the collection's face for the language's
+// forms of Han) and DejaVu Sans holding only the characters the game's texts use.
+platform::FontSources PageFonts(int language) {
+  const std::string face = std::to_string(platform::CjkFaceIndexForLanguage(language));
+  platform::FontSources sources;
+  sources.askFontconfig = false;
+  sources.cjkRegular = kFontFolder + ("NotoSansCJK-Regular-" + face + ".otf");
+  sources.cjkBold = kFontFolder + ("NotoSansCJK-Bold-" + face + ".otf");
+  sources.fallbackRegular = std::string(kFontFolder) + "DejaVuSans.ttf";
+  sources.fallbackBold = std::string(kFontFolder) + "DejaVuSans-Bold.ttf";
+  return sources;
+}
+
+// A portrait window: the whole viewport of a phone held upright, else a 9:16 column
+// as tall as the page.
+glm::ivec2 PageWindowSize() {
+  const glm::ivec2 viewport = platform::PageViewportSize();
+  constexpr float kPortrait = 9.0f / 16.0f;
+  if (static_cast<float>(viewport.x) <= static_cast<float>(viewport.y) * 0.75f) return viewport;
+  return {std::max(1, static_cast<int>(static_cast<float>(viewport.y) * kPortrait)), viewport.y};
+}
+
+// What each frame took on the page's thread, in 0.05 ms steps up to 100 ms (the last
+// step holds the longer ones): a player's hours of frames in a fixed few kilobytes.
+class FrameWork {
+ public:
+  void Add(double ms) { ++counts_[std::min(counts_.size() - 1, static_cast<std::size_t>(std::max(0.0, ms) / kStepMs))]; }
+  [[nodiscard]] double Percentile(double fraction) const {
+    std::uint64_t total = 0;
+    for (std::uint32_t count : counts_) total += count;
+    const auto wanted = static_cast<std::uint64_t>(fraction * static_cast<double>(total));
+    std::uint64_t seen = 0;
+    for (std::size_t step = 0; step < counts_.size(); ++step) {
+      seen += counts_[step];
+      if (seen > wanted) return (static_cast<double>(step) + 0.5) * kStepMs;
+    }
+    return 0;
+  }
+
+ private:
+  static constexpr double kStepMs = 0.05;
+  std::array<std::uint32_t, 2001> counts_{};
+};
+
+struct Page {
+  torre::LaunchOptions options;
+  std::unique_ptr<platform::DataDirectoryLock> dataFolderLock;
+  std::unique_ptr<torre::WindowedGame> game;
+  int frames = 0;
+  FrameWork work;
+};
+
+// The run's lines for scripts (the browser test, the page's benchmark).
+void EndRun(Page& page, const platform::DesktopLoop::RunResult& result) {
+  emscripten_cancel_main_loop();
+  const int status = page.game->Close(result);
+  std::printf("torre: %d frames; a frame's work: median %.2f ms, 99th percentile %.2f ms\n", page.frames,
+              page.work.Percentile(0.5), page.work.Percentile(0.99));
+  std::printf("torre: the run ended (status %d)\n", status);
+  std::fflush(stdout);
+  platform::PersistentFolder::SaveIfWritten();
+}
+
+// Opens the game once the browser handed back the kept folder.
+bool OpenGame(Page& page) {
+  torre::ApplySeedAndDataFolder(page.options);
+  if (!torre::ClaimDataFolder(page.dataFolderLock) || !torre::PrepareGame(page.options)) {
+    platform::ShowPageMessage("The game cannot start: its reason is on the browser's console.");
+    return false;
+  }
+  torre::WindowedGame::Host host;
+  host.fonts = PageFonts(platform::Device::systemLanguage());
+  const glm::ivec2 size = PageWindowSize();
+  host.windowWidth = size.x;
+  host.windowHeight = size.y;
+  std::string error;
+  page.game = torre::WindowedGame::Open(page.options, nullptr, host, error);
+  if (!page.game) {
+    std::fprintf(stderr, "torre: %s\n", error.c_str());
+    platform::ShowPageMessage("The game cannot start in this browser: " + error);
+  }
+  return page.game != nullptr;
+}
+
+void Frame(void* data) {
+  Page& page = *static_cast<Page*>(data);
+  if (!page.game) {
+    if (!platform::PersistentFolder::ready()) return;
+    if (!OpenGame(page)) emscripten_cancel_main_loop();
+    return;
+  }
+  const double start = emscripten_get_now();
+  const bool going = page.game->loop().RunFrame();
+  page.work.Add(emscripten_get_now() - start);
+  if (++page.frames == 1) {
+    // emscripten_get_now() counts from the moment the page began to load.
+    std::printf("torre: first frame drawn %.0f ms after the page began loading\n", emscripten_get_now());
+    std::fflush(stdout);
+  }
+  platform::PersistentFolder::SaveIfWritten();
+  if (!going || (page.options.frames > 0 && page.frames >= page.options.frames)) {
+    platform::DesktopLoop::RunResult result;
+    result.frames = page.frames;
+    EndRun(page, result);
+  }
+}
+
+}  // namespace
+
+int main() {
+  torre::StartUpStages::Mark("main");
+  torre::PageArguments address = torre::ArgumentsFromPageQuery(platform::PageQuery());
+  for (const std::string& refused : address.refused) {
+    std::fprintf(stderr, "torre: the page takes no option \"%s\" from its address; ignored\n", refused.c_str());
+  }
+  std::vector<char*> argv;
+  for (std::string& argument : address.arguments) argv.push_back(argument.data());
+  int exitCode = 0;
+  std::optional<torre::LaunchOptions> options =
+      torre::ParseLaunchOptions(static_cast<int>(argv.size()), argv.data(), exitCode);
+  if (!options) return exitCode;
+
+  // The page lives on after main() returns: its state too.
+  auto* page = new Page;
+  page->options = *options;
+  torre::DrawSeedIfUnset(page->options);
+  page->options.dataDir = kDataFolder;
+  platform::PersistentFolder::Mount(kDataFolder);
+  // 0: at the browser's animation frames.
+  emscripten_set_main_loop_arg(Frame, page, 0, false);
+  return 0;
+}

@@ -1,0 +1,74 @@
+#include "platform/web/persistent_folder.h"
+
+#include <emscripten.h>
+
+#include "platform/storage/data_written.h"
+
+namespace platform {
+namespace {
+
+bool written = false;
+
+// The folder's state lives on the page's side: `loaded`, and the copy in flight.
+EM_JS(void, MountIdbfs, (const char* path), {
+  const dir = UTF8ToString(path);
+  const folder = {dir : dir, loaded : false, saving : false, again : false};
+  Module["torreFolder"] = folder;
+  FS.mkdirTree(dir);
+  FS.mount(IDBFS, {}, dir);
+  FS.syncfs(true, function(error) {
+    if (error) console.warn("torre: the browser's storage could not be read (" + error + "); starting with no saves");
+    folder.loaded = true;
+  });
+  folder.save = function() {
+    // Before the kept files are in, a copy would replace them with an empty folder.
+    if (!folder.loaded) return;
+    if (folder.saving) {
+      folder.again = true;
+      return;
+    }
+    folder.saving = true;
+    FS.syncfs(false, function(error) {
+      folder.saving = false;
+      if (error) console.warn("torre: the browser's storage could not be written (" + error + ")");
+      if (folder.again) {
+        folder.again = false;
+        folder.save();
+      }
+    });
+  };
+  // A page being closed or sent to the background gets no more frames.
+  addEventListener("visibilitychange", function() {
+    if (document.visibilityState === "hidden") folder.save();
+  });
+  addEventListener("pagehide", function() { folder.save(); });
+});
+
+EM_JS(bool, IdbfsLoaded, (), {
+  const folder = Module["torreFolder"];
+  return !!(folder && folder.loaded);
+});
+
+EM_JS(void, SaveIdbfs, (), {
+  const folder = Module["torreFolder"];
+  if (folder) folder.save();
+});
+
+}  // namespace
+
+void PersistentFolder::Mount(const std::string& path) {
+  MountIdbfs(path.c_str());
+  SetDataWrittenListener([] { written = true; });
+}
+
+bool PersistentFolder::ready() {
+  return IdbfsLoaded();
+}
+
+void PersistentFolder::SaveIfWritten() {
+  if (!written) return;
+  written = false;
+  SaveIdbfs();
+}
+
+}  // namespace platform

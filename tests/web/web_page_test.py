@@ -1,0 +1,137 @@
+#!/usr/bin/python3
+"""The browser build in headless Chromium: the bot plays an attempt on the page, whose
+per-attempt line reaches the console; a screenshot of the play shows the background,
+the rings and the ball where they belong; a reload of the page finds the level and the
+stars the first visit saved in the browser's storage.
+
+    web_page_test.py PAGE_DIR     (exit 77: skipped, with the reason on one line)
+"""
+import functools
+import http.server
+import json
+import pathlib
+import shutil
+import sys
+import tempfile
+import threading
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+from chromium import Chromium  # noqa: E402
+from png_pixels import read_png  # noqa: E402
+
+SKIP = 77
+WIDTH, HEIGHT = 540, 960
+# Generous: the software WebGL of a busy two-core machine draws a frame in tens of ms.
+RUN_SECONDS = 300
+
+
+def skip(reason):
+    print(f"web page test: skipped: {reason}")
+    sys.exit(SKIP)
+
+
+def serve(directory):
+    handler = functools.partial(QuietHandler, directory=str(directory))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def attempts_of(console):
+    return [json.loads(line) for line in console if line.startswith('{"attempt"')]
+
+
+def run_page(browser, url):
+    """Loads `url` and waits for the run's end; returns the new console lines."""
+    start = len(browser.console)
+    browser.navigate(url)
+    ended = browser.wait_for(lambda: any("the run ended" in l for l in browser.console[start:]), RUN_SECONDS)
+    lines = browser.console[start:]
+    if not ended:
+        raise AssertionError("the run did not end in time; the page said:\n  " + "\n  ".join(lines[-20:]))
+    return lines
+
+
+def probe_play(png):
+    """Where the colours of level 1's pattern belong on a frame of play."""
+    width, height, rows = read_png(png)
+    assert (width, height) == (WIDTH, HEIGHT), f"screenshot is {width}x{height}"
+    failures = []
+    # The background: light and grey at the sides, above the rings.
+    for x, y in ((8, 260), (width - 8, 260), (8, 8)):
+        r, g, b = rows[y][x]
+        if not (min(r, g, b) > 150 and max(r, g, b) - min(r, g, b) < 30):
+            failures.append(f"background at ({x}, {y}) is {(r, g, b)}")
+    # The rings: a wide band of near-black pixels across the lower half.
+    lower = [p for y in range(height // 2, height - 120, 4) for p in rows[y][40:width - 40:4]]
+    dark = sum(1 for r, g, b in lower if max(r, g, b) < 90) / len(lower)
+    if dark < 0.10:
+        failures.append(f"only {dark:.0%} of the lower half is ring-dark")
+    # The ball: an orange-yellow disc in the middle column.
+    ball = sum(1 for y in range(height // 4, height * 3 // 4, 2) for r, g, b in rows[y][width // 3:width * 2 // 3:2]
+               if r > 200 and 90 < g < 230 and b < 110)
+    if ball < 100:
+        failures.append(f"no ball: {ball} ball-coloured pixels in the middle column")
+    return failures
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    page = pathlib.Path(sys.argv[1])
+    binary = shutil.which("chromium")
+    if not binary:
+        skip("chromium is not installed (scripts/web-deps.sh installs it)")
+    if not (page / "index.html").exists():
+        skip(f"no page in {page} (./web.sh builds it)")
+    server = serve(page)
+    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="torre-web-") as profile:
+        browser = Chromium(binary, profile, WIDTH, HEIGHT)
+        try:
+            # First visit: a fresh profile, one attempt of the bot.
+            start = len(browser.console)
+            browser.navigate(base + "?autoplay=1&seed=5&attempts=1&lang=en")
+            # A frame of play: the intro's seconds after the first frame.
+            started = browser.wait_for(lambda: any("first frame drawn" in l for l in browser.console[start:]), 120)
+            if not started:
+                raise AssertionError("no first frame; the page said:\n  " + "\n  ".join(browser.console[start:]))
+            browser.wait_for(lambda: False, 8)
+            failures += probe_play(browser.screenshot())
+            browser.wait_for(lambda: any("the run ended" in l for l in browser.console[start:]), RUN_SECONDS)
+            first = attempts_of(browser.console[start:])
+            if len(first) != 1:
+                raise AssertionError(f"expected one attempt line, got {first}; console:\n  " +
+                                     "\n  ".join(browser.console[start:][-20:]))
+            kept = browser.evaluate("FS.readdir('/torre').filter(n => !n.startsWith('.')).sort().join(' ')")
+            print(f"web page test: first visit: {first[0]}; the data folder holds: {kept}")
+
+            # Second visit, same profile: the level and the stars come back from storage.
+            second = attempts_of(run_page(browser, base + "?autoplay=1&seed=6&attempts=1&lang=en"))
+            print(f"web page test: after the reload: {second[0] if second else None}")
+            expected = first[0]["level"] + (1 if first[0]["outcome"] == "complete" else 0)
+            if not second or second[0]["level"] != expected:
+                failures.append(f"after the reload the level is {second[0]['level'] if second else None}, not {expected}")
+            elif second[0]["stars"] < first[0]["stars"]:
+                failures.append(f"after the reload the stars went from {first[0]['stars']} to {second[0]['stars']}")
+            errors = [l for l in browser.console if l.startswith("uncaught") or "Aborted" in l]
+            failures += [f"page error: {l}" for l in errors]
+        finally:
+            browser.close()
+            server.shutdown()
+    for failure in failures:
+        print(f"web page test: FAILED: {failure}")
+    if not failures:
+        print("web page test: passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
