@@ -249,21 +249,35 @@ build_sqlite3() {
   install -m 644 "$b/sqlite3.h" "$b/sqlite3ext.h" "$prefix/include/"
 }
 
+build_library() {
+  local lib="$1" start
+  if done_already "$lib" built; then
+    say "$lib $(stamp_text "$lib" built) already built; skipping"
+    return
+  fi
+  say "building $lib $(stamp_text "$lib" built) for wasm"
+  start=$SECONDS
+  rm -rf "$out/build/$lib"
+  "build_$lib"
+  mark_done "$lib" built
+  say "$lib built in $((SECONDS - start)) s"
+}
+
+# SQLite is one large file, so its compile keeps one core busy for a long while: it
+# builds beside the others, whose steps leave a core idle between their parallel parts.
 build_libraries() {
-  local lib start
+  local lib sqlite_job
   mkdir -p "$prefix/include" "$prefix/lib"
+  build_library sqlite3 &
+  sqlite_job=$!
+  # A failure elsewhere exits the script; it still waits for SQLite to finish, so that
+  # no build is left writing into the prefix.
+  trap wait EXIT
   for lib in "${libraries[@]}"; do
-    if done_already "$lib" built; then
-      say "$lib $(stamp_text "$lib" built) already built; skipping"
-      continue
-    fi
-    say "building $lib $(stamp_text "$lib" built) for wasm"
-    start=$SECONDS
-    rm -rf "$out/build/$lib"
-    "build_$lib"
-    mark_done "$lib" built
-    say "$lib built in $((SECONDS - start)) s"
+    [ "$lib" = sqlite3 ] || build_library "$lib"
   done
+  wait "$sqlite_job"
+  trap - EXIT
 }
 
 # The same layout as /usr/include; the stamp holds the package's installed version.
@@ -287,15 +301,28 @@ copy_headers() {
 # Links one call into every library, uses every header-only one, and runs it under
 # node: proves the prefix works. The window and GL calls the game makes are linked too,
 # though node cannot run them.
-check() {
-  local b="$out/build/check"
-  mkdir -p "$b"
+compile_check() {
+  local b="$1"
+  rm -f "$b/check.js"
   run check compile em++ -std=c++20 -O2 "$root/scripts/web-deps-check.cpp" \
     -I"$prefix/include" -I"$prefix/include/bullet" -I"$prefix/include/SDL2" \
     -I"$prefix/include/freetype2" -I"$prefix/include/stb" -L"$prefix/lib" \
     -lBulletDynamics -lBulletCollision -lLinearMath -lSDL2 -lfreetype -lsqlite3 -sUSE_SDL=0 \
     -sMAX_WEBGL_VERSION=2 \
     -o "$b/check.js"
+}
+
+check() {
+  local b="$out/build/check"
+  mkdir -p "$b"
+  # Compiling it takes most of a run with nothing else to do, so it is redone only when
+  # the program or anything in the prefix is newer.
+  if [ -f "$b/check.js" ] &&
+    [ -z "$(find "$root/scripts/web-deps-check.cpp" "$prefix" -newer "$b/check.js" -print -quit)" ]; then
+    say "check program up to date; running it"
+  else
+    compile_check "$b"
+  fi
   # Emscripten 3.1.6 fetches the .wasm with fetch() when node has it, which fails on a
   # file path; node's own file reading is the path meant for node.
   run check run /usr/bin/node --no-experimental-fetch "$b/check.js"
