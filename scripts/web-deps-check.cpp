@@ -126,14 +126,9 @@ int main(int argc, char** argv) {
     const char* name;
     bool ok;
   } results[] = {
-      {"bullet", bullet_steps()},
-      {"sdl2", sdl_starts()},
-      {"freetype", freetype_starts()},
-      {"sqlite", sqlite_answers()},
-      {"glm", glm_transforms()},
-      {"json", json_round_trips()},
-      {"cli11", cli_parses()},
-      {"stb", stb_writes_png()},
+      {"bullet", bullet_steps()},   {"sdl2", sdl_starts()},    {"freetype", freetype_starts()},
+      {"sqlite", sqlite_answers()}, {"glm", glm_transforms()}, {"json", json_round_trips()},
+      {"cli11", cli_parses()},      {"stb", stb_writes_png()},
   };
   bool all = true;
   for (const auto& r : results) {

@@ -3,6 +3,8 @@
 # then fetches the Debian source packages of Bullet, SDL2, FreeType and SQLite and
 # builds them for wasm as static libraries into build/web-deps/prefix. Emscripten's
 # ports download at build time, so every library is built here from Debian's sources.
+# The header-only libraries are copied from their installed Debian packages into the
+# prefix, so that the web build never looks in /usr/include.
 # The machine's apt setup is left alone: sources come through a private sources list.
 # Idempotent: each library has stamps holding its version; a second run skips what is
 # done and says so. Ends by compiling and running scripts/web-deps-check.cpp under node.
@@ -177,7 +179,7 @@ sdl_sources() (
   shopt -s failglob
   local dir
   for dir in "${sdl_source_dirs[@]}"; do
-    printf "%s\n" $dir/*.c
+    printf "%s\n" "$dir"/*.c
   done
 )
 
@@ -200,8 +202,13 @@ build_libsdl2() {
   sed "s|^\(.*\)\.c$|$b/\1.o|" "$b/sources.txt" >"$b/objects.txt"
   rm -f "$b/libSDL2.a"
   run libsdl2 archive emar rcs "$b/libSDL2.a" "@$b/objects.txt"
+  # A prefix from the CMake build holds its generated config header and its CMake,
+  # pkg-config and sdl2-config files, which would now describe another library.
+  rm -rf "$prefix/include/SDL2" "$prefix/lib/cmake/SDL2" "$prefix/lib/libSDL2main.a" \
+    "$prefix/lib/pkgconfig/sdl2.pc" "$prefix/bin/sdl2-config" "$prefix/share/aclocal/sdl2.m4"
   install -m 644 "$b/libSDL2.a" "$prefix/lib/"
   install -d "$prefix/include/SDL2" "$prefix/lib/cmake/SDL2"
+  install -D -m 644 "$s/LICENSE.txt" "$prefix/share/licenses/SDL2/LICENSE.txt"
   install -m 644 "$s"/include/*.h "$prefix/include/SDL2/"
   write_sdl2_config >"$prefix/lib/cmake/SDL2/SDL2Config.cmake"
 }
