@@ -21,7 +21,9 @@ fi
 
 ./scripts/web-deps.sh
 # web-deps.sh's Emscripten settings: Debian's node and its acorn module.
-export EM_CONFIG="$root/build/web-deps/emscripten.config" NODE_JS=/usr/bin/node NODE_PATH=/usr/share/nodejs
+# Debian's python for Emscripten's own scripts, whatever python3 is first on PATH.
+export EM_CONFIG="$root/build/web-deps/emscripten.config" NODE_JS=/usr/bin/node NODE_PATH=/usr/share/nodejs \
+  EMSDK_PYTHON=/usr/bin/python3
 emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORRE_TESTS=OFF -DTORRE_BENCH=OFF \
   -DTORRE_WERROR=ON >/dev/null
 cmake --build build/web-build -j "$(nproc)" --target torre

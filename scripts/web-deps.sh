@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prepares the WebAssembly build: installs Debian's Emscripten and the tools around it,
-# then fetches the Debian source packages of Bullet, SDL2, FreeType and SQLite and
+# then fetches the Debian source packages of Bullet, SDL2, Dear ImGui, FreeType and SQLite and
 # builds them for wasm as static libraries into build/web-deps/prefix. Emscripten's
 # ports download at build time, so every library is built here from Debian's sources.
 # The header-only libraries are copied from their installed Debian packages into the
@@ -25,8 +25,10 @@ declare -A versions=(
   [libsdl2]=2.26.5+dfsg-1
   [freetype]=2.12.1+dfsg-5+deb12u4
   [sqlite3]=3.40.1-2+deb12u2
+  [imgui]=1.86+ds-1
 )
-libraries=(bullet libsdl2 freetype sqlite3)
+# In build order: Dear ImGui's SDL back end needs SDL's headers.
+libraries=(bullet libsdl2 imgui freetype sqlite3)
 # A change in how a library is built is added to its built stamp, so that old prefixes
 # build it again.
 declare -A recipes=(
@@ -207,24 +209,29 @@ build_libsdl2() {
   rm -rf "$prefix/include/SDL2" "$prefix/lib/cmake/SDL2" "$prefix/lib/libSDL2main.a" \
     "$prefix/lib/pkgconfig/sdl2.pc" "$prefix/bin/sdl2-config" "$prefix/share/aclocal/sdl2.m4"
   install -m 644 "$b/libSDL2.a" "$prefix/lib/"
-  install -d "$prefix/include/SDL2" "$prefix/lib/cmake/SDL2"
+  install -d "$prefix/include/SDL2"
   install -D -m 644 "$s/LICENSE.txt" "$prefix/share/licenses/SDL2/LICENSE.txt"
   install -m 644 "$s"/include/*.h "$prefix/include/SDL2/"
-  write_sdl2_config >"$prefix/lib/cmake/SDL2/SDL2Config.cmake"
 }
 
-# What find_package(SDL2 CONFIG) needs: the SDL2::SDL2 target, as on the desktop.
-write_sdl2_config() {
-  cat <<'CMAKE'
-get_filename_component(_sdl2_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
-if(NOT TARGET SDL2::SDL2)
-  add_library(SDL2::SDL2 STATIC IMPORTED)
-  set_target_properties(SDL2::SDL2 PROPERTIES
-    IMPORTED_LOCATION "${_sdl2_prefix}/lib/libSDL2.a"
-    INTERFACE_INCLUDE_DIRECTORIES "${_sdl2_prefix}/include;${_sdl2_prefix}/include/SDL2")
-endif()
-set(SDL2_FOUND TRUE)
-CMAKE
+# Dear ImGui for the debug console: its core and the SDL2 and OpenGL 3 back ends (which
+# speak GLES 3 under Emscripten), with the headers in Debian's layout (include/imgui).
+build_imgui() {
+  local s b="$out/build/imgui" file
+  s="$(source_dir imgui)"
+  mkdir -p "$b"
+  for file in imgui imgui_draw imgui_tables imgui_widgets backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
+    echo "$file"
+  done >"$b/sources.txt"
+  run imgui compile xargs -P "$(nproc)" -I{} \
+    bash -c 'em++ -O2 -I"$1" -I"$2/include/SDL2" -c "$1/$3.cpp" -o "$4/$(basename "$3").o"' _ "$s" "$prefix" {} "$b" \
+    <"$b/sources.txt"
+  rm -f "$b/libimgui.a"
+  run imgui archive bash -c 'emar rcs "$1/libimgui.a" "$1"/*.o' _ "$b"
+  install -m 644 "$b/libimgui.a" "$prefix/lib/"
+  install -d "$prefix/include/imgui/backends"
+  install -m 644 "$s"/*.h "$prefix/include/imgui/"
+  install -m 644 "$s"/backends/imgui_impl_{sdl,opengl3,opengl3_loader}.h "$prefix/include/imgui/backends/"
 }
 
 build_freetype() {

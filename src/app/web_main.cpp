@@ -19,6 +19,7 @@
 #include "app/start_up_stages.h"
 #include "app/windowed_game.h"
 #include "platform/device/device.h"
+#include "platform/text/font_set.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/persistent_folder.h"
 
@@ -26,20 +27,7 @@ namespace {
 
 // Where the page's data (the build's --preload-file) and the kept folder are.
 constexpr const char* kDataFolder = "/torre";
-constexpr const char* kFontFolder = "/fonts/";
-
-// The page's faces: subsets of Noto Sans CJK (the collection's face for the language's
-// forms of Han) and DejaVu Sans holding only the characters the game's texts use.
-platform::FontSources PageFonts(int language) {
-  const std::string face = std::to_string(platform::CjkFaceIndexForLanguage(language));
-  platform::FontSources sources;
-  sources.askFontconfig = false;
-  sources.cjkRegular = kFontFolder + ("NotoSansCJK-Regular-" + face + ".otf");
-  sources.cjkBold = kFontFolder + ("NotoSansCJK-Bold-" + face + ".otf");
-  sources.fallbackRegular = std::string(kFontFolder) + "DejaVuSans.ttf";
-  sources.fallbackBold = std::string(kFontFolder) + "DejaVuSans-Bold.ttf";
-  return sources;
-}
+constexpr const char* kFontFolder = "/fonts";
 
 // A portrait window: the whole viewport of a phone held upright, else a 9:16 column
 // as tall as the page.
@@ -99,7 +87,7 @@ bool OpenGame(Page& page) {
     return false;
   }
   torre::WindowedGame::Host host;
-  host.fonts = PageFonts(platform::Device::systemLanguage());
+  host.fonts = platform::BundledFontSources(kFontFolder, platform::Device::systemLanguage());
   const glm::ivec2 size = PageWindowSize();
   host.windowWidth = size.x;
   host.windowHeight = size.y;

@@ -40,6 +40,18 @@ int CjkFaceIndexForLanguage(int language) {
   return 2;
 }
 
+FontSources BundledFontSources(const std::string& folder, int language) {
+  const std::string face = std::to_string(CjkFaceIndexForLanguage(language));
+  const std::filesystem::path dir(folder);
+  FontSources sources;
+  sources.askFontconfig = false;
+  sources.cjkRegular = (dir / ("NotoSansCJK-Regular-" + face + ".otf")).string();
+  sources.cjkBold = (dir / ("NotoSansCJK-Bold-" + face + ".otf")).string();
+  sources.fallbackRegular = (dir / "DejaVuSans.ttf").string();
+  sources.fallbackBold = (dir / "DejaVuSans-Bold.ttf").string();
+  return sources;
+}
+
 // Faces in lookup order: main regular, main bold, fallback regular, fallback bold
 // (null where a file would not open).
 struct FontSet::Library {

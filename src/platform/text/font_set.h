@@ -23,6 +23,10 @@ struct FontSources {
   std::string fallbackBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
+// The faces a page brings in `folder` (tools/web/font_subset.py makes them): subsets of
+// the collection's face for the language and of DejaVu Sans, with no system lookup.
+[[nodiscard]] FontSources BundledFontSources(const std::string& folder, int language);
+
 struct GlyphBitmap {
   int width = 0;
   int height = 0;

@@ -53,15 +53,16 @@ inline std::to_chars_result ShortestFloatText(char* first, char* last, float val
 }
 
 // std::from_chars(first, last, value) for float, in its general format: no leading
-// space or "+", no hexadecimal; the longest prefix that is a number.
+// space or "+", and "0x1" is the number 0 followed by "x1"; the longest prefix that is
+// a number.
 inline std::from_chars_result ReadFloat(const char* first, const char* last, float& value) {
-  const std::string text(first, last);
-  const bool leadingSign = !text.empty() && text[0] == '-';
-  const std::size_t body = leadingSign ? 1 : 0;
-  const bool startsLikeNumber = body < text.size() && (std::isdigit(static_cast<unsigned char>(text[body])) ||
-                                                       text[body] == '.' || std::isalpha(static_cast<unsigned char>(text[body])));
-  const bool hexadecimal = text.compare(body, 2, "0x") == 0 || text.compare(body, 2, "0X") == 0;
-  if (!startsLikeNumber || hexadecimal) return {first, std::errc::invalid_argument};
+  std::string text(first, last);
+  const std::size_t body = !text.empty() && text[0] == '-' ? 1 : 0;
+  const bool startsLikeNumber =
+      body < text.size() && (std::isdigit(static_cast<unsigned char>(text[body])) || text[body] == '.' ||
+                             std::isalpha(static_cast<unsigned char>(text[body])));
+  if (!startsLikeNumber) return {first, std::errc::invalid_argument};
+  if (text.compare(body, 2, "0x") == 0 || text.compare(body, 2, "0X") == 0) text.resize(body + 1);
   char* end = nullptr;
   errno = 0;
   const float parsed = std::strtof(text.c_str(), &end);

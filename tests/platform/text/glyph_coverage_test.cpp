@@ -2,6 +2,8 @@
 // glyphs: a missing one shows as an empty box to the player.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -35,10 +37,11 @@ std::string Hex(char32_t code) {
   return buffer;
 }
 
-TEST(GlyphCoverage, EveryStringOfEveryLanguageHasItsGlyphs) {
+// Lays out every string of every language with the faces `sourcesFor` gives it.
+void ExpectEveryStringDrawn(const std::function<platform::FontSources(int language)>& sourcesFor) {
   for (const Strings::Column column : Strings::kColumns) {
     std::string error;
-    const auto fonts = platform::FontSet::Open(LanguageOf(column), error);
+    const auto fonts = platform::FontSet::Open(LanguageOf(column), error, sourcesFor(LanguageOf(column)));
     ASSERT_NE(fonts, nullptr) << error;
     platform::GlyphAtlas atlas;
     for (const Strings::Entry& entry : Strings::ColumnValues(column)) {
@@ -47,7 +50,7 @@ TEST(GlyphCoverage, EveryStringOfEveryLanguageHasItsGlyphs) {
                                                {{600, 400}, 0.5f, 0.5f, true, 1}, *fonts, atlas);
         for (const char32_t code : laid.missing) {
           ADD_FAILURE() << "column " << static_cast<int>(column) << ", " << entry.key << (bold ? " (bold)" : "")
-                        << ": no glyph for " << Hex(code);
+                        << ": no glyph for " << Hex(code) << " in " << fonts->description();
         }
         // Something visible for every text that is not blank.
         bool blank = true;
@@ -58,6 +61,24 @@ TEST(GlyphCoverage, EveryStringOfEveryLanguageHasItsGlyphs) {
       }
     }
   }
+}
+
+TEST(GlyphCoverage, EveryStringOfEveryLanguageHasItsGlyphs) {
+  ExpectEveryStringDrawn([](int) { return platform::FontSources{}; });
+}
+
+// The browser page's subsets (tests/web/page_fonts_test.sh makes them and names their
+// folder): every text still draws, in the language's own face.
+TEST(PageFonts, EveryStringOfEveryLanguageHasItsGlyphs) {
+  const char* folder = std::getenv("TORRE_PAGE_FONTS");
+  if (!folder) GTEST_SKIP() << "TORRE_PAGE_FONTS names no folder of page fonts";
+  ExpectEveryStringDrawn([folder](int language) { return platform::BundledFontSources(folder, language); });
+  std::string error;
+  const auto korean = platform::FontSet::Open(platform::SystemLanguage::Korean, error,
+                                              platform::BundledFontSources(folder, platform::SystemLanguage::Korean));
+  ASSERT_NE(korean, nullptr) << error;
+  EXPECT_EQ(korean->description(),
+            "NotoSansCJK-Regular-1.otf#0, NotoSansCJK-Bold-1.otf#0, DejaVuSans.ttf#0, DejaVuSans-Bold.ttf#0");
 }
 
 TEST(GlyphCoverage, CjkFaceFollowsTheLanguage) {
