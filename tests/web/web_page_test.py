@@ -2,7 +2,8 @@
 """The browser build in headless Chromium: the bot plays an attempt on the page, whose
 per-attempt line reaches the console; a screenshot of the play shows the background,
 the rings and the ball where they belong; a reload of the page finds the level and the
-stars the first visit saved in the browser's storage.
+stars the first visit saved in the browser's storage; a mouse drag and a finger's turn
+the tower.
 
     web_page_test.py PAGE_DIR     (exit 77: skipped, with the reason on one line)
 """
@@ -80,6 +81,56 @@ def probe_play(png):
     return failures
 
 
+def ring_band(png):
+    """The rings' rows outside the middle column, where only the tower's turn changes them."""
+    _, height, rows = read_png(png)
+    return [p for y in range(height * 3 // 5, height - 140, 3) for x, p in enumerate(rows[y]) if x < 190 or x > 350]
+
+
+def changed(a, b):
+    return sum(1 for p, q in zip(a, b) if max(abs(p[i] - q[i]) for i in range(3)) > 40) / len(a)
+
+
+def check_turning(browser, base):
+    """On a new player's start screen the tower stands still until a drag turns it."""
+    start = len(browser.console)
+    browser.navigate(base + "?lang=en")
+    browser.wait_for(lambda: any("first frame drawn" in l for l in browser.console[start:]), 120)
+    browser.wait_for(lambda: False, 7)
+    failures = []
+
+    def mouse(kind, x, buttons=1):
+        browser.call("Input.dispatchMouseEvent", session=True, type=kind, x=x, y=600, button="left",
+                     buttons=buttons, clickCount=1)
+
+    def finger(kind, x):
+        browser.call("Input.dispatchTouchEvent", session=True, type=kind,
+                     touchPoints=[] if kind == "touchEnd" else [{"x": x, "y": 650}])
+
+    still = ring_band(browser.screenshot())
+    browser.wait_for(lambda: False, 0.5)
+    if (moved := changed(still, ring_band(browser.screenshot()))) > 0.01:
+        failures.append(f"the tower moved by itself: {moved:.1%} of the rings' pixels changed")
+    for name, press, move, release, x0, step in (("mouse", "mousePressed", "mouseMoved", "mouseReleased", 200, 8),
+                                                ("finger", "touchStart", "touchMove", "touchEnd", 340, -8)):
+        before = ring_band(browser.screenshot())
+        (mouse if name == "mouse" else finger)(press, x0)
+        for i in range(1, 16):
+            if name == "mouse":
+                mouse(move, x0 + i * step)
+            else:
+                finger(move, x0 + i * step)
+            browser.wait_for(lambda: False, 0.03)
+        if name == "mouse":
+            mouse(release, x0 + 15 * step, 0)
+        else:
+            finger(release, 0)
+        browser.wait_for(lambda: False, 0.3)
+        if (turned := changed(before, ring_band(browser.screenshot()))) < 0.05:
+            failures.append(f"a {name} drag did not turn the tower: {turned:.1%} of the rings' pixels changed")
+    return failures
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -123,6 +174,13 @@ def main():
                 failures.append(f"after the reload the stars went from {first[0]['stars']} to {second[0]['stars']}")
             errors = [l for l in browser.console if l.startswith("uncaught") or "Aborted" in l]
             failures += [f"page error: {l}" for l in errors]
+        finally:
+            browser.close()
+    # A fresh profile: a returning player's page may open with an advertisement over it.
+    with tempfile.TemporaryDirectory(prefix="torre-web-") as profile:
+        browser = Chromium(binary, profile, WIDTH, HEIGHT)
+        try:
+            failures += check_turning(browser, base)
         finally:
             browser.close()
             server.shutdown()

@@ -8,8 +8,22 @@
 
 namespace platform {
 
+namespace {
+
+// Debian's desktop build of ImGui's GL3 back end draws nothing on GLES; the browser
+// build's is made for WebGL 2.
+#ifdef __EMSCRIPTEN__
+constexpr GraphicsApi kImGuiApi = GraphicsApi::GLES;
+constexpr const char* kImGuiShaderVersion = "#version 300 es";
+#else
+constexpr GraphicsApi kImGuiApi = GraphicsApi::DesktopGL;
+constexpr const char* kImGuiShaderVersion = "#version 330 core";
+#endif
+
+}  // namespace
+
 std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(DesktopWindow& window, std::string& error) {
-  if (window.api() != GraphicsApi::DesktopGL) {
+  if (window.api() != kImGuiApi) {
     error = "debug console: needs a desktop OpenGL context (ImGui's GL3 backend fails on GLES)";
     return nullptr;
   }
@@ -22,7 +36,7 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(DesktopWindow& window, std::strin
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the player's files
   ImGui::StyleColorsDark();
   if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) ||
-      !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+      !ImGui_ImplOpenGL3_Init(kImGuiShaderVersion)) {
     ImGui::DestroyContext();
     error = "debug console: ImGui would not start";
     return nullptr;
