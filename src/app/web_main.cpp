@@ -103,6 +103,11 @@ bool OpenGame(Page& page) {
 void Frame(void* data) {
   Page& page = *static_cast<Page*>(data);
   if (!page.game) {
+    if (platform::PersistentFolder::heldElsewhere()) {
+      platform::ShowPageMessage("Torre is already open in another tab: play there, or close it and reload this page.");
+      emscripten_cancel_main_loop();
+      return;
+    }
     if (!platform::PersistentFolder::ready()) return;
     if (!OpenGame(page)) emscripten_cancel_main_loop();
     return;
@@ -136,7 +141,10 @@ int main() {
   int exitCode = 0;
   std::optional<torre::LaunchOptions> options =
       torre::ParseLaunchOptions(static_cast<int>(argv.size()), argv.data(), exitCode);
-  if (!options) return exitCode;
+  if (!options) {
+    platform::ShowPageMessage("The page's address holds an option the game cannot read: see the browser's console.");
+    return exitCode;
+  }
 
   // The page lives on after main() returns: its state too.
   auto* page = new Page;

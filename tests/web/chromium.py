@@ -78,10 +78,11 @@ class Chromium:
         return message
 
     def call(self, method, session=False, timeout=60, **params):
+        """`session`: True for the first tab, a session id for another, False for the browser."""
         self._next_id += 1
         message = {"id": self._next_id, "method": method, "params": params}
         if session:
-            message["sessionId"] = self._session
+            message["sessionId"] = self._session if session is True else session
         self._send(message)
         deadline = time.monotonic() + timeout
         while True:
@@ -106,9 +107,14 @@ class Chromium:
                 return condition()
         return True
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", session=True, expression=expression, returnByValue=True)
+    def evaluate(self, expression, session=True):
+        result = self.call("Runtime.evaluate", session=session, expression=expression, returnByValue=True)
         return result.get("result", {}).get("value")
+
+    def new_tab(self, url):
+        """A second tab of the same profile at `url`; returns its session id."""
+        target = self.call("Target.createTarget", url=url)["targetId"]
+        return self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
 
     def screenshot(self):
         data = self.call("Page.captureScreenshot", session=True, format="png")["data"]

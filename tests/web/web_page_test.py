@@ -91,6 +91,16 @@ def changed(a, b):
     return sum(1 for p, q in zip(a, b) if max(abs(p[i] - q[i]) for i in range(3)) > 40) / len(a)
 
 
+def check_second_tab(browser, base):
+    """A second tab of the same browser does not start a second game on the same saves."""
+    tab = browser.new_tab(base + "?lang=en")
+    status = lambda: browser.evaluate("document.getElementById('status').textContent", session=tab) or ""
+    browser.wait_for(lambda: "another tab" in status(), 30)
+    shown = status()
+    browser.call("Target.closeTarget", targetId=browser.call("Target.getTargetInfo", session=tab)["targetInfo"]["targetId"])
+    return [] if "another tab" in shown else [f"a second tab said {shown!r}, not that the game is open in another"]
+
+
 def check_turning(browser, base):
     """On a new player's start screen the tower stands still until a drag turns it."""
     start = len(browser.console)
@@ -156,6 +166,7 @@ def main():
                 raise AssertionError("no first frame; the page said:\n  " + "\n  ".join(browser.console[start:]))
             browser.wait_for(lambda: False, 8)
             failures += probe_play(browser.screenshot())
+            failures += check_second_tab(browser, base)
             browser.wait_for(lambda: any("the run ended" in l for l in browser.console[start:]), RUN_SECONDS)
             first = attempts_of(browser.console[start:])
             if len(first) != 1:

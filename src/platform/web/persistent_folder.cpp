@@ -12,14 +12,31 @@ bool written = false;
 // The folder's state lives on the page's side: `loaded`, and the copy in flight.
 EM_JS(void, MountIdbfs, (const char* path), {
   const dir = UTF8ToString(path);
-  const folder = {dir : dir, loaded : false, saving : false, again : false};
+  const folder = {dir : dir, loaded : false, heldElsewhere : false, saving : false, again : false};
   Module["torreFolder"] = folder;
   FS.mkdirTree(dir);
   FS.mount(IDBFS, {}, dir);
-  FS.syncfs(true, function(error) {
-    if (error) console.warn("torre: the browser's storage could not be read (" + error + "); starting with no saves");
-    folder.loaded = true;
-  });
+  const load = function() {
+    FS.syncfs(true, function(error) {
+      if (error) console.warn("torre: the browser's storage could not be read (" + error + "); starting with no saves");
+      folder.loaded = true;
+    });
+  };
+  // One tab at a time: two would each keep their own copy and overwrite the other's
+  // saves. The lock is held until the tab closes; a page served without a secure origin
+  // has no locks, and goes on without one.
+  if (!navigator.locks) {
+    load();
+  } else {
+    navigator.locks.request("torre-data-folder", {ifAvailable : true}, function(lock) {
+      if (!lock) {
+        folder.heldElsewhere = true;
+        return;
+      }
+      load();
+      return new Promise(function() {});
+    });
+  }
   folder.save = function() {
     // Before the kept files are in, a copy would replace them with an empty folder.
     if (!folder.loaded) return;
@@ -49,6 +66,11 @@ EM_JS(bool, IdbfsLoaded, (), {
   return !!(folder && folder.loaded);
 });
 
+EM_JS(bool, IdbfsHeldElsewhere, (), {
+  const folder = Module["torreFolder"];
+  return !!(folder && folder.heldElsewhere);
+});
+
 EM_JS(void, SaveIdbfs, (), {
   const folder = Module["torreFolder"];
   if (folder) folder.save();
@@ -63,6 +85,10 @@ void PersistentFolder::Mount(const std::string& path) {
 
 bool PersistentFolder::ready() {
   return IdbfsLoaded();
+}
+
+bool PersistentFolder::heldElsewhere() {
+  return IdbfsHeldElsewhere();
 }
 
 void PersistentFolder::SaveIfWritten() {

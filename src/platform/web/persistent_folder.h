@@ -14,6 +14,8 @@ class PersistentFolder {
   // True once the folder holds what the browser kept (or the browser's storage could not
   // be read: then the folder starts empty, with a warning on the console).
   [[nodiscard]] static bool ready();
+  // True when another tab of this browser has the folder: this one never gets it.
+  [[nodiscard]] static bool heldElsewhere();
   // Starts a copy to the browser's storage when anything was written since the last
   // one. A write during a copy is copied by another, started when that one ends.
   static void SaveIfWritten();
