@@ -2,8 +2,8 @@
 """The browser build in headless Chromium: the bot plays an attempt on the page, whose
 per-attempt line reaches the console; a screenshot of the play shows the background,
 the rings and the ball where they belong; a reload of the page finds the level and the
-stars the first visit saved in the browser's storage; a mouse drag and a finger's turn
-the tower.
+stars the first visit saved in the browser's storage; a second tab does not play on the
+same saves; the sound's context runs; a mouse drag and a finger's turn the tower.
 
     web_page_test.py PAGE_DIR     (exit 77: skipped, with the reason on one line)
 """
@@ -167,6 +167,11 @@ def main():
             browser.wait_for(lambda: False, 8)
             failures += probe_play(browser.screenshot())
             failures += check_second_tab(browser, base)
+            # The sound plays through Emscripten's OpenAL into the page's Web Audio.
+            sound = browser.evaluate("typeof AL !== 'undefined' && AL.currentCtx ? "
+                                     "AL.currentCtx.audioCtx.state + ' ' + Object.keys(AL.currentCtx.sources).length : ''")
+            if not sound or not sound.startswith("running") or sound.endswith(" 0"):
+                failures.append(f"no sound running: OpenAL's context is {sound!r}")
             browser.wait_for(lambda: any("the run ended" in l for l in browser.console[start:]), RUN_SECONDS)
             first = attempts_of(browser.console[start:])
             if len(first) != 1:
