@@ -2,7 +2,8 @@
 """The browser page's figures, as `figure: NAME VALUE UNIT` lines like torre-bench's:
 its download (gzip, as a server would send it), the time from the start of the page's
 load to its first frame from a local server (best of three fresh visits), and the work
-of a frame on the page's thread while the bot plays (median and 99th percentile).
+of a frame on the page's thread while the bot plays (median and 99th percentile) and
+the frames a second the browser showed.
 With --shots DIR it also saves a frame of play in each language.
 
     bench/web/page_bench.py [--page build/web] [--frames 1500] [--shots DIR]
@@ -72,10 +73,13 @@ def main():
 
     browser, profile = visit(binary, f"{base}?autoplay=1&seed=5&frames={args.frames}", "the run ended", 600)
     line = next(line for line in browser.console if "a frame's work" in line)
-    median, p99 = (float(v) for v in re.search(r"median ([\d.]+) ms, 99th percentile ([\d.]+) ms", line).groups())
+    frames, seconds, median, p99 = (float(v) for v in re.search(
+        r"(\d+) frames in ([\d.]+) s; a frame's work: median ([\d.]+) ms, 99th percentile ([\d.]+) ms", line).groups())
     done(browser, profile)
     figure("web_frame_work_ms", median, "ms")
     figure("web_frame_work_p99_ms", p99, "ms")
+    # What the browser managed to show, its own drawing included (software WebGL here).
+    figure("web_frames_per_second", (frames - 1) / seconds, "fps")
 
     if args.shots:
         args.shots.mkdir(parents=True, exist_ok=True)

@@ -64,7 +64,9 @@ struct Page {
   torre::LaunchOptions options;
   std::unique_ptr<platform::DataDirectoryLock> dataFolderLock;
   std::unique_ptr<torre::WindowedGame> game;
+  glm::ivec2 windowSize{0};
   int frames = 0;
+  double firstFrameMs = 0;  // emscripten_get_now() at the first frame
   FrameWork work;
 };
 
@@ -72,8 +74,9 @@ struct Page {
 void EndRun(Page& page, const platform::DesktopLoop::RunResult& result) {
   emscripten_cancel_main_loop();
   const int status = page.game->Close(result);
-  std::printf("torre: %d frames; a frame's work: median %.2f ms, 99th percentile %.2f ms\n", page.frames,
-              page.work.Percentile(0.5), page.work.Percentile(0.99));
+  const double seconds = (emscripten_get_now() - page.firstFrameMs) / 1000.0;
+  std::printf("torre: %d frames in %.1f s; a frame's work: median %.2f ms, 99th percentile %.2f ms\n", page.frames,
+              seconds, page.work.Percentile(0.5), page.work.Percentile(0.99));
   std::printf("torre: the run ended (status %d)\n", status);
   std::fflush(stdout);
   platform::PersistentFolder::SaveIfWritten();
@@ -88,9 +91,9 @@ bool OpenGame(Page& page) {
   }
   torre::WindowedGame::Host host;
   host.fonts = platform::BundledFontSources(kFontFolder, platform::Device::systemLanguage());
-  const glm::ivec2 size = PageWindowSize();
-  host.windowWidth = size.x;
-  host.windowHeight = size.y;
+  page.windowSize = PageWindowSize();
+  host.windowWidth = page.windowSize.x;
+  host.windowHeight = page.windowSize.y;
   std::string error;
   page.game = torre::WindowedGame::Open(page.options, nullptr, host, error);
   if (!page.game) {
@@ -112,12 +115,18 @@ void Frame(void* data) {
     if (!OpenGame(page)) emscripten_cancel_main_loop();
     return;
   }
+  // The canvas follows the page: a turned phone, a resized browser window.
+  if (const glm::ivec2 wanted = PageWindowSize(); wanted != page.windowSize) {
+    page.windowSize = wanted;
+    page.game->window().Resize(wanted);
+  }
   const double start = emscripten_get_now();
   const bool going = page.game->loop().RunFrame();
   page.work.Add(emscripten_get_now() - start);
   if (++page.frames == 1) {
     // emscripten_get_now() counts from the moment the page began to load.
-    std::printf("torre: first frame drawn %.0f ms after the page began loading\n", emscripten_get_now());
+    page.firstFrameMs = emscripten_get_now();
+    std::printf("torre: first frame drawn %.0f ms after the page began loading\n", page.firstFrameMs);
     std::fflush(stdout);
   }
   platform::PersistentFolder::SaveIfWritten();

@@ -41,6 +41,7 @@ class WindowedGame {
   WindowedGame& operator=(const WindowedGame&) = delete;
 
   [[nodiscard]] platform::DesktopLoop& loop() { return *loop_; }
+  [[nodiscard]] platform::DesktopWindow& window() { return *window_; }
   // Ends the run after the loop stopped: the quit handlers, the end of a recording, the
   // attempt in progress reported. Returns the process exit status (1 with one line on
   // stderr when the screenshot could not be saved).

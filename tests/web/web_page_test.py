@@ -3,7 +3,8 @@
 per-attempt line reaches the console; a screenshot of the play shows the background,
 the rings and the ball where they belong; a reload of the page finds the level and the
 stars the first visit saved in the browser's storage; a second tab does not play on the
-same saves; the sound's context runs; a mouse drag and a finger's turn the tower.
+same saves; the sound's context runs; a mouse drag and a finger's turn the tower; the
+game follows a resized window.
 
     web_page_test.py PAGE_DIR     (exit 77: skipped, with the reason on one line)
 """
@@ -138,6 +139,13 @@ def check_turning(browser, base):
         browser.wait_for(lambda: False, 0.3)
         if (turned := changed(before, ring_band(browser.screenshot()))) < 0.05:
             failures.append(f"a {name} drag did not turn the tower: {turned:.1%} of the rings' pixels changed")
+    # A browser window made wide and low: the game becomes a column as tall as the page.
+    browser.call("Emulation.setDeviceMetricsOverride", session=True, width=900, height=700, deviceScaleFactor=1,
+                 mobile=False)
+    browser.wait_for(lambda: False, 1)
+    canvas = browser.evaluate("[Module.canvas.clientWidth, Module.canvas.clientHeight]")
+    if canvas != [393, 700]:
+        failures.append(f"after the window's resize to 900x700 the game is {canvas}, not [393, 700]")
     return failures
 
 

@@ -198,6 +198,10 @@ bool DesktopWindow::SetVSync(bool on) {
   return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on && SDL_GL_GetSwapInterval() != 0;
 }
 
+void DesktopWindow::Resize(glm::ivec2 size) {
+  SDL_SetWindowSize(window_, std::max(size.x, 1), std::max(size.y, 1));
+}
+
 bool DesktopWindow::fullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }

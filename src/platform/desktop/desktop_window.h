@@ -55,6 +55,8 @@ class DesktopWindow {
 
   // Asks for swaps synchronised to the display; true only if the driver really does.
   [[nodiscard]] bool SetVSync(bool on);
+  // Makes the window `size` in window coordinates (a page's canvas follows its viewport).
+  void Resize(glm::ivec2 size);
   // True in a browser: the page's frames come at its display's refresh whatever the
   // game asks, and nothing may sleep on the page's thread to pace them.
   [[nodiscard]] static constexpr bool pacedByHost() {
