@@ -182,15 +182,22 @@ int WindowedGame::Close(const platform::DesktopLoop::RunResult& result) {
   return 0;
 }
 
+// Whatever Open got to, even when it stopped half way (no GL, no fonts).
 WindowedGame::~WindowedGame() {
-  if (!loop_) return;  // the window or the renderer never opened
-  loop_->SetRenderer(nullptr);
-  loop_->SetGuiLayer(nullptr);
-  loop_->SetPresentObserver(nullptr);
-  if (StartUpStages::enabled()) engine_->RemoveSystem(&stages_);
-  if (attempts_) engine_->RemoveSystem(&*attempts_);
-  services_->render.SetBackend(nullptr);
-  if (captureStep_) engine_->RemoveSystem(captureStep_.get());
+  if (loop_) {
+    loop_->SetRenderer(nullptr);
+    loop_->SetGuiLayer(nullptr);
+    loop_->SetPresentObserver(nullptr);
+  }
+  if (services_) services_->render.SetBackend(nullptr);
+  if (engine_) {
+    // The systems the engine was given are members that go before it.
+    for (platform::EngineSystem* system : {static_cast<platform::EngineSystem*>(&stages_),
+                                           attempts_ ? static_cast<platform::EngineSystem*>(&*attempts_) : nullptr,
+                                           static_cast<platform::EngineSystem*>(captureStep_.get())}) {
+      if (system) engine_->RemoveSystem(system);
+    }
+  }
 }
 
 }  // namespace torre
