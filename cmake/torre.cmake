@@ -62,3 +62,19 @@ function(torre_gl_test program)
             ${ARG_XVFB_ARGS})
   set_tests_properties(${program}_xvfb PROPERTIES ENVIRONMENT "${env};SDL_VIDEODRIVER=x11" TIMEOUT 300)
 endfunction()
+
+# torre_page_fonts(TARGET DIR)
+# The browser page's font subsets (tools/web/font_subset.py) in DIR, made again when a
+# source of the game's texts changes: the page's data, and the text tests' fixture.
+function(torre_page_fonts target dir)
+  find_program(DEBIAN_PYTHON python3 PATHS /usr/bin REQUIRED NO_DEFAULT_PATH)
+  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
+  add_custom_command(
+    OUTPUT "${dir}.made"
+    COMMAND ${DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web/font_subset.py --sources ${PROJECT_SOURCE_DIR}/src
+            --out ${dir}
+    COMMAND ${CMAKE_COMMAND} -E touch "${dir}.made"
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/font_subset.py ${text_sources}
+    COMMENT "Subsetting the page's fonts")
+  add_custom_target(${target} DEPENDS "${dir}.made")
+endfunction()

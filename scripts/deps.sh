@@ -12,8 +12,8 @@ packages=(
   nlohmann-json3-dev libcli11-dev libsqlite3-dev
   # fonts: one Noto CJK face covers every language of the string table
   fonts-noto-cjk fonts-dejavu-core
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth sox libclang-rt-14-dev
+  # tests and benchmarks (fonttools: the browser page's font subsets, checked on the desktop)
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth sox libclang-rt-14-dev python3-fonttools
   # the balance report's plots
   gnuplot-nox
   # save-file interoperability tests against .NET's BinaryFormatter

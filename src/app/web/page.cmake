@@ -1,20 +1,8 @@
 # The browser page: index.html with its .js, .wasm and .data (the assets and the fonts)
 # in TORRE_WEB_OUT, served as they are.
 set(TORRE_WEB_OUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page goes")
-find_program(DEBIAN_PYTHON /usr/bin/python3 REQUIRED NO_DEFAULT_PATH)
-
-# The fonts' subsets hold the characters of the game's sources: made again when a
-# source changes.
-file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
 set(page_fonts "${CMAKE_CURRENT_BINARY_DIR}/page-fonts")
-add_custom_command(
-  OUTPUT "${page_fonts}.made"
-  COMMAND ${DEBIAN_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web/font_subset.py --sources ${PROJECT_SOURCE_DIR}/src
-          --out ${page_fonts}
-  COMMAND ${CMAKE_COMMAND} -E touch "${page_fonts}.made"
-  DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/font_subset.py ${text_sources}
-  COMMENT "Subsetting the page's fonts")
-add_custom_target(torre_page_fonts DEPENDS "${page_fonts}.made")
+torre_page_fonts(torre_page_fonts "${page_fonts}")
 
 add_executable(torre web_main.cpp)
 add_dependencies(torre torre_page_fonts)

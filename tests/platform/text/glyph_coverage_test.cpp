@@ -2,7 +2,6 @@
 // glyphs: a missing one shows as an empty box to the player.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -67,11 +66,10 @@ TEST(GlyphCoverage, EveryStringOfEveryLanguageHasItsGlyphs) {
   ExpectEveryStringDrawn([](int) { return platform::FontSources{}; });
 }
 
-// The browser page's subsets (tests/web/page_fonts_test.sh makes them and names their
-// folder): every text still draws, in the language's own face.
+// The browser page's subsets (the build makes them as it does for the page): every text
+// still draws, in the language's own face.
 TEST(PageFonts, EveryStringOfEveryLanguageHasItsGlyphs) {
-  const char* folder = std::getenv("TORRE_PAGE_FONTS");
-  if (!folder) GTEST_SKIP() << "TORRE_PAGE_FONTS names no folder of page fonts";
+  const std::string folder = TORRE_PAGE_FONTS;
   ExpectEveryStringDrawn([folder](int language) { return platform::BundledFontSources(folder, language); });
   std::string error;
   const auto korean = platform::FontSet::Open(platform::SystemLanguage::Korean, error,
