@@ -13,6 +13,8 @@ class Chromium:
         "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
         "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
         "--remote-debugging-pipe", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+        # Nothing beyond the local server: a link the page opens fails to resolve.
+        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
     ]
 
     def __init__(self, binary, profile, width, height):

@@ -4,7 +4,7 @@ per-attempt line reaches the console; a screenshot of the play shows the backgro
 the rings and the ball where they belong; a reload of the page finds the level and the
 stars the first visit saved in the browser's storage; a second tab does not play on the
 same saves; the sound's context runs; a mouse drag and a finger's turn the tower; the
-game follows a resized window.
+game follows a resized window; its link opens the store's page in a new tab.
 
     web_page_test.py PAGE_DIR     (exit 77: skipped, with the reason on one line)
 """
@@ -146,7 +146,29 @@ def check_turning(browser, base):
     canvas = browser.evaluate("[Module.canvas.clientWidth, Module.canvas.clientHeight]")
     if canvas != [393, 700]:
         failures.append(f"after the window's resize to 900x700 the game is {canvas}, not [393, 700]")
-    return failures
+    return failures + check_link(browser, base)
+
+
+def check_link(browser, base):
+    """The start screen's corner button links to the studio's other game: the store's web
+    page opens in a new tab (last: the game's tab goes to the background)."""
+    browser.call("Emulation.setDeviceMetricsOverride", session=True, width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
+                 mobile=False)
+    start = len(browser.console)
+    browser.navigate(base + "?lang=en")
+    browser.wait_for(lambda: any("first frame drawn" in l for l in browser.console[start:]), 120)
+    browser.wait_for(lambda: False, 7)
+    tabs = lambda: [t["url"] for t in browser.call("Target.getTargets")["targetInfos"] if t["type"] == "page"]
+    before = tabs()
+    for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+        browser.call("Input.dispatchMouseEvent", session=True, type=kind, x=486, y=902, button="left",
+                     buttons=buttons, clickCount=1)
+    # A new tab names its address once its navigation starts.
+    browser.wait_for(lambda: any(url for url in tabs() if url not in before), 15)
+    opened = [url for url in tabs() if url not in before]
+    if any(url.startswith("https://play.google.com/store/apps/details?id=") for url in opened):
+        return []
+    return [f"the link button opened {opened}, not the store's web page in a new tab"]
 
 
 def main():

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/device/device_system.h"
@@ -25,6 +26,13 @@ EM_JS(bool, OpenInNewTab, (const char* url), {
   return true;
 });
 
+// A phone's store link as the same store page's web address, which any browser opens.
+std::string WebAddressOf(const std::string& url) {
+  constexpr std::string_view kMarket = "market://details?";
+  if (!url.starts_with(kMarket)) return url;
+  return "https://play.google.com/store/apps/details?" + url.substr(kMarket.size());
+}
+
 }  // namespace
 
 std::string SystemLocaleName() {
@@ -33,7 +41,7 @@ std::string SystemLocaleName() {
 }
 
 void OpenWithSystem(const std::string& url, const std::shared_ptr<std::atomic<LinkOpening>>& outcome) {
-  const bool opened = OpenInNewTab(url.c_str());
+  const bool opened = OpenInNewTab(WebAddressOf(url).c_str());
   if (!opened) Debug::LogWarning("Device: the browser would not open " + url);
   outcome->store(opened ? LinkOpening::Opened : LinkOpening::Failed);
 }
