@@ -70,7 +70,9 @@ void ImGuiLayer::Begin() {
 void ImGuiLayer::End() {
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();
-  ImGui_ImplOpenGL3_RenderDrawData(data);
+  // With no window open there is nothing to draw; the back end would still read back
+  // and restore the whole GL state, and in a browser each read waits for the GPU.
+  if (data->CmdListsCount > 0) ImGui_ImplOpenGL3_RenderDrawData(data);
   drawCalls_ = 0;
   for (int i = 0; i < data->CmdListsCount; ++i) drawCalls_ += data->CmdLists[i]->CmdBuffer.Size;
 }
