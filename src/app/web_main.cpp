@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/data_folder.h"
@@ -22,6 +23,7 @@
 #include "platform/text/font_set.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/persistent_folder.h"
+#include "progress/save_health.h"
 
 namespace {
 
@@ -82,6 +84,19 @@ void EndRun(Page& page, const platform::DesktopLoop::RunResult& result) {
   platform::PersistentFolder::SaveIfWritten();
 }
 
+// The browser's storage is where the saves last: a copy it refused is a save that
+// failed, told to the player as a full disk is on the desktop.
+void ReportStorage() {
+  constexpr std::string_view kBrowserStorage = "the browser's storage";
+  while (const std::optional<std::string> result = platform::PersistentFolder::TakeResult()) {
+    if (result->empty()) {
+      torre::save_health::Saved(kBrowserStorage);
+    } else {
+      torre::save_health::Failed(kBrowserStorage, *result);
+    }
+  }
+}
+
 // Opens the game once the browser handed back the kept folder.
 bool OpenGame(Page& page) {
   torre::ApplySeedAndDataFolder(page.options);
@@ -130,6 +145,7 @@ void Frame(void* data) {
     std::fflush(stdout);
   }
   platform::PersistentFolder::SaveIfWritten();
+  ReportStorage();
   if (!going || (page.options.frames > 0 && page.frames >= page.options.frames)) {
     platform::DesktopLoop::RunResult result;
     result.frames = page.frames;

@@ -4,7 +4,8 @@ per-attempt line reaches the console; a screenshot of the play shows the backgro
 the rings and the ball where they belong; a reload of the page finds the level and the
 stars the first visit saved in the browser's storage; a second tab does not play on the
 same saves; the sound's context runs; a mouse drag and a finger's turn the tower; the
-game follows a resized window; its link opens the store's page in a new tab.
+game follows a resized window; its link opens the store's page in a new tab; a browser
+that refuses to store the saves gets the player told.
 
     web_page_test.py PAGE_DIR     (exit 77: skipped, with the reason on one line)
 """
@@ -100,6 +101,19 @@ def check_second_tab(browser, base):
     shown = status()
     browser.call("Target.closeTarget", targetId=browser.call("Target.getTargetInfo", session=tab)["targetInfo"]["targetId"])
     return [] if "another tab" in shown else [f"a second tab said {shown!r}, not that the game is open in another"]
+
+
+def check_refused_storage(browser, base):
+    """A browser that refuses to store the saves: the player is told, as on a full disk."""
+    browser.call("Page.addScriptToEvaluateOnNewDocument", session=True,
+                 source="IDBObjectStore.prototype.put = function() {"
+                        "  throw new DOMException('The quota was reached', 'QuotaExceededError'); };")
+    start = len(browser.console)
+    browser.navigate(base + "?lang=en")
+    told = browser.wait_for(lambda: any("could not save your progress" in l for l in browser.console[start:]), 60)
+    if told:
+        return []
+    return ["a refused copy to the browser's storage was not told: " + " | ".join(browser.console[start:][-5:])]
 
 
 def check_turning(browser, base):
@@ -227,6 +241,12 @@ def main():
         browser = Chromium(binary, profile, WIDTH, HEIGHT)
         try:
             failures += check_turning(browser, base)
+        finally:
+            browser.close()
+    with tempfile.TemporaryDirectory(prefix="torre-web-") as profile:
+        browser = Chromium(binary, profile, WIDTH, HEIGHT)
+        try:
+            failures += check_refused_storage(browser, base)
         finally:
             browser.close()
             server.shutdown()

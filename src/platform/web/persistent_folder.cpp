@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "platform/storage/data_written.h"
 
 namespace platform {
@@ -12,13 +15,14 @@ bool written = false;
 // The folder's state lives on the page's side: `loaded`, and the copy in flight.
 EM_JS(void, MountIdbfs, (const char* path), {
   const dir = UTF8ToString(path);
-  const folder = {dir : dir, loaded : false, heldElsewhere : false, saving : false, again : false};
+  // results: what each copy came to ("" kept, else why not), for the game to take.
+  const folder = {dir : dir, loaded : false, heldElsewhere : false, saving : false, again : false, results : []};
   Module["torreFolder"] = folder;
   FS.mkdirTree(dir);
   FS.mount(IDBFS, {}, dir);
   const load = function() {
     FS.syncfs(true, function(error) {
-      if (error) console.warn("torre: the browser's storage could not be read (" + error + "); starting with no saves");
+      if (error) folder.results.push("the browser's storage could not be read: " + error);
       folder.loaded = true;
     });
   };
@@ -47,7 +51,7 @@ EM_JS(void, MountIdbfs, (const char* path), {
     folder.saving = true;
     FS.syncfs(false, function(error) {
       folder.saving = false;
-      if (error) console.warn("torre: the browser's storage could not be written (" + error + ")");
+      folder.results.push(error ? "the browser would not keep them: " + error : "");
       if (folder.again) {
         folder.again = false;
         folder.save();
@@ -71,6 +75,13 @@ EM_JS(bool, IdbfsHeldElsewhere, (), {
   return !!(folder && folder.heldElsewhere);
 });
 
+// The oldest result not yet taken, on the heap; null when there is none.
+EM_JS(char*, TakeIdbfsResult, (), {
+  const folder = Module["torreFolder"];
+  if (!folder || folder.results.length === 0) return 0;
+  return stringToNewUTF8(folder.results.shift());
+});
+
 EM_JS(void, SaveIdbfs, (), {
   const folder = Module["torreFolder"];
   if (folder) folder.save();
@@ -89,6 +100,12 @@ bool PersistentFolder::ready() {
 
 bool PersistentFolder::heldElsewhere() {
   return IdbfsHeldElsewhere();
+}
+
+std::optional<std::string> PersistentFolder::TakeResult() {
+  std::unique_ptr<char, decltype(&std::free)> result(TakeIdbfsResult(), &std::free);
+  if (!result) return std::nullopt;
+  return std::string(result.get());
 }
 
 void PersistentFolder::SaveIfWritten() {

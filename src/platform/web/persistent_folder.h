@@ -3,6 +3,7 @@
 // (IndexedDB, through Emscripten's IDBFS): the page's file system lives in memory, so
 // the folder is read back from the browser when the page loads and copied to it after
 // every frame that wrote to it, and when the page is hidden or closed.
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -19,6 +20,9 @@ class PersistentFolder {
   // Starts a copy to the browser's storage when anything was written since the last
   // one. A write during a copy is copied by another, started when that one ends.
   static void SaveIfWritten();
+  // What the oldest read or copy not yet taken came to: empty when the browser kept the
+  // folder, else why it did not; nullopt when none ended since the last call.
+  [[nodiscard]] static std::optional<std::string> TakeResult();
 };
 
 }  // namespace platform
