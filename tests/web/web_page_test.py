@@ -185,6 +185,55 @@ def check_link(browser, base):
     return [f"the link button opened {opened}, not the store's web page in a new tab"]
 
 
+def check_visits(browser, base):
+    """A new player's visit with the bot, then a reload: the game's lines, its frame, its
+    sound, a second tab, and the progress back from the browser's storage."""
+    failures = []
+    start = len(browser.console)
+    browser.navigate(base + "?autoplay=1&seed=5&attempts=1&lang=en")
+    # A frame of play: the intro's seconds after the first frame.
+    started = browser.wait_for(lambda: any("first frame drawn" in l for l in browser.console[start:]), 120)
+    if not started:
+        raise AssertionError("no first frame; the page said:\n  " + "\n  ".join(browser.console[start:]))
+    browser.wait_for(lambda: False, 8)
+    failures += probe_play(browser.screenshot())
+    failures += check_second_tab(browser, base)
+    # The sound plays through Emscripten's OpenAL into the page's Web Audio.
+    sound = browser.evaluate("typeof AL !== 'undefined' && AL.currentCtx ? "
+                             "AL.currentCtx.audioCtx.state + ' ' + Object.keys(AL.currentCtx.sources).length : ''")
+    if not sound or not sound.startswith("running") or sound.endswith(" 0"):
+        failures.append(f"no sound running: OpenAL's context is {sound!r}")
+    browser.wait_for(lambda: any("the run ended" in l for l in browser.console[start:]), RUN_SECONDS)
+    first = attempts_of(browser.console[start:])
+    if len(first) != 1:
+        raise AssertionError(f"expected one attempt line, got {first}; console:\n  " +
+                             "\n  ".join(browser.console[start:][-20:]))
+    kept = browser.evaluate("FS.readdir('/torre').filter(n => !n.startsWith('.')).sort().join(' ')")
+    print(f"web page test: first visit: {first[0]}; the data folder holds: {kept}")
+
+    # Second visit, same profile: the level and the stars come back from storage.
+    second = attempts_of(run_page(browser, base + "?autoplay=1&seed=6&attempts=1&lang=en"))
+    print(f"web page test: after the reload: {second[0] if second else None}")
+    expected = first[0]["level"] + (1 if first[0]["outcome"] == "complete" else 0)
+    if not second or second[0]["level"] != expected:
+        failures.append(f"after the reload the level is {second[0]['level'] if second else None}, not {expected}")
+    elif second[0]["stars"] < first[0]["stars"]:
+        failures.append(f"after the reload the stars went from {first[0]['stars']} to {second[0]['stars']}")
+    errors = [l for l in browser.console if l.startswith("uncaught") or "Aborted" in l]
+    return failures + [f"page error: {l}" for l in errors]
+
+
+def in_fresh_browser(binary, check, base):
+    """check(browser, base) in a browser with a profile of its own: a returning player's
+    page may open with an advertisement over it."""
+    with tempfile.TemporaryDirectory(prefix="torre-web-") as profile:
+        browser = Chromium(binary, profile, WIDTH, HEIGHT)
+        try:
+            return check(browser, base)
+        finally:
+            browser.close()
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -198,58 +247,11 @@ def main():
     server = serve(page)
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     failures = []
-    with tempfile.TemporaryDirectory(prefix="torre-web-") as profile:
-        browser = Chromium(binary, profile, WIDTH, HEIGHT)
-        try:
-            # First visit: a fresh profile, one attempt of the bot.
-            start = len(browser.console)
-            browser.navigate(base + "?autoplay=1&seed=5&attempts=1&lang=en")
-            # A frame of play: the intro's seconds after the first frame.
-            started = browser.wait_for(lambda: any("first frame drawn" in l for l in browser.console[start:]), 120)
-            if not started:
-                raise AssertionError("no first frame; the page said:\n  " + "\n  ".join(browser.console[start:]))
-            browser.wait_for(lambda: False, 8)
-            failures += probe_play(browser.screenshot())
-            failures += check_second_tab(browser, base)
-            # The sound plays through Emscripten's OpenAL into the page's Web Audio.
-            sound = browser.evaluate("typeof AL !== 'undefined' && AL.currentCtx ? "
-                                     "AL.currentCtx.audioCtx.state + ' ' + Object.keys(AL.currentCtx.sources).length : ''")
-            if not sound or not sound.startswith("running") or sound.endswith(" 0"):
-                failures.append(f"no sound running: OpenAL's context is {sound!r}")
-            browser.wait_for(lambda: any("the run ended" in l for l in browser.console[start:]), RUN_SECONDS)
-            first = attempts_of(browser.console[start:])
-            if len(first) != 1:
-                raise AssertionError(f"expected one attempt line, got {first}; console:\n  " +
-                                     "\n  ".join(browser.console[start:][-20:]))
-            kept = browser.evaluate("FS.readdir('/torre').filter(n => !n.startsWith('.')).sort().join(' ')")
-            print(f"web page test: first visit: {first[0]}; the data folder holds: {kept}")
-
-            # Second visit, same profile: the level and the stars come back from storage.
-            second = attempts_of(run_page(browser, base + "?autoplay=1&seed=6&attempts=1&lang=en"))
-            print(f"web page test: after the reload: {second[0] if second else None}")
-            expected = first[0]["level"] + (1 if first[0]["outcome"] == "complete" else 0)
-            if not second or second[0]["level"] != expected:
-                failures.append(f"after the reload the level is {second[0]['level'] if second else None}, not {expected}")
-            elif second[0]["stars"] < first[0]["stars"]:
-                failures.append(f"after the reload the stars went from {first[0]['stars']} to {second[0]['stars']}")
-            errors = [l for l in browser.console if l.startswith("uncaught") or "Aborted" in l]
-            failures += [f"page error: {l}" for l in errors]
-        finally:
-            browser.close()
-    # A fresh profile: a returning player's page may open with an advertisement over it.
-    with tempfile.TemporaryDirectory(prefix="torre-web-") as profile:
-        browser = Chromium(binary, profile, WIDTH, HEIGHT)
-        try:
-            failures += check_turning(browser, base)
-        finally:
-            browser.close()
-    with tempfile.TemporaryDirectory(prefix="torre-web-") as profile:
-        browser = Chromium(binary, profile, WIDTH, HEIGHT)
-        try:
-            failures += check_refused_storage(browser, base)
-        finally:
-            browser.close()
-            server.shutdown()
+    try:
+        for check in (check_visits, check_turning, check_refused_storage):
+            failures += in_fresh_browser(binary, check, base)
+    finally:
+        server.shutdown()
     for failure in failures:
         print(f"web page test: FAILED: {failure}")
     if not failures:
