@@ -110,7 +110,9 @@ class Chromium:
         return True
 
     def evaluate(self, expression, session=True):
-        result = self.call("Runtime.evaluate", session=session, expression=expression, returnByValue=True)
+        """The expression's value; a promise is waited for."""
+        result = self.call("Runtime.evaluate", session=session, expression=expression, returnByValue=True,
+                           awaitPromise=True)
         return result.get("result", {}).get("value")
 
     def new_tab(self, url):

@@ -5,7 +5,8 @@ the rings and the ball where they belong; a reload of the page finds the level a
 stars the first visit saved in the browser's storage; a second tab does not play on the
 same saves; the sound's context runs; a mouse drag and a finger's turn the tower; the
 game follows a resized window; its link opens the store's page in a new tab; a browser
-that refuses to store the saves gets the player told.
+that refuses to store the saves gets the player told; one that cannot read them back has
+nothing written over them.
 
     web_page_test.py PAGE_DIR     (exit 77: skipped, with the reason on one line)
 """
@@ -101,6 +102,44 @@ def check_second_tab(browser, base):
     shown = status()
     browser.call("Target.closeTarget", targetId=browser.call("Target.getTargetInfo", session=tab)["targetInfo"]["targetId"])
     return [] if "another tab" in shown else [f"a second tab said {shown!r}, not that the game is open in another"]
+
+
+# The kept copy of the game's data file, read from IndexedDB the way IDBFS stores it.
+KEPT_DATA = """new Promise((done) => {
+  const open = indexedDB.open("/torre");
+  open.onsuccess = () => {
+    const read = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/torre/game_data.dat");
+    read.onsuccess = () => done(read.result ? Array.from(read.result.contents).join(",") : "none");
+    read.onerror = () => done("unreadable");
+  };
+  open.onerror = () => done("no database");
+})"""
+
+
+def check_unreadable_storage(browser, base):
+    """A visit whose read of the kept saves fails writes nothing over them."""
+    start = len(browser.console)
+    browser.navigate(base + "?autoplay=1&seed=5&attempts=1&lang=en")
+    browser.wait_for(lambda: any("the run ended" in l for l in browser.console[start:]), RUN_SECONDS)
+    browser.navigate(base + "no-game-here")
+    kept = browser.evaluate(KEPT_DATA)
+    broken = browser.call("Page.addScriptToEvaluateOnNewDocument", session=True,
+                          # Only the first read fails: the copies after it would work.
+                          source="const read = IDBIndex.prototype.openKeyCursor; let reads = 0;"
+                                 "IDBIndex.prototype.openKeyCursor = function(...args) {"
+                                 "  if (reads++ === 0) throw new DOMException('The disk broke', 'UnknownError');"
+                                 "  return read.apply(this, args); };")["identifier"]
+    start = len(browser.console)
+    browser.navigate(base + "?lang=en")
+    told = browser.wait_for(lambda: any("could not save your progress" in l for l in browser.console[start:]), 60)
+    browser.wait_for(lambda: False, 3)  # the game's first saves, and any copy they would start
+    browser.call("Page.removeScriptToEvaluateOnNewDocument", session=True, identifier=broken)
+    browser.navigate(base + "no-game-here")
+    after = browser.evaluate(KEPT_DATA)
+    failures = [] if told else ["an unreadable storage was not told to the player"]
+    if kept in ("none", "unreadable", "no database") or after != kept:
+        failures.append(f"the kept data file changed after a visit that could not read it ({len(kept)} -> {len(after)})")
+    return failures
 
 
 def check_refused_storage(browser, base):
@@ -248,7 +287,7 @@ def main():
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     failures = []
     try:
-        for check in (check_visits, check_turning, check_refused_storage):
+        for check in (check_visits, check_turning, check_refused_storage, check_unreadable_storage):
             failures += in_fresh_browser(binary, check, base)
     finally:
         server.shutdown()

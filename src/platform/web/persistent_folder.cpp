@@ -16,13 +16,17 @@ bool written = false;
 EM_JS(void, MountIdbfs, (const char* path), {
   const dir = UTF8ToString(path);
   // results: what each copy came to ("" kept, else why not), for the game to take.
-  const folder = {dir : dir, loaded : false, heldElsewhere : false, saving : false, again : false, results : []};
+  const folder = {dir : dir, loaded : false, unread : "", heldElsewhere : false, saving : false, again : false,
+                  results : []};
   Module["torreFolder"] = folder;
   FS.mkdirTree(dir);
   FS.mount(IDBFS, {}, dir);
   const load = function() {
     FS.syncfs(true, function(error) {
-      if (error) folder.results.push("the browser's storage could not be read: " + error);
+      if (error) {
+        folder.unread = String(error);
+        folder.results.push("the browser's storage could not be read: " + error);
+      }
       folder.loaded = true;
     });
   };
@@ -42,8 +46,13 @@ EM_JS(void, MountIdbfs, (const char* path), {
     });
   }
   folder.save = function() {
-    // Before the kept files are in, a copy would replace them with an empty folder.
+    // Before the kept files are in, a copy would replace them with an empty folder; if
+    // they could not be read, so would every copy.
     if (!folder.loaded) return;
+    if (folder.unread) {
+      folder.results.push("the saves kept there could not be read (" + folder.unread + "); nothing is written over them");
+      return;
+    }
     if (folder.saving) {
       folder.again = true;
       return;
