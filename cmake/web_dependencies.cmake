@@ -45,7 +45,7 @@ add_library(torre_gl_api INTERFACE)
 target_link_options(torre_gl_api INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 
 # Emscripten's libc++ lacks a few C++20 library parts; the shim supplies them, and its
-# coroutines are still the Technical Specification's (see platform/core/routine.h).
+# coroutines still live under std::experimental (see platform/core/routine.h).
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/src/platform/web/libcxx_compat.h>"
                     "$<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>")
 # The game catches exceptions (a damaged save, a full disk); Emscripten turns them off

@@ -12,7 +12,7 @@
 #if __has_include(<coroutine>)
 #include <coroutine>
 #else
-// Emscripten's libc++ still has them under the Coroutines TS's name.
+// Emscripten's libc++ still has them under std::experimental.
 #include <experimental/coroutine>
 #endif
 #include <cstdint>
