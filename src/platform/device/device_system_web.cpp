@@ -1,11 +1,10 @@
 #include <emscripten.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/device/device_system.h"
+#include "platform/web/js_string.h"
 
 namespace platform {
 namespace {
@@ -36,8 +35,7 @@ std::string WebAddressOf(const std::string& url) {
 }  // namespace
 
 std::string SystemLocaleName() {
-  std::unique_ptr<char, decltype(&std::free)> tag(BrowserLanguage(), &std::free);
-  return tag ? std::string(tag.get()) : std::string();
+  return TakeJsString(BrowserLanguage()).value_or("");
 }
 
 void OpenWithSystem(const std::string& url, const std::shared_ptr<std::atomic<LinkOpening>>& outcome) {

@@ -2,8 +2,7 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
-#include <memory>
+#include "platform/web/js_string.h"
 
 namespace platform {
 namespace {
@@ -18,8 +17,7 @@ EM_JS(void, ShowMessage, (const char* text), {
 }  // namespace
 
 std::string PageQuery() {
-  std::unique_ptr<char, decltype(&std::free)> query(LocationSearch(), &std::free);
-  return query ? std::string(query.get()) : std::string();
+  return TakeJsString(LocationSearch()).value_or("");
 }
 
 glm::ivec2 PageViewportSize() {

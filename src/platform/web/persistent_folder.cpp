@@ -2,10 +2,8 @@
 
 #include <emscripten.h>
 
-#include <cstdlib>
-#include <memory>
-
 #include "platform/storage/data_written.h"
+#include "platform/web/js_string.h"
 
 namespace platform {
 namespace {
@@ -112,9 +110,7 @@ bool PersistentFolder::heldElsewhere() {
 }
 
 std::optional<std::string> PersistentFolder::TakeResult() {
-  std::unique_ptr<char, decltype(&std::free)> result(TakeIdbfsResult(), &std::free);
-  if (!result) return std::nullopt;
-  return std::string(result.get());
+  return TakeJsString(TakeIdbfsResult());
 }
 
 void PersistentFolder::SaveIfWritten() {
