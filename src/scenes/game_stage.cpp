@@ -6,7 +6,6 @@
 #include "ball/orbit_controller.h"
 #include "ball/particulas_controller.h"
 #include "ball/player_animation.h"
-#include "ball/tags.h"
 #include "game/player_collision.h"
 #include "game/player_motor.h"
 #include "platform/animation/animation.h"
@@ -28,6 +27,7 @@
 #include "scenes/ball_models.h"
 #include "scenes/game_templates.h"
 #include "scenes/tuning.h"
+#include "shared/tags.h"
 
 namespace torre {
 

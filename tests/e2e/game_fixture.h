@@ -13,7 +13,6 @@
 #include <string>
 
 #include "app/platform_services.h"
-#include "ball/tags.h"
 #include "game/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -29,6 +28,7 @@
 #include "progress/save_health.h"
 #include "progress/save_records.h"
 #include "scenes/scenes.h"
+#include "shared/tags.h"
 #include "support/engine_fixture.h"
 #include "themes/settings.h"
 

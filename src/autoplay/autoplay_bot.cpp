@@ -8,7 +8,6 @@
 #include "autoplay/drop_view.h"
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
-#include "ball/tags.h"
 #include "game/game_manager.h"
 #include "game/player_collision.h"
 #include "platform/adsdk/ad_network.h"
@@ -20,6 +19,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "shared/tags.h"
 
 namespace torre {
 

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/autoplay_bot.h"
-#include "ball/tags.h"
 #include "game/game_manager.h"
 #include "game/player_collision.h"
 #include "game/score.h"
@@ -12,6 +11,7 @@
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
 #include "progress/data.h"
+#include "shared/tags.h"
 
 namespace torre {
 
