@@ -29,7 +29,7 @@ class SettingsPanel : public GameTest {
     services.reset();
     loop.reset();
     engine.reset();
-    ResetProcessStores();
+    torre::ResetProcessState();
     platform::AudioListener::volume = 1;
     engine = std::make_unique<platform::Engine>();
     Boot();
