@@ -31,10 +31,12 @@ std::string LastLine(const std::string& output) {
 
 std::vector<std::string> BotArguments(const PlaySettings& play, const std::filesystem::path& dataDir,
                                       std::uint64_t seed, const std::vector<std::string>& extra) {
-  std::vector<std::string> args{"--headless",   "--autoplay", "--seed",        std::to_string(seed),
-                                "--data-dir",   dataDir.string(), "--ads",     play.ads,
-                                "--bot-reaction", Decimal(play.skill.reactionSeconds), "--bot-aim-error",
-                                Decimal(play.skill.aimErrorDegrees)};
+  std::vector<std::string> args{"--headless",      "--autoplay",
+                                "--seed",          std::to_string(seed),
+                                "--data-dir",      dataDir.string(),
+                                "--ads",           play.ads,
+                                "--bot-reaction",  Decimal(play.skill.reactionSeconds),
+                                "--bot-aim-error", Decimal(play.skill.aimErrorDegrees)};
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
 }
@@ -49,8 +51,9 @@ std::string GameProblem(const ProcessResult& run, const PlaySettings& play) {
 }
 
 void MakeFreshInstall(const PlaySettings& play, const std::filesystem::path& folder) {
-  const ProcessResult first = RunProgram(play.torre.string(), {"--headless", "--frames", "1", "--data-dir", folder.string()},
-                                         {play.errorLog, {}, play.timeoutSeconds});
+  const ProcessResult first =
+      RunProgram(play.torre.string(), {"--headless", "--frames", "1", "--data-dir", folder.string()},
+                 {play.errorLog, {}, play.timeoutSeconds});
   if (const std::string problem = GameProblem(first, play); !problem.empty()) {
     throw std::runtime_error(problem + " (writing a new player's saves)");
   }
@@ -90,8 +93,8 @@ Played AttemptRunner::Play(int level, std::uint64_t seed) {
   try {
     AttemptResult result = ParseAttemptLine(LastLine(run.output));
     if (result.level != level) {
-      return {std::nullopt, "asked for level " + std::to_string(level) + ", the game played level " +
-                                std::to_string(result.level)};
+      return {std::nullopt,
+              "asked for level " + std::to_string(level) + ", the game played level " + std::to_string(result.level)};
     }
     return {std::move(result), {}};
   } catch (const std::exception& e) {

@@ -96,7 +96,8 @@ void WriteEconomyJson(const std::filesystem::path& file, const std::vector<Econo
   root["bot"] = {{"reaction_seconds", settings.reactionSeconds}, {"aim_error_degrees", settings.aimErrorDegrees}};
   root["balls_in_store"] = std::size(store_prices::kBalls);
   root["whole_store_stars"] = WholeStoreStars();
-  root["stopped_early"] = settings.failure.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(settings.failure);
+  root["stopped_early"] =
+      settings.failure.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(settings.failure);
   root["hours_played"] = nlohmann::ordered_json::array();
   for (const EconomyHour& r : rows) {
     root["hours_played"].push_back({{"hour", r.hour},

@@ -11,20 +11,20 @@ namespace torre::balance {
 
 // One attempt of the continuous run, as its JSON line gives it.
 struct EconomyAttempt {
-  int level = 0;        // the level played
+  int level = 0;  // the level played
   bool completed = false;
-  int stars = 0;        // the balance after it (the bot never spends)
-  int coinStars = 0;    // of which the attempt paid for its coins
-  double seconds = 0;   // game time it took
+  int stars = 0;       // the balance after it (the bot never spends)
+  int coinStars = 0;   // of which the attempt paid for its coins
+  double seconds = 0;  // game time it took
 };
 
 struct EconomyHour {
-  int hour = 0;              // 1 for the first hour of play
-  int levelReached = 0;      // the level the player is on at the hour's end
-  long long stars = 0;       // the balance at the hour's end
-  long long starsInHour = 0; // earned in this hour
+  int hour = 0;               // 1 for the first hour of play
+  int levelReached = 0;       // the level the player is on at the hour's end
+  long long stars = 0;        // the balance at the hour's end
+  long long starsInHour = 0;  // earned in this hour
   long long coinStarsInHour = 0;
-  int ballsAffordable = 0;   // the store's balls, cheapest first, that the balance would buy
+  int ballsAffordable = 0;  // the store's balls, cheapest first, that the balance would buy
 };
 
 // Reads one JSON line of the continuous run. Throws std::runtime_error when it is not one.

@@ -20,7 +20,7 @@ struct AttemptResult {
 
 struct LevelRow {
   int level = 0;
-  std::string kind;  // as its attempts were played
+  std::string kind;   // as its attempts were played
   int attempts = 0;   // played to an end: completed, dead or quit
   int abandoned = 0;  // given up by the bot (a run that could not end): in no other figure
   int failed = 0;     // the game failed to play them: listed with their reasons

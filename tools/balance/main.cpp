@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <mutex>
 #include <sstream>
-#include <tuple>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "attempt_runner.h"
@@ -150,8 +150,9 @@ int RunLevels(const Options& o, const WorkPlan& plan, const Provenance& provenan
   for (std::thread& worker : workers) worker.join();
 
   // Whatever finished makes the report, in level order (the order jobs ended in is not).
-  std::sort(failed.begin(), failed.end(),
-            [](const FailedAttempt& a, const FailedAttempt& b) { return std::tie(a.level, a.attempt) < std::tie(b.level, b.attempt); });
+  std::sort(failed.begin(), failed.end(), [](const FailedAttempt& a, const FailedAttempt& b) {
+    return std::tie(a.level, a.attempt) < std::tie(b.level, b.attempt);
+  });
   std::vector<std::vector<AttemptResult>> byLevel(static_cast<std::size_t>(plan.levelCount()));
   for (std::size_t i = 0; i < results.size(); ++i) {
     if (results[i]) byLevel[static_cast<std::size_t>(plan.At(i).level - o.levels.first)].push_back(*results[i]);
@@ -163,8 +164,9 @@ int RunLevels(const Options& o, const WorkPlan& plan, const Provenance& provenan
     const auto index = static_cast<std::size_t>(level - o.levels.first);
     rows.push_back(SummariseLevel(level, byLevel[index], failedByLevel[index]));
   }
-  const ReportSettings settings{o.attemptsPerLevel, o.play.skill.reactionSeconds, o.play.skill.aimErrorDegrees,
-                                o.seed, o.play.ads, provenance, SecondsSince(start)};
+  const ReportSettings settings{
+      o.attemptsPerLevel, o.play.skill.reactionSeconds, o.play.skill.aimErrorDegrees, o.seed, o.play.ads,
+      provenance,         SecondsSince(start)};
   try {
     WriteCsv(o.out / "balance.csv", rows);
     WriteJson(o.out / "balance.json", rows, settings, failed);
@@ -181,7 +183,8 @@ int RunLevels(const Options& o, const WorkPlan& plan, const Provenance& provenan
     return 1;
   }
   if (!failed.empty()) {
-    std::fprintf(stderr, "torre-balance: %zu of %zu attempts failed, first at level %d: %s (all listed in balance.json)\n",
+    std::fprintf(stderr,
+                 "torre-balance: %zu of %zu attempts failed, first at level %d: %s (all listed in balance.json)\n",
                  failed.size(), plan.size(), failed.front().level, failed.front().reason.c_str());
     return 1;
   }
@@ -200,11 +203,11 @@ int RunEconomy(const Options& o, const Provenance& provenance) {
   const long long frames = static_cast<long long>(o.economyHours) * 3600 * 60;
   PlaySettings play = o.play;
   play.timeoutSeconds = o.play.timeoutSeconds * o.economyHours;
-  const ProcessResult run = RunProgram(
-      play.torre.string(), BotArguments(play, fresh->path(), o.seed, {"--frames", std::to_string(frames)}),
-      {play.errorLog, {}, play.timeoutSeconds});
-  EconomySettings settings{o.economyHours, o.seed, o.play.skill.reactionSeconds, o.play.skill.aimErrorDegrees,
-                           o.play.ads, provenance, GameProblem(run, play)};
+  const ProcessResult run =
+      RunProgram(play.torre.string(), BotArguments(play, fresh->path(), o.seed, {"--frames", std::to_string(frames)}),
+                 {play.errorLog, {}, play.timeoutSeconds});
+  EconomySettings settings{o.economyHours, o.seed,     o.play.skill.reactionSeconds, o.play.skill.aimErrorDegrees,
+                           o.play.ads,     provenance, GameProblem(run, play)};
   std::vector<EconomyAttempt> attempts;
   std::istringstream lines(run.output);
   for (std::string line; std::getline(lines, line);) {
@@ -232,7 +235,8 @@ int RunEconomy(const Options& o, const Provenance& provenance) {
   }
   std::printf("Report: %s/economy.csv, economy.json\n", o.out.c_str());
   if (!settings.failure.empty()) {
-    std::fprintf(stderr, "torre-balance: the run stopped after %zu hours: %s\n", hours.size(), settings.failure.c_str());
+    std::fprintf(stderr, "torre-balance: the run stopped after %zu hours: %s\n", hours.size(),
+                 settings.failure.c_str());
     return 1;
   }
   return 0;
@@ -252,7 +256,7 @@ std::string CannotWriteIn(const std::filesystem::path& out) {
   std::filesystem::create_directories(out, made);
   if (made || !std::filesystem::is_directory(out)) return "is not a folder that can be made";
   try {
-    ReplaceFile(out / ".torre-balance-write-check", "");
+    ReplaceFile(out / ".torre-balance-write-check", "a report fits here\n");
     std::filesystem::remove(out / ".torre-balance-write-check", made);
   } catch (const std::system_error& e) {
     return "cannot write in it: " + e.code().message();

@@ -40,8 +40,8 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
   }
   result.started = true;
   using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(place.timeoutSeconds));
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(place.timeoutSeconds));
   char buffer[4096];
   for (;;) {
     int wait = -1;

@@ -7,10 +7,10 @@
 namespace torre::balance {
 
 struct ProcessResult {
-  bool started = false;  // false: the program could not be run at all
-  int exitStatus = -1;   // the exit status, or 128 + the signal that ended it
-  bool timedOut = false; // it ran past the time allowed and was killed
-  std::string output;    // its standard output
+  bool started = false;   // false: the program could not be run at all
+  int exitStatus = -1;    // the exit status, or 128 + the signal that ended it
+  bool timedOut = false;  // it ran past the time allowed and was killed
+  std::string output;     // its standard output
 };
 
 struct RunPlace {

@@ -43,7 +43,8 @@ Provenance ReadProvenance(const std::filesystem::path& torre, const std::filesys
 std::filesystem::path DefaultGame(const std::filesystem::path& tool, const std::filesystem::path& built) {
   const std::filesystem::path beside = tool.parent_path() / "torre";
   std::error_code error;
-  if (!tool.empty() && std::filesystem::is_regular_file(beside, error) && access(beside.c_str(), X_OK) == 0) return beside;
+  if (!tool.empty() && std::filesystem::is_regular_file(beside, error) && access(beside.c_str(), X_OK) == 0)
+    return beside;
   return built;
 }
 

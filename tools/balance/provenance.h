@@ -7,10 +7,10 @@
 namespace torre::balance {
 
 struct Provenance {
-  std::string gameVersion;           // what `torre --version` printed
-  std::filesystem::path ringFile;    // the ring data the game reads
-  std::string ringFileFrom;          // "TORRE_ASSETS", "installed" or "source tree"
-  std::string ringFileSha256;        // empty when the file cannot be read
+  std::string gameVersion;         // what `torre --version` printed
+  std::filesystem::path ringFile;  // the ring data the game reads
+  std::string ringFileFrom;        // "TORRE_ASSETS", "installed" or "source tree"
+  std::string ringFileSha256;      // empty when the file cannot be read
 };
 
 // The ring file the game at `torre` reads, looked for as the game looks: TORRE_ASSETS

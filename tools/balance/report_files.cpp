@@ -1,8 +1,8 @@
 #include "report_files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,9 +56,11 @@ double PlotTop(const std::vector<LevelRow>& rows, int attemptsPerLevel) {
 // Normal levels make the curve; easy and bonus levels (rests between them, by design)
 // are points of their own; levels never completed sit at the top, marked, and break the
 // curve instead of being bridged by it.
-std::string PlotScript(double top, int attemptsPerLevel, bool showsLevel30) {
+std::string PlotScript(const LevelRange& levels, double top, int attemptsPerLevel, bool showsLevel30) {
   std::ostringstream s;
   s << "set datafile separator whitespace\n"
+    << "set xrange [" << Fixed(levels.first - 0.5, 1) << ":" << Fixed(levels.last + 0.5, 1)
+    << "]\n"
        "set terminal png size 1000,600 font ',11'\n"
        "set grid\n"
        "set key below horizontal\n"
@@ -67,10 +69,12 @@ std::string PlotScript(double top, int attemptsPerLevel, bool showsLevel30) {
        "set title 'Attempts to complete each level (the bot at the stated skill)'\n"
        "set ylabel 'attempts to complete'\n"
        "set logscale y\n"
+       "set ytics (1, 1.5, 2, 3, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 100000)\n"
     << "set yrange [0.8:" << Fixed(top, 1) << "]\n"
     << "set y2label 'deaths per ring, normal levels'\n"
        "set ytics nomirror\n"
        "set y2tics\n"
+       "set xtics nomirror\n"
        "set y2range [0:*]\n"
        "plot 'curves.dat' index 0 using 1:2 with linespoints lw 2 pt 7 title 'normal levels', \\\n"
        "     '' index 1 using 1:2 with points pt 6 ps 1.2 title 'easy and bonus levels', \\\n"
@@ -85,14 +89,17 @@ std::string PlotScript(double top, int attemptsPerLevel, bool showsLevel30) {
   s << "\n";
   s << "set output 'economy.png'\n"
        "unset logscale y\n"
+       "set ytics auto\n"
        "set yrange [0:*]\n"
        "set title 'Time per attempt and what levels pay for their coins'\n"
        "set ylabel 'seconds per attempt'\n"
        "set y2label 'coin stars per hour'\n"
        "plot 'curves.dat' index 0 using 1:4 with linespoints lw 2 pt 7 title 'mean time, normal levels', \\\n"
        "     '' index 0 using 1:5 with lines lw 1 dt 2 title '90th percentile time, normal levels', \\\n"
-       "     '' index 0 using 1:6 axes x1y2 with linespoints pt 5 title 'coin stars per hour, normal levels (right)', \\\n"
-       "     '' index 1 using 1:6 axes x1y2 with points pt 4 title 'coin stars per hour, easy and bonus levels (right)'\n";
+       "     '' index 0 using 1:6 axes x1y2 with linespoints pt 5 title 'coin stars per hour, normal levels (right)', "
+       "\\\n"
+       "     '' index 1 using 1:6 axes x1y2 with points pt 4 title 'coin stars per hour, easy and bonus levels "
+       "(right)'\n";
   return s.str();
 }
 
@@ -160,10 +167,19 @@ void ReplaceFile(const std::filesystem::path& file, const std::string& text) {
 }
 
 const std::vector<std::string>& CsvColumns() {
-  static const std::vector<std::string> columns{
-      "level",        "kind",           "attempts",        "completions", "attempts_to_complete",
-      "abandoned",    "failed",         "deaths",          "deaths_per_ring", "mean_seconds",
-      "p90_seconds",  "second_chances", "coin_stars_per_hour"};
+  static const std::vector<std::string> columns{"level",
+                                                "kind",
+                                                "attempts",
+                                                "completions",
+                                                "attempts_to_complete",
+                                                "abandoned",
+                                                "failed",
+                                                "deaths",
+                                                "deaths_per_ring",
+                                                "mean_seconds",
+                                                "p90_seconds",
+                                                "second_chances",
+                                                "coin_stars_per_hour"};
   return columns;
 }
 
@@ -232,7 +248,8 @@ std::string DrawPlots(const std::filesystem::path& dir, const std::vector<LevelR
   std::string problem;
   try {
     ReplaceFile(work / "curves.dat", CurveData(rows, top));
-    ReplaceFile(work / "curves.gp", PlotScript(top, attemptsPerLevel, showsLevel30));
+    ReplaceFile(work / "curves.gp",
+                PlotScript({rows.front().level, rows.back().level}, top, attemptsPerLevel, showsLevel30));
     const ProcessResult gnuplot = RunProgram("gnuplot", {"curves.gp"}, {work / "gnuplot.log", work, 120});
     if (!gnuplot.started) {
       problem = "gnuplot is not installed (scripts/deps.sh installs gnuplot-nox)";
@@ -268,7 +285,8 @@ void WritePage(const std::filesystem::path& dir, const std::vector<LevelRow>& ro
        << " attempts per level, each from the level's start on a fresh installation's data, with a reaction time of "
        << Fixed(settings.reactionSeconds, 2) << " s and an aim error of up to " << Fixed(settings.aimErrorDegrees, 1)
        << " degrees, ads '" << HtmlEscaped(settings.ads) << "', seed " << settings.seed << "; the report took "
-       << Fixed(settings.wallSeconds, 0) << " s. <a href=\"balance.csv\">CSV</a>, <a href=\"balance.json\">JSON</a>.</p>\n";
+       << Fixed(settings.wallSeconds, 0)
+       << " s. <a href=\"balance.csv\">CSV</a>, <a href=\"balance.json\">JSON</a>.</p>\n";
   if (plotProblem.empty()) {
     page << "<p><img src=\"difficulty.png\" alt=\"attempts to complete per level\"></p>\n"
             "<p><img src=\"economy.png\" alt=\"time per attempt and coin stars per hour\"></p>\n";
@@ -282,9 +300,8 @@ void WritePage(const std::filesystem::path& dir, const std::vector<LevelRow>& ro
     page << "<tr><td>" << r.level << "</td><td>" << r.kind << "</td><td>" << r.attempts << "</td><td>" << r.completions
          << "</td><td>" << (r.attemptsToComplete ? Fixed(*r.attemptsToComplete, 2) : "never") << "</td><td>"
          << r.abandoned << "</td><td>" << r.failed << "</td><td>" << r.deaths << "</td><td>"
-         << Fixed(r.deathsPerRing, 3) << "</td><td>" << Fixed(r.meanSeconds, 1) << "</td><td>"
-         << Fixed(r.p90Seconds, 1) << "</td><td>" << r.secondChances << "</td><td>" << OrEmpty(r.coinStarsPerHour, 0)
-         << "</td></tr>\n";
+         << Fixed(r.deathsPerRing, 3) << "</td><td>" << Fixed(r.meanSeconds, 1) << "</td><td>" << Fixed(r.p90Seconds, 1)
+         << "</td><td>" << r.secondChances << "</td><td>" << OrEmpty(r.coinStarsPerHour, 0) << "</td></tr>\n";
   }
   page << "</table>\n";
   if (!failed.empty()) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level_range.h"
 #include "level_stats.h"
 #include "provenance.h"
 
