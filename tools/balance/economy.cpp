@@ -33,7 +33,8 @@ std::vector<EconomyHour> SummariseEconomy(const std::vector<EconomyAttempt>& att
   EconomyHour state;
   state.levelReached = attempts.empty() ? 1 : attempts.front().level;
   for (int hour = 1; hour <= hours; ++hour) {
-    const double end = hour * 3600.0;
+    // Each line's seconds are rounded to hundredths: half a second of slack at the hour.
+    const double end = hour * 3600.0 + 0.5;
     long long coins = 0;
     // An attempt counts in the hour it ends in.
     while (next < attempts.size() && clock + attempts[next].seconds <= end) {
@@ -43,7 +44,7 @@ std::vector<EconomyHour> SummariseEconomy(const std::vector<EconomyAttempt>& att
       state.levelReached = a.level + (a.completed ? 1 : 0);
       coins += a.coinStars;
     }
-    if (next == attempts.size() && clock < end) break;  // the run stopped inside this hour
+    if (next == attempts.size() && clock < end - 1) break;  // the run stopped inside this hour
     state.hour = hour;
     state.starsInHour = state.stars - before;
     state.coinStarsInHour = coins;

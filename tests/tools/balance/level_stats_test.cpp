@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "economy.h"
 #include "level_range.h"
 #include "progress_bar.h"
 
@@ -117,6 +118,28 @@ TEST(ProgressLine, EstimatesTheTimeLeftFromThePaceSoFar) {
   EXPECT_EQ(ProgressLine(50, 100, 125, 10), "[#####-----] 50/100 attempts, 2m05s left");
   EXPECT_EQ(Duration(3725), "1h02m");
   EXPECT_EQ(Duration(9), "9s");
+}
+
+}  // namespace
+}  // namespace torre::balance
+
+namespace torre::balance {
+namespace {
+
+TEST(SummariseEconomy, HoursEndWhereTheRunsRoundedSecondsEnd) {
+  // The game rounds each attempt's seconds to hundredths: a run of exactly two hours can
+  // add up to a hair under 7,200 s and still holds its second hour.
+  const std::vector<EconomyAttempt> attempts{
+      {1, true, 100, 7, 1800}, {2, false, 300, 0, 1799.99}, {2, true, 350, 14, 3600}};
+  const std::vector<EconomyHour> hours = SummariseEconomy(attempts, 3);
+  ASSERT_EQ(hours.size(), 2u);
+  EXPECT_EQ(hours[0].stars, 300);
+  EXPECT_EQ(hours[0].levelReached, 2);
+  EXPECT_EQ(hours[0].coinStarsInHour, 7);
+  EXPECT_EQ(hours[1].starsInHour, 50);
+  EXPECT_EQ(hours[1].levelReached, 3);
+  EXPECT_EQ(BallsAffordable(99), 1);
+  EXPECT_EQ(BallsAffordable(100), 2);
 }
 
 }  // namespace
