@@ -1,5 +1,6 @@
 #include "autoplay/attempt_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
+#include "progress/counters.h"
 #include "progress/data.h"
 #include "shared/tags.h"
 
@@ -29,6 +31,7 @@ std::string AttemptRecord::ToJson() const {
   line["stars"] = stars;
   line["secondChance"] = secondChance;
   line["seconds"] = std::round(seconds * 100) / 100;
+  line["coinStars"] = coinStars;
   return line.dump();
 }
 
@@ -66,6 +69,8 @@ void AttemptReport::Report(const GameManager& run) {
   record.passed = run.plataformasPasadas;
   record.coins = run.monedasAgarradas;
   record.stars = Data::estrellas;
+  // Coins pay only for a completed level (a bonus level pays its value even for none).
+  if (complete) record.coinStars = std::max(0, SaturatingMultiply(run.monedasAgarradas, run.valorMoneda));
   record.secondChance = run.usoSegundaChance;
   record.seconds = platform::Time::time() - lastEnd_;
   lastEnd_ = platform::Time::time();
