@@ -4,8 +4,8 @@
 #include "game/drag_hint.h"
 #include "game/game_manager.h"
 #include "game/level_banner_text.h"
-#include "game/level_start_ui_controller.h"
 #include "game/level_stars_count_up.h"
+#include "game/level_start_ui_controller.h"
 #include "game/link_notice.h"
 #include "game/pause_controller.h"
 #include "game/score.h"
@@ -29,10 +29,10 @@ using platform::GameObject;
 
 namespace {
 
-using kit::kInk;
-using kit::kShade;
 using kit::kAccent;
 using kit::kGold;
+using kit::kInk;
+using kit::kShade;
 // Behind the end screens' texts: dark enough for white text on any pattern.
 constexpr Color kBackdrop{0.04f, 0.05f, 0.1f, 0.85f};
 constexpr Color kDangerLight{1, 0.42f, 0.42f, 1};  // red that reads on the backdrop
@@ -143,7 +143,8 @@ Screens BuildScreens() {
   Panel("estrella", starsRow->transform(), {0.5f, 0.5f}, {-70, 0}, {80, 80}, kGold)->sprite = game_icons::kStar;
   s.completeStars = s.complete->AddComponent<LevelStarsCountUp>();
   s.completeStars->row = starsRow;
-  s.completeStars->count = Label("cantidad", starsRow->transform(), {0.5f, 0.5f}, {60, 0}, {180, 90}, 64, kGold, "", true);
+  s.completeStars->count =
+      Label("cantidad", starsRow->transform(), {0.5f, 0.5f}, {60, 0}, {180, 90}, 64, kGold, "", true);
   s.completeStars->count->alignment = platform::TextAnchor::MiddleLeft;
   s.complete->SetActive(false);
 
@@ -177,6 +178,7 @@ Screens BuildScreens() {
   ring->raycastTarget = false;
   auto* countdown = s.secondChanceButton->gameObject()->AddComponent<SecondChanceBtnController>();
   countdown->circle = ring;
+  countdown->label = s.secondChance;
   // Clear of the skill buttons, which rest in the bottom corners during a run.
   Panel("restartBackdrop", died, {0.5f, 0.13f}, {0, 0}, {1080, 130}, kBackdrop)->raycastTarget = false;
   s.tapToRestart = Label("tapToRestartUI", died, {0.5f, 0.13f}, {0, 0}, {960, 110}, 60, kInk, "", true);
