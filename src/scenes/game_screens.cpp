@@ -162,15 +162,15 @@ Screens BuildScreens() {
   s.secondChance = Label("secondChanceUI", died, {0.5f, 0.655f}, {0, -250}, {700, 150}, 56, kAccent, "", true);
   s.pleaseWait = Label("pleasewaitUI", died, {0.5f, 0.655f}, {0, -250}, {900, 100}, 56, kInk);
   // The offer: an unmistakable round button with a revive arrow, its ring draining away.
-  s.secondChanceButton = Button("botonSegundaChanceUI", died, {0.5f, 0.36f}, {0, 0}, {310, 310}, kBackdrop, "");
+  s.secondChanceButton = Button("botonSegundaChanceUI", died, {0.5f, 0.245f}, {0, 0}, {280, 280}, kBackdrop, "");
   s.secondChanceButton->gameObject()->GetComponent<platform::Image>()->sprite = game_icons::kDisc;
-  platform::Image* face = Panel("cara", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {200, 200}, kAccent);
+  platform::Image* face = Panel("cara", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {180, 180}, kAccent);
   face->sprite = game_icons::kDisc;
   face->raycastTarget = false;
-  platform::Image* icon = Panel("icono", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {130, 130}, kInk);
+  platform::Image* icon = Panel("icono", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {118, 118}, kInk);
   icon->sprite = game_icons::kRevive;
   icon->raycastTarget = false;
-  platform::Image* ring = Panel("circle", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {270, 270}, kInk);
+  platform::Image* ring = Panel("circle", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {244, 244}, kInk);
   ring->sprite = game_icons::kRing;
   ring->type = platform::ImageType::Filled;
   ring->fillMethod = platform::FillMethod::Radial360;

@@ -49,8 +49,8 @@ Stage BuildStage() {
   stage.rig->transform().SetPosition({0, t::kBallStartHeight, 0});
   GameObject* eye = stage.eye = GameObject::Create("Main Camera", &stage.rig->transform());
   eye->tag = "MainCamera";
-  eye->transform().SetLocalPosition({0, 4.2f, -9.5f});
-  eye->transform().SetLocalEulerAngles({22, 0, 0});
+  eye->transform().SetLocalPosition({0, t::kCameraHeight, -t::kCameraDistance});
+  eye->transform().SetLocalEulerAngles({t::kCameraPitch, 0, 0});
   auto* camera = eye->AddComponent<platform::Camera>();
   camera->fieldOfView = t::kCameraFieldOfView;
   auto* fit = eye->AddComponent<TowerWidthFit>();

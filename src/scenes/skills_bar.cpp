@@ -32,10 +32,10 @@ using platform::GameObject;
 
 namespace {
 
-using kit::kInk;
-using kit::kShade;
 using kit::kAccent;
 using kit::kGold;
+using kit::kInk;
+using kit::kShade;
 constexpr Color kShieldGlow{0.45f, 0.85f, 1, 0.32f};
 
 constexpr float kStartHeight = 200;  // over the start screen's buttons; a run sends the bar to -50

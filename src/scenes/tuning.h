@@ -21,6 +21,12 @@ inline constexpr float kBallStartHeight = 2.4f;
 // screens (9:20, 9:21) keep that width and see more height instead.
 inline constexpr float kCameraFieldOfView = 55.0f;
 inline constexpr float kCameraTunedAspect = 9.0f / 16.0f;
+// Behind and above the ball, looking down on it. At a run's end it comes closer, only
+// so far that the ring the ball lies on still fits the screen's width.
+inline constexpr float kCameraDistance = 9.5f;
+inline constexpr float kCameraHeight = 4.2f;
+inline constexpr float kCameraPitch = 22.0f;
+inline constexpr float kCameraZoomedDistance = 9.0f;
 
 // Ball motor. Rising, the ball feels its own gravity, the motor's equal push and one
 // more gravity (fallMultiplier 1): about 29 units/s². A launch of 12.4 units/s then
