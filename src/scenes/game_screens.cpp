@@ -1,5 +1,7 @@
 #include "scenes/game_screens.h"
 
+#include <utility>
+
 #include "ball/orbit.h"
 #include "game/drag_hint.h"
 #include "game/game_manager.h"
@@ -35,7 +37,8 @@ using kit::kInk;
 using kit::kShade;
 // Behind the end screens' texts: dark enough for white text on any pattern.
 constexpr Color kBackdrop{0.04f, 0.05f, 0.1f, 0.85f};
-constexpr Color kDangerLight{1, 0.42f, 0.42f, 1};  // red that reads on the backdrop
+constexpr Color kDangerLight{1, 0.42f, 0.42f, 1};    // red that reads on the backdrop
+constexpr Color kShadeSolid{0.3f, 0.32f, 0.36f, 1};  // the game pad's marks, cut into its white body
 
 // The banner slides in, holds, and removes itself at the end.
 std::shared_ptr<const platform::AnimatorController> BannerController() {
@@ -108,12 +111,19 @@ Screens BuildScreens() {
   s.toStart = Label("toStartUI", s.tapToStart->transform(), {0.5f, 0.35f}, {0, -80}, {900, 100}, 64, kInk);
   s.bestScore = Label("bestScoreUI", s.menu->transform(), {0.5f, 0.25f}, {0, 0}, {900, 90}, 56, kInk);
   // The info line: empty until there is something to tell.
-  s.info = Label("textoInfoUI", s.menu->transform(), {0.5f, 0.12f}, {0, 0}, {900, 70}, 44, kInk)->gameObject();
+  s.info = Label("textoInfoUI", s.menu->transform(), {0.5f, 0.2f}, {0, 0}, {900, 70}, 44, kInk)->gameObject();
   s.linkNotice = s.info->AddComponent<LinkNotice>();
   s.linkNotice->label = s.info->GetComponent<platform::Text>();
   s.configButton = Button("botonConfigUI", s.menu->transform(), {0.1f, 0.06f}, {0, 0}, {150, 150}, kShade, "");
   ShowSettingsIcon(*s.configButton);
-  s.tarvoxen = Button("botonTarvoxenUI", s.menu->transform(), {0.9f, 0.06f}, {0, 0}, {150, 150}, kShade, "+");
+  // The maker's other game: a game pad, unlike the skills bar's "more skills" button.
+  s.tarvoxen = Button("botonTarvoxenUI", s.menu->transform(), {0.9f, 0.06f}, {0, 0}, {150, 150}, kShade, "");
+  for (const auto& [sprite, colour] :
+       {std::pair{game_icons::kGamePad, kInk}, std::pair{game_icons::kGamePadMarks, kShadeSolid}}) {
+    platform::Image* part = Panel("icono", s.tarvoxen->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}, colour);
+    part->sprite = sprite;
+    part->raycastTarget = false;
+  }
 
   // Settings panel.
   s.settings = BuildSettingsPanel(root);

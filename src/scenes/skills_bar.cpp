@@ -137,7 +137,7 @@ void BuildSkillsBar(GameManager& gm, GameObject& ball, StoreSectionsController& 
 
   platform::Button* buy =
       kit::Button("buySkillsButton", bar->transform(), {0.5f, 0.5f}, {0, -35}, {130, 130}, kAccent, "");
-  Icon("icono", buy->transform(), {0, 0}, 80, store_icons::kPlus, kInk);
+  Icon("icono", buy->transform(), {0, 0}, 96, store_icons::kBuySkills, kInk);
   auto* opener = buy->gameObject()->AddComponent<BuySkillsButtonController>();
   opener->gm = &gm;
   opener->ssc = &sections;
