@@ -10,6 +10,7 @@
 // game_manager_colors.cpp (the colour pattern) and game_manager_store.cpp (the store
 // screen, the skills and stars for an advertisement).
 #include <atomic>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -89,8 +90,8 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
   platform::Ref<platform::AudioSource> audio_button;
 
   // Screens of a run.
-  platform::Ref<platform::GameObject> levelStartUI, configUI, hudUI, menuUI, textoInfoUI, tapToStartUI,
-      completeLevelUI, youDiedUI;
+  platform::Ref<platform::GameObject> levelStartUI, configUI, hudUI, menuUI, textoInfoUI, tapToStartUI, completeLevelUI,
+      youDiedUI;
   std::vector<platform::Ref<platform::GameObject>> disableOnStart;
   std::vector<platform::Ref<platform::GameObject>> componenetes;  // no step reads it
   platform::Ref<platform::RectTransform> progressBar;
@@ -243,6 +244,7 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
   void BackKeyFirstPass();
   void BackKeySecondPass();
   void HandleStartTouches();
+  [[nodiscard]] bool IsLateTapOnOffer(glm::vec2 screen) const;
   [[nodiscard]] static bool IsActive(const platform::Ref<platform::GameObject>& object);
   void PlaceOrdinaryPlatform();
   void SkipAchievementPopUps();

@@ -302,9 +302,10 @@ std::vector<std::shared_ptr<AnimationClip>> BounceClips() {
 std::shared_ptr<const platform::AnimatorController> CameraZoomController() {
   static const auto controller = [] {
     auto normal = std::make_shared<AnimationClip>("normal", platform::WrapMode::ClampForever);
-    normal->SetCurve("", AnimatedProperty::PositionZ, AnimationCurve::Smooth({{0, -7.0f}, {0.5f, -9.5f}}));
+    const float near = -t::kCameraZoomedDistance, far = -t::kCameraDistance;
+    normal->SetCurve("", AnimatedProperty::PositionZ, AnimationCurve::Smooth({{0, near}, {0.5f, far}}));
     auto zoom = std::make_shared<AnimationClip>("zoomIn", platform::WrapMode::ClampForever);
-    zoom->SetCurve("", AnimatedProperty::PositionZ, AnimationCurve::Smooth({{0, -9.5f}, {0.5f, -7.0f}}));
+    zoom->SetCurve("", AnimatedProperty::PositionZ, AnimationCurve::Smooth({{0, far}, {0.5f, near}}));
     auto c = std::make_shared<platform::AnimatorController>("Camara");
     c->AddParameter("zoomIn", platform::AnimatorParameterType::Bool);
     c->AddState("Normal", normal);
