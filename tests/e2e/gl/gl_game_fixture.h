@@ -18,7 +18,6 @@
 #include "app/platform_services.h"
 #include "ball/moneda_controller.h"
 #include "ball/orbit.h"
-#include "ball/tags.h"
 #include "debug/console.h"
 #include "e2e/game_fixture.h"
 #include "e2e/run_helpers.h"
@@ -43,6 +42,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/scenes.h"
+#include "shared/tags.h"
 #include "themes/color_pattern.h"
 #include "themes/settings.h"
 
