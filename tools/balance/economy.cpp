@@ -86,13 +86,7 @@ void WriteEconomyCsv(const std::filesystem::path& file, const std::vector<Econom
 
 void WriteEconomyJson(const std::filesystem::path& file, const std::vector<EconomyHour>& rows,
                       const EconomySettings& settings) {
-  nlohmann::ordered_json root;
-  root["game_version"] = settings.provenance.gameVersion;
-  root["ring_file"] = {{"path", settings.provenance.ringFile.string()},
-                       {"from", settings.provenance.ringFileFrom},
-                       {"sha256", settings.provenance.ringFileSha256}};
-  root["seed"] = settings.seed;
-  root["ads"] = settings.ads;
+  nlohmann::ordered_json root = ReportHeader(settings.provenance, settings.seed, settings.ads);
   root["hours"] = settings.hours;
   root["bot"] = {{"reaction_seconds", settings.reactionSeconds}, {"aim_error_degrees", settings.aimErrorDegrees}};
   root["balls_in_store"] = std::size(store_prices::kBalls);

@@ -107,15 +107,22 @@ void ShowProgress(const std::atomic<int>& done, int total, const std::atomic<boo
   if (terminal) std::fprintf(stderr, "\n");
 }
 
+// The fresh installation every attempt starts from; false, said on stderr, when the game
+// cannot make one.
+bool MakeFreshInstall(std::optional<FreshInstallFolder>& fresh, const PlaySettings& play) {
+  try {
+    fresh.emplace(play);
+    return true;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "torre-balance: %s\n", e.what());
+    return false;
+  }
+}
+
 int RunLevels(const Options& o, const WorkPlan& plan, const Provenance& provenance) {
   const auto start = Clock::now();
   std::optional<FreshInstallFolder> fresh;
-  try {
-    fresh.emplace(o.play);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "torre-balance: %s\n", e.what());
-    return 1;
-  }
+  if (!MakeFreshInstall(fresh, o.play)) return 1;
   std::vector<std::optional<AttemptResult>> results(plan.size());
   std::vector<FailedAttempt> failed;
   std::atomic<std::size_t> next{0};
@@ -193,12 +200,7 @@ int RunLevels(const Options& o, const WorkPlan& plan, const Provenance& provenan
 
 int RunEconomy(const Options& o, const Provenance& provenance) {
   std::optional<FreshInstallFolder> fresh;
-  try {
-    fresh.emplace(o.play);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "torre-balance: %s\n", e.what());
-    return 1;
-  }
+  if (!MakeFreshInstall(fresh, o.play)) return 1;
   // The frames of the hours asked for, at the headless game's 60 a second.
   const long long frames = static_cast<long long>(o.economyHours) * 3600 * 60;
   PlaySettings play = o.play;

@@ -196,15 +196,19 @@ void WriteCsv(const std::filesystem::path& file, const std::vector<LevelRow>& ro
   ReplaceFile(file, out.str());
 }
 
+nlohmann::ordered_json ReportHeader(const Provenance& provenance, std::uint64_t seed, const std::string& ads) {
+  nlohmann::ordered_json root;
+  root["game_version"] = provenance.gameVersion;
+  root["ring_file"] = {
+      {"path", provenance.ringFile.string()}, {"from", provenance.ringFileFrom}, {"sha256", provenance.ringFileSha256}};
+  root["seed"] = seed;
+  root["ads"] = ads;
+  return root;
+}
+
 void WriteJson(const std::filesystem::path& file, const std::vector<LevelRow>& rows, const ReportSettings& settings,
                const std::vector<FailedAttempt>& failed) {
-  nlohmann::ordered_json root;
-  root["game_version"] = settings.provenance.gameVersion;
-  root["ring_file"] = {{"path", settings.provenance.ringFile.string()},
-                       {"from", settings.provenance.ringFileFrom},
-                       {"sha256", settings.provenance.ringFileSha256}};
-  root["seed"] = settings.seed;
-  root["ads"] = settings.ads;
+  nlohmann::ordered_json root = ReportHeader(settings.provenance, settings.seed, settings.ads);
   root["attempts_per_level"] = settings.attemptsPerLevel;
   root["bot"] = {{"reaction_seconds", settings.reactionSeconds}, {"aim_error_degrees", settings.aimErrorDegrees}};
   root["levels"] = nlohmann::ordered_json::array();

@@ -4,6 +4,7 @@
 // renamed into place, so a failed write leaves the previous report whole.
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct ReportSettings {
 // Writes `text` to `file` through a temporary file in the same folder, flushed and
 // renamed over it. Throws std::system_error naming the file.
 void ReplaceFile(const std::filesystem::path& file, const std::string& text);
+
+// The keys every JSON report opens with: what it was played with, its seed and ad mode.
+[[nodiscard]] nlohmann::ordered_json ReportHeader(const Provenance& provenance, std::uint64_t seed,
+                                                  const std::string& ads);
 
 // The CSV columns, in order.
 [[nodiscard]] const std::vector<std::string>& CsvColumns();

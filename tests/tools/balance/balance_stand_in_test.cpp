@@ -14,17 +14,11 @@
 
 #include "interop/subprocess.h"
 #include "platform/storage/temp_dir.h"
+#include "read_text.h"
 #include "report_files.h"
 
 namespace torre::balance {
 namespace {
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The stand-in reads the level from the seed (torre-balance gives attempt a of level L
 // the seed base + L * 1000003 + a; the tests use base 0). Its levels stage the faults:

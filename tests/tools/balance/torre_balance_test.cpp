@@ -7,18 +7,12 @@
 
 #include "interop/subprocess.h"
 #include "platform/storage/temp_dir.h"
+#include "read_text.h"
 #include "process.h"
 #include "report_files.h"
 
 namespace torre::balance {
 namespace {
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 testing::ProcessResult Balance(std::vector<std::string> args) {
   args.insert(args.begin(), TORRE_BALANCE_EXE);
