@@ -1,12 +1,11 @@
 #include "attempt_runner.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/storage/data_directory.h"
+#include "platform/storage/scratch_folder.h"
 #include "process.h"
 #include "save_edit.h"
 
@@ -30,16 +29,11 @@ std::string LastLine(const std::string& output) {
 }  // namespace
 
 AttemptRunner::AttemptRunner(std::filesystem::path torre, BotSkill skill, std::filesystem::path errorLog)
-    : torre_(std::move(torre)), skill_(skill), errorLog_(std::move(errorLog)) {
-  std::string pattern = (platform::ThrowawayFolderRoot() / "torre-balance-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "a temporary data folder");
-  folder_ = pattern;
-}
-
-AttemptRunner::~AttemptRunner() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+    : torre_(std::move(torre)),
+      skill_(skill),
+      errorLog_(std::move(errorLog)),
+      scratch_(platform::ThrowawayFolderRoot(), "torre-balance"),
+      folder_(scratch_.path()) {}
 
 void AttemptRunner::SeedFolder(int level) {
   const std::filesystem::path save = folder_ / "game_data.dat";

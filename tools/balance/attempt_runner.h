@@ -7,6 +7,7 @@
 
 #include "autoplay/bot_skill.h"
 #include "level_stats.h"
+#include "platform/storage/scratch_folder.h"
 
 namespace torre::balance {
 
@@ -14,7 +15,6 @@ class AttemptRunner {
  public:
   // Makes a temporary data folder; errors of the game go to `errorLog`.
   AttemptRunner(std::filesystem::path torre, BotSkill skill, std::filesystem::path errorLog);
-  ~AttemptRunner();
   AttemptRunner(const AttemptRunner&) = delete;
   AttemptRunner& operator=(const AttemptRunner&) = delete;
 
@@ -29,7 +29,8 @@ class AttemptRunner {
   std::filesystem::path torre_;
   BotSkill skill_;
   std::filesystem::path errorLog_;
-  std::filesystem::path folder_;
+  platform::ScratchFolder scratch_;  // the data folder, gone with the runner or with the tool
+  std::filesystem::path folder_;     // scratch_'s path
 };
 
 }  // namespace torre::balance
