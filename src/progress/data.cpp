@@ -31,8 +31,12 @@ std::string Text(bool v) {
   return v ? "True" : "False";
 }
 // Shortest text that reads back as the same float, with a dot whatever the locale.
-std::string Text(float v) { return FloatText(v); }
-const std::string& Text(const std::string& v) { return v; }
+std::string Text(float v) {
+  return FloatText(v);
+}
+const std::string& Text(const std::string& v) {
+  return v;
+}
 
 // Whether the table keeps `member` of the file, under the member's own name.
 template <class Member>
@@ -163,7 +167,7 @@ void Data::MigrateEarlierLayout() {
     if (!read) throw std::runtime_error(std::string(kFileName) + " disappeared while it was being read");
     const GameData& data = *read;
     Debug::Log("Data: data.vecesAbierto = " + Text(data.vecesAbierto));
-    if (data.vecesAbierto > 0) {
+    if (!IsEarlierLayout(data)) {
       Debug::Log("Data: Ultima version del archivo.");
       Debug::Log("Data: No hay cambios.");
       return;
