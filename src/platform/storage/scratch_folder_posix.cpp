@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -63,13 +62,14 @@ struct Slot {
   static constexpr int kFree = 0, kWriting = 1, kReady = 2;
   std::atomic<int> state{kFree};
   pid_t owner = 0;  // a forked child ending must not remove its parent's folder
-  char path[PATH_MAX] = {};
+  char path[512] = {};
 };
-std::array<Slot, 16> slots;
+// As many as a report plays games at once; the pages of unused slots are never touched.
+std::array<Slot, 1024> slots;
 static_assert(std::atomic<int>::is_always_lock_free);
 
 int Register(const std::string& path) {
-  if (path.size() >= PATH_MAX) return -1;
+  if (path.size() >= sizeof(Slot::path)) return -1;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     int expected = Slot::kFree;
     if (!slots[i].state.compare_exchange_strong(expected, Slot::kWriting)) continue;
