@@ -30,7 +30,9 @@ class ScratchFolder {
 
  private:
   std::filesystem::path path_;
-  int slot_ = -1;  // its place among the folders a signal removes, or -1 when none was free
+  // Its place among the folders a signal removes, or -1 when none was free (the page,
+  // which no signal ends, keeps none).
+  [[maybe_unused]] int slot_ = -1;
 };
 
 }  // namespace platform
