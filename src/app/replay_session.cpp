@@ -10,6 +10,7 @@
 
 #include "platform/device/device.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/scratch_folder.h"
 #include "replay/data_snapshot.h"
 
 namespace torre {
@@ -26,11 +27,7 @@ void Say(const std::string& line) {
 ReplaySession::ReplaySession(ReplaySession&&) noexcept = default;
 ReplaySession& ReplaySession::operator=(ReplaySession&&) noexcept = default;
 
-ReplaySession::~ReplaySession() {
-  if (temporaryDataDir_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(temporaryDataDir_, ignored);
-}
+ReplaySession::~ReplaySession() = default;
 
 std::optional<ReplaySession> ReplaySession::ForReplay(LaunchOptions& options, int& exitCode) {
   ReplaySession session;
@@ -59,10 +56,13 @@ std::optional<ReplaySession> ReplaySession::ForReplay(LaunchOptions& options, in
   options.frames = static_cast<int>(session.replay_.frames);
   if (options.dataDir.empty()) {
     // Never the player's own saves: a folder of the replay's own, gone afterwards.
-    std::string folder = (platform::ThrowawayFolderRoot() / "torre-replay-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) return refuse(std::string("no temporary data folder: ") + std::strerror(errno));
-    session.temporaryDataDir_ = folder;
-    options.dataDir = folder;
+    try {
+      session.temporaryDataDir_ =
+          std::make_unique<platform::ScratchFolder>(platform::ThrowawayFolderRoot(), "torre-replay");
+    } catch (const std::system_error& e) {
+      return refuse(std::string("no temporary data folder: ") + e.what());
+    }
+    options.dataDir = session.temporaryDataDir_->path();
   }
   exitCode = 0;
   return session;

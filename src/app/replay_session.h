@@ -15,6 +15,10 @@
 #include "replay/replay_recorder.h"
 #include "replay/run_tape.h"
 
+namespace platform {
+class ScratchFolder;
+}  // namespace platform
+
 namespace torre {
 
 class ReplaySession {
@@ -60,7 +64,7 @@ class ReplaySession {
   std::filesystem::path file_;
   replay::Replay replay_;
   std::filesystem::path dataDir_;
-  std::filesystem::path temporaryDataDir_;  // made for the replay, removed after it
+  std::unique_ptr<platform::ScratchFolder> temporaryDataDir_;  // made for the replay, removed after it
   std::unique_ptr<replay::ReplayRecorder> recorder_;
   std::unique_ptr<replay::ReplayPlayer> player_;
   std::optional<replay::Replay> recorded_;  // what the recorder had when it stopped

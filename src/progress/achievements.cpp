@@ -1,6 +1,7 @@
 #include "progress/achievements.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -69,6 +70,37 @@ bool MergeList(std::string_view name, AchievementList& catalogue, const std::opt
   return true;
 }
 
+// A progress or a target that is not a number (only a hand-edited file holds one) would
+// complete an entry at once (NaN is below no counter) or show "nan": a progress goes back
+// to 0, or to the target of a completed entry, and a target to the catalogue's. Past the
+// catalogue's end there is no target to take: the entry counts as missing. Whether
+// anything changed.
+bool RepairNonFinite(GameAchievements& record) {
+  bool changed = false;
+  for (std::size_t l = 0; l < Achievements::kLists.size(); ++l) {
+    std::optional<AchievementList>& stored = record.*Achievements::kLists[l].member;
+    if (!stored) continue;
+    std::optional<AchievementList> catalogue;  // built only for a list that needs it
+    for (std::size_t i = 0; i < stored->size(); ++i) {
+      std::shared_ptr<Achievement>& entry = (*stored)[i];
+      if (!entry || (std::isfinite(entry->progreso) && std::isfinite(entry->objetivo))) continue;
+      Debug::LogWarning("Achievements/" + std::string(Achievements::kLists[l].name) + ": entry " + std::to_string(i) +
+                        " holds a progress or target that is not a number; repaired");
+      changed = true;
+      if (!std::isfinite(entry->objetivo)) {
+        if (!catalogue) catalogue = CatalogueList(l);
+        if (i >= catalogue->size()) {
+          entry.reset();
+          continue;
+        }
+        entry->objetivo = (*catalogue)[i]->objetivo;
+      }
+      if (!std::isfinite(entry->progreso)) entry->progreso = entry->completado ? entry->objetivo : 0;
+    }
+  }
+  return changed;
+}
+
 }  // namespace
 
 const std::array<Achievements::List, kAchievementListCount> Achievements::kLists{{
@@ -104,6 +136,7 @@ void Achievements::Load() {
     return;
   }
   if (!read) return;
+  RepairNonFinite(*read);
   for (const List& list : kLists) {
     std::optional<AchievementList>& stored = (*read).*list.member;
     // A list the file lacks, or one with a gap, would leave the check and the screens
@@ -138,7 +171,7 @@ void Achievements::MergeStoredFile() {
   }
   if (!stored) return;
   Debug::Log("Achievements: Datos del archivo existente guardados, comprobando si hay cambios.");
-  bool changed = false;
+  bool changed = RepairNonFinite(*stored);
   for (const List& list : kLists) changed = MergeList(list.name, *list.entries, (*stored).*list.member) || changed;
   if (changed) Save();
 }

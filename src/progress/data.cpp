@@ -1,5 +1,6 @@
 #include "progress/data.h"
 
+#include <cmath>
 #include <exception>
 #include <tuple>
 #include <type_traits>
@@ -77,6 +78,23 @@ void LogError(const std::exception& e) {
   Debug::Log(std::string("Error: ") + e.what());
 }
 
+// A float no slider or rule can use (NaN or infinite, only a hand-edited file has one)
+// gets its start value back: a NaN volume would show the slider at 0 and play at full.
+void RepairNonFiniteFloats() {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    const auto repair = [](const auto& entry, const auto& start) {
+      if constexpr (std::is_floating_point_v<std::remove_cvref_t<decltype(start)>>) {
+        if (std::isfinite(*entry.field)) return;
+        Debug::LogWarning("Data: " + std::string(entry.name) + " in " + std::string(Data::kFileName) + " is " +
+                          Text(*entry.field) + ", which the game cannot use; it is back to " + Text(start));
+        *entry.field = start;
+      }
+    };
+    (repair(std::get<I>(data_fields::kTable), std::get<I>(kStartValues)), ...);
+  }
+  (std::make_index_sequence<std::tuple_size_v<decltype(data_fields::kTable)>>{});
+}
+
 }  // namespace
 
 void Data::Save() {
@@ -119,6 +137,7 @@ void Data::Load() {
   });
   // Levels start at 1: a file with less (edited by hand) would break every rule built on it.
   if (level < 1) level = 1;
+  RepairNonFiniteFloats();
 }
 
 bool Data::setMaxScore(std::int32_t score) {
@@ -163,7 +182,7 @@ void Data::MigrateEarlierLayout() {
     if (!read) throw std::runtime_error(std::string(kFileName) + " disappeared while it was being read");
     const GameData& data = *read;
     Debug::Log("Data: data.vecesAbierto = " + Text(data.vecesAbierto));
-    if (data.vecesAbierto > 0) {
+    if (!IsEarlierLayout(data)) {
       Debug::Log("Data: Ultima version del archivo.");
       Debug::Log("Data: No hay cambios.");
       return;

@@ -42,6 +42,13 @@ struct GameData {
   friend bool operator==(const GameData&, const GameData&) = default;
 };
 
+// A game_data.dat that has counted no launch is of the layout before the count existed:
+// the game's next start migrates it, keeping only the members that layout had and
+// writing the others afresh.
+[[nodiscard]] constexpr bool IsEarlierLayout(const GameData& data) {
+  return data.vecesAbierto <= 0;
+}
+
 struct Achievement {
   std::optional<SmallString> descripcionEsp;
   std::optional<SmallString> descripcionIng;

@@ -1,7 +1,9 @@
 #include "store/store_controller.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 #include "ball/player_animation.h"
 #include "localisation/strings.h"
@@ -56,10 +58,13 @@ platform::Button* ButtonOf(const GameObject& item) {
 std::optional<int> ParsePrice(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // Digits only: a sign would let a price of "-50" pay the player.
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (error != std::errc{} || end != text.data() + text.size() || value <= 0) return std::nullopt;
   return value;
 }
 
@@ -332,10 +337,16 @@ void StoreController::BuySkill(const platform::Ref<platform::Text>& price, const
                                const platform::Ref<platform::Text>& amount) {
   const std::optional<int> cost = price ? ParsePrice(price->text) : std::nullopt;
   if (!cost) return;
+  const std::int32_t had = PlayerPrefs::GetInt(key, 0);
+  // At the largest count the store holds one more would be no more: the stars stay.
+  if (had == std::numeric_limits<std::int32_t>::max()) {
+    PlayClick();
+    return;
+  }
   if (Data::estrellas < *cost) {
     mostrarInfo(Strings::STORE_UI_CANT_BUY);
   } else {
-    const int owned = PlayerPrefs::GetInt(key, 0) + 1;
+    const std::int32_t owned = had + 1;
     PlayerPrefs::SetInt(key, owned);
     if (youHave) youHave->text = Strings::Format(Strings::STORE_UI_SKILLS_YOU_HAVE, owned);
     Data::estrellas -= *cost;

@@ -85,7 +85,8 @@ class StoreController : public platform::Component {
   void PlayClick() const;
 };
 
-// A price text as a number of stars: a decimal integer, blanks around allowed; nullopt otherwise.
+// A price text as a number of stars: a positive decimal integer of digits only, blanks
+// around allowed; nullopt otherwise.
 [[nodiscard]] std::optional<int> ParsePrice(std::string_view text);
 
 }  // namespace torre

@@ -1,6 +1,7 @@
 #include "themes/settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string>
@@ -15,6 +16,19 @@ namespace torre {
 namespace {
 
 using platform::Debug;
+
+// Whether every channel the game reads of the pattern's colours is a number: NaN or an
+// infinity (only a hand-edited file holds one) paints nothing a player could see, and
+// never matches another pattern.
+bool Paintable(const ColorPattern& p) {
+  for (const std::vector<float>* rgb :
+       {&p.player, &p.plataforma, &p.eje, &p.muerte, &p.gradienteMin, &p.gradienteMax}) {
+    for (std::size_t i = 0; i < rgb->size() && i < 3; ++i) {
+      if (!std::isfinite((*rgb)[i])) return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -44,6 +58,13 @@ bool Settings::Repair(GameSettings& record) {
     changed = true;
   }
   ColorPatternList& used = *record.usedPatterns;
+  const auto unpaintable = [](const std::shared_ptr<ColorPattern>& p) { return p && !Paintable(*p); };
+  if (std::any_of(used.begin(), used.end(), unpaintable) || unpaintable(record.currentPattern)) {
+    Debug::LogWarning(std::string("Settings: ") + std::string(kFileName) +
+                      " holds a colour that is not a number; its pattern is left out");
+    std::replace_if(used.begin(), used.end(), unpaintable, nullptr);
+    if (unpaintable(record.currentPattern)) record.currentPattern = nullptr;
+  }
   // Walking from the newest, an entry stays when nothing newer matches it.
   ColorPatternList kept;
   for (auto it = used.rbegin(); it != used.rend(); ++it) {

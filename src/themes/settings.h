@@ -52,12 +52,13 @@ class Settings : public platform::Component {
   static void ResetProcessState();
 
   // Brings a record read from a file within the catalogue's limits; true when it had to
-  // change something. The limits: no null entries, no two matching used patterns, no
-  // more used patterns than the catalogue holds, a current pattern. Of matching entries
-  // the most recent one stays (the current pattern is normally the last entry, so it
-  // keeps its place and its identity); past the catalogue's size the oldest go (only
-  // patterns from outside the catalogue can get there); with no current pattern the last
-  // used one is current, or entry 0. Without this a choice could wait forever for a
+  // change something. The limits: no null entries and none with a colour that is not a
+  // number (both left out, and logged), no two matching used patterns, no more used
+  // patterns than the catalogue holds, a current pattern. Of matching entries the most
+  // recent one stays (the current pattern is normally the last entry, so it keeps its
+  // place and its identity); past the catalogue's size the oldest go (only patterns from
+  // outside the catalogue can get there); with no current pattern (or one left out) the
+  // last used one is current, or entry 0. Without this a choice could wait forever for a
   // pattern not yet used.
   static bool Repair(GameSettings& record);
 };

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <numeric>
 
 #include "expect_catalogue.h"
@@ -409,6 +410,55 @@ TEST_F(AchievementsTest, TheCheckKeepsAListTheFileLacksOrHasAGapIn) {
   EXPECT_EQ(check.completados[0], Achievements::jumpAchievements[0]);
   EXPECT_EQ(check.completados[1], Achievements::dieAchievements[0]);
   ExpectSameCatalogue(Stored(), InMemory());
+}
+
+// A progress or a target that is not a number, read at start-up or by a run's check: the
+// entry is repaired (a progress to 0 or to a completed entry's target, a target to the
+// catalogue's), the file written good again, and nothing is paid for it.
+TEST_F(AchievementsTest, AProgressOrTargetThatIsNotANumberIsRepairedAndPaysNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Achievement open = *CatalogueList(1)[1];  // jump 250 times, 10 stars
+  Achievement done = open;
+  done.completado = true;
+  done.progreso = done.objetivo;
+  struct Case {
+    const char* name;
+    bool duringARun;  // read by a scene's check rather than at start-up
+    Achievement stored;
+    Achievement repaired;
+  };
+  const auto with = [](Achievement a, float progreso, float objetivo) {
+    a.progreso = progreso;
+    a.objetivo = objetivo;
+    return a;
+  };
+  const Case cases[] = {
+      {"open, progress NaN, at start-up", false, with(open, nan, 250), open},
+      {"completed, progress NaN, at start-up", false, with(done, nan, 250), done},
+      {"completed, progress infinite, in a run", true, with(done, inf, 250), done},
+      {"open, target NaN, in a run", true, with(open, 0, nan), open},
+      {"open, target infinite, in a run", true, with(open, 0, inf), open},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launch();
+    Data::ResetProcessState();
+    GameAchievements file = fixtures::SampleCatalogue(0);
+    At(file.jumpAchievements, 1) = c.stored;
+    Store(file);
+    if (c.duringARun) {
+      lines_.clear();
+      EXPECT_TRUE(Check().completados.empty());
+    } else {
+      Launch();
+    }
+    EXPECT_EQ(*Achievements::jumpAchievements[1], c.repaired);
+    EXPECT_EQ(At(Stored().jumpAchievements, 1), c.repaired);
+    EXPECT_EQ(Data::estrellas, 0);
+    EXPECT_EQ(Lines("Achievements/jumpAchievements: entry 1 holds a progress or target that is not a number").size(),
+              1u);
+  }
 }
 
 }  // namespace

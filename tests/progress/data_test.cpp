@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <random>
 
 #include "nrbf_bytes.h"
@@ -381,6 +382,34 @@ TEST_F(DataTest, BadFileDuringARunKeepsTheCountersInMemory) {
     EXPECT_EQ(Data::saltosHechos, 1234);
     Data::Save();
     EXPECT_EQ(Saved().estrellas, 77);
+  }
+}
+
+// A float the game cannot use (only a hand-edited file holds one) is back to its start
+// value at the next start, logged, and the file is written good again; the rest stays.
+TEST_F(DataTest, AFloatThatIsNotANumberGetsItsStartValueBack) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    float GameData::*member;
+    float value;
+  };
+  for (const Case& c :
+       {Case{"sensibilidad", &GameData::sensibilidad, nan}, Case{"sensibilidad", &GameData::sensibilidad, inf},
+        Case{"volumen", &GameData::volumen, nan}, Case{"volumen", &GameData::volumen, -inf}}) {
+    SCOPED_TRACE(std::string(c.name) + "=" + std::to_string(c.value));
+    GameData file = fixtures::SampleGameData();
+    file.*c.member = c.value;
+    WriteFile(Encode(file));
+    Launch();
+    EXPECT_EQ(Data::sensibilidad, c.member == &GameData::sensibilidad ? 1.0f : file.sensibilidad);
+    EXPECT_EQ(Data::volumen, c.member == &GameData::volumen ? 1.0f : file.volumen);
+    EXPECT_EQ(Saved().*c.member, 1.0f);
+    EXPECT_EQ(Data::estrellas, file.estrellas);
+    const std::vector<std::string> told = Lines(std::string("Data: ") + c.name + " in game_data.dat is ");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("which the game cannot use; it is back to 1"), std::string::npos) << told[0];
   }
 }
 

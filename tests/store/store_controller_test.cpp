@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,21 +97,25 @@ TEST_F(StoreTest, OneStarShortOfThePriceBuysNothing) {
   EXPECT_EQ(run->clicks, 1);
 }
 
-TEST_F(StoreTest, APriceThatIsNotADecimalIntegerStopsThePurchaseSilently) {
-  for (const char* price : {"12a", "", "1.5", "abc", "99999999999"}) {
+// A price is a positive decimal integer: anything else sells nothing, and a negative one
+// would pay the player for the ball.
+TEST_F(StoreTest, APriceThatIsNotAPositiveDecimalIntegerStopsThePurchaseSilently) {
+  for (const char* price : {"12a", "", "1.5", "abc", "99999999999", "1O0", "-50", "+-5", "+5", "0", "-0", "5 0"}) {
     SCOPED_TRACE(price);
     EXPECT_EQ(ParsePrice(price), std::nullopt);
+    Data::estrellas = 1000;
+    PlayerPrefs::SetInt("store_ball_Cube", 0);
+    MakeStore()->ActualizarStore();
+    PartOf(PartOf(ItemNamed("Cube"), 2), 0)->GetComponent<platform::Text>()->text = price;
+    run->clicks = 0;
+    Click("Cube");
+    EXPECT_EQ(Data::estrellas, 1000);
+    EXPECT_EQ(PlayerPrefs::GetInt("store_ball_Cube"), 0);
+    EXPECT_EQ(store->infoText->text, "");
+    EXPECT_EQ(run->clicks, 0);
   }
   EXPECT_EQ(ParsePrice(" 250 "), 250);
-  Data::estrellas = 1000;
-  MakeStore()->ActualizarStore();
-  PartOf(PartOf(ItemNamed("Cube"), 2), 0)->GetComponent<platform::Text>()->text = "1O0";
-  run->clicks = 0;
-  Click("Cube");
-  EXPECT_EQ(Data::estrellas, 1000);
-  EXPECT_EQ(PlayerPrefs::GetInt("store_ball_Cube"), 0);
-  EXPECT_EQ(store->infoText->text, "");
-  EXPECT_EQ(run->clicks, 0);
+  EXPECT_EQ(ParsePrice("007"), 7);
 }
 
 TEST_F(StoreTest, ABallWithItsOwnColourPaintsItAndTheNextOneGivesThePatternBack) {
@@ -196,6 +202,30 @@ TEST_F(StoreTest, BuyingASkillWithExactlyItsPrice) {
   EXPECT_EQ(Data::estrellas, 60);
   EXPECT_EQ(PlayerPrefs::GetInt("skill_shield"), 0);
   EXPECT_EQ(store->infoText->text, "You don't have enough stars!");
+}
+
+// At the largest count the store holds, one more would wrap round to a negative count:
+// the purchase is refused and the stars stay; one below it, the last one is sold.
+TEST_F(StoreTest, ASkillCountAtItsLargestIsNotBoughtAgain) {
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    std::int32_t owned;
+    std::int32_t after;
+    int stars;
+  };
+  for (const Case& c : {Case{kLargest, kLargest, 100}, Case{kLargest - 1, kLargest, 40}}) {
+    SCOPED_TRACE(c.owned);
+    Data::estrellas = 100;
+    PlayerPrefs::SetInt("skill_boost", c.owned);
+    MakeStore();
+    store->skillsBoostBtn = platform::CreateUIObject("boost", &store->transform())->AddComponent<platform::Button>();
+    store->skillsBoostPrice = platform::CreateUIObject("price", &store->transform())->AddComponent<platform::Text>();
+    store->skillsBoostPrice->text = "60";
+    store->ActualizarStore();
+    store->skillsBoostBtn->Press();
+    EXPECT_EQ(PlayerPrefs::GetInt("skill_boost"), c.after);
+    EXPECT_EQ(Data::estrellas, c.stars);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/game_object.h"
 #include "progress/nrbf/graph.h"
 #include "themes/color_pattern.h"
@@ -155,6 +158,52 @@ TEST_F(SettingsStartTest, AFileBeyondTheCataloguesLimitsIsRepairedAndWrittenAgai
   // Of repeats the most recent stays; the current pattern keeps its place and identity.
   EXPECT_EQ(used, (std::vector<int>{9, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 1, 0, 6}));
   EXPECT_EQ(file.currentPattern, file.usedPatterns->back());
+}
+
+// A colour that is not a number (only a hand-edited file holds one) leaves its pattern
+// out, at start-up and when a choice loads the file; the current pattern is then the
+// last used one, or entry 0, and the file is written good again.
+TEST_F(SettingsStartTest, APatternWithAColourThatIsNotANumberIsLeftOut) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::size_t damaged;  // which used pattern (2: the current one, the last)
+    std::vector<float> torre::ColorPattern::*colour;
+    float value;
+    std::vector<int> used;  // what stays
+    int current;
+  };
+  const Case cases[] = {
+      {"an older ball colour NaN", 0, &torre::ColorPattern::player, nan, {9, 5}, 5},
+      {"the current axis colour infinite", 2, &torre::ColorPattern::eje, inf, {0, 9}, 9},
+      {"the current gradient NaN", 2, &torre::ColorPattern::gradienteMax, nan, {0, 9}, 9},
+  };
+  for (bool atStartUp : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (atStartUp ? " at start-up" : " on loading"));
+      Settings::ResetProcessState();
+      logLines.clear();
+      torre::GameSettings broken = Record({0, 9, 5});
+      ((*broken.usedPatterns)[c.damaged].get()->*c.colour)[1] = c.value;
+      WriteRecord(broken);
+      if (atStartUp) CreateComponent();
+      Settings::Load();
+      std::vector<int> used;
+      for (const auto& p : Settings::usedPatterns) used.push_back(IndexOf(*p));
+      EXPECT_EQ(used, c.used);
+      ASSERT_TRUE(Settings::currentPattern);
+      EXPECT_EQ(IndexOf(*Settings::currentPattern), c.current);
+      EXPECT_EQ(Settings::currentPattern, Settings::usedPatterns.back());
+      const std::vector<std::string> told = SettingsLines();
+      EXPECT_EQ(std::count(told.begin(), told.end(),
+                           "Settings: game_settings.dat holds a colour that is not a number; its pattern is left out"),
+                1);
+      if (atStartUp) {
+        EXPECT_EQ(FileRecord().usedPatterns->size(), c.used.size()) << "written good again";
+      }
+    }
+  }
 }
 
 // ---- Load and Save ------------------------------------------------------------

@@ -1,14 +1,20 @@
 // torre-save: the dump's JSON, and the three commands as a player or a tester runs them.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "interop/subprocess.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/data_directory_lock.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/temp_dir.h"
 #include "progress/nrbf/writer.h"
@@ -131,31 +137,58 @@ TEST(TorreSave, SetsMembersOfGameDataAndRefusesWhatItCannotSet) {
   EXPECT_EQ(d.maxScore, fixtures::SampleGameData().maxScore);
   EXPECT_EQ(d.vecesMuerto, 2147483647) << "the largest value the file holds is the game's too";
 
-  const std::vector<std::pair<std::string, std::string>> refused = {
-      {"nivel=3", "GameData has no member 'nivel'"},
-      {"level=abc", "not a 32-bit integer"},
-      {"level=99999999999", "not a 32-bit integer"},
-      {"level=3.5", "not a 32-bit integer"},
-      {"volumen=loud", "not a number"},
-      {"volumen=inf", "not a finite number"},
-      {"musica=maybe", "not true or false"},
-      {"level", "is not member=value"},
-      // Values the game cannot hold.
-      {"level=0", "level=0: out of range (the game holds 1 to 2147483647)"},
-      {"level=-3", "out of range"},
-      {"estrellas=-1", "out of range (the game holds 0 to 2147483647)"},
-      {"vecesMuerto=-2147483648", "out of range"},
-      {"volumen=1.5", "out of range (the game holds 0 to 1)"},
-      {"sensibilidad=0.1", "out of range (the game holds 0.5 to 2)"},
+  // A save of the layout before the launch count: the next start migrates it.
+  const auto earlier = dir.path() / "earlier" / "game_data.dat";
+  std::filesystem::create_directory(earlier.parent_path());
+  GameData old = fixtures::SampleGameData();
+  old.vecesAbierto = 0;
+  Write(earlier, Encode(old));
+  struct Refusal {
+    std::string assignment;
+    std::string message;
+    std::filesystem::path file;
+    bool gameRunning = false;  // a game holds the file's folder
   };
-  auto before = platform::ReadFileBytes(file, 1 << 20);
-  for (const auto& [assignment, message] : refused) {
-    SCOPED_TRACE(assignment);
-    auto r = TorreSave({"set", file.string(), "estrellas=1", assignment});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+  const std::vector<Refusal> refused = {
+      {"nivel=3", "GameData has no member 'nivel'", file},
+      {"level=abc", "not a 32-bit integer", file},
+      {"level=99999999999", "not a 32-bit integer", file},
+      {"level=3.5", "not a 32-bit integer", file},
+      {"volumen=loud", "not a number", file},
+      {"volumen=inf", "not a finite number", file},
+      {"musica=maybe", "not true or false", file},
+      {"level", "is not member=value", file},
+      // Values the game cannot hold.
+      {"level=0", "level=0: out of range (the game holds 1 to 2147483647)", file},
+      {"level=-3", "out of range", file},
+      {"estrellas=-1", "out of range (the game holds 0 to 2147483647)", file},
+      {"vecesMuerto=-2147483648", "out of range", file},
+      {"volumen=1.5", "out of range (the game holds 0 to 1)", file},
+      {"sensibilidad=0.1", "out of range (the game holds 0.5 to 2)", file},
+      // Texts the game could not read back: it would refuse the whole file.
+      {"ultimoLogin=\xff\xfe", "ultimoLogin=...: not UTF-8 text (an invalid byte at 0)", file},
+      {"ultimoLogin=01/02/2026 \xed\xa0\x80", "not UTF-8 text (an invalid byte at 11)", file},
+      // What would make the next start migrate the file and rewrite its counters.
+      {"vecesAbierto=0", "vecesAbierto=0: the game would take the file for its earlier layout", file},
+      {"level=3", "the file's vecesAbierto=0: the game would take the file for its earlier layout", earlier},
+      // A game playing on the folder would save over the edit.
+      {"level=3", "is in use by a running game (it holds .torre.lock)", file, true},
+  };
+  for (const Refusal& r : refused) {
+    SCOPED_TRACE(r.assignment + " in " + r.file.string());
+    const auto before = platform::ReadFileBytes(r.file, 1 << 20);
+    std::optional<platform::DataDirectoryLock> game;
+    if (r.gameRunning) {
+      ASSERT_TRUE(game.emplace(r.file.parent_path()).held());
+    }
+    auto result = TorreSave({"set", r.file.string(), "estrellas=1", r.assignment});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find(r.message), std::string::npos) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(platform::ReadFileBytes(r.file, 1 << 20), before);
   }
-  EXPECT_EQ(platform::ReadFileBytes(file, 1 << 20), before);
+  // The lock is the game's: once it is gone the edit goes ahead.
+  EXPECT_EQ(TorreSave({"set", file.string(), "vecesAbierto=1"}).exitCode, 0);
 
   Write(dir.path() / "game_settings.dat", Encode(fixtures::SampleSettings()));
   auto wrong = TorreSave({"set", (dir.path() / "game_settings.dat").string(), "level=3"});
@@ -186,7 +219,9 @@ TEST(TorreSave, ChecksADataDirectoryTellingAbsentFromBroken) {
   std::ofstream(dir.path() / "prefs.sqlite3", std::ios::binary | std::ios::trunc) << std::string(2048, 'x');
   auto broken = check();
   EXPECT_EQ(broken.exitCode, 1);
-  EXPECT_NE(broken.out.find("game_settings.dat: unreadable: file is empty (at byte 0)"), std::string::npos)
+  EXPECT_NE(broken.out.find("game_settings.dat: unreadable: file is empty (at byte 0); the game will move it aside as "
+                            "game_settings.dat.unreadable-YYYYmmdd-HHMMSS, start it afresh and tell the player"),
+            std::string::npos)
       << broken.out;
   EXPECT_NE(broken.out.find("prefs.sqlite3: unreadable"), std::string::npos) << broken.out;
   EXPECT_NE(broken.out.find("the game will move it aside and start an empty store"), std::string::npos) << broken.out;
@@ -199,6 +234,79 @@ TEST(TorreSave, ChecksADataDirectoryTellingAbsentFromBroken) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("absent"), std::string::npos) << help.out;
   EXPECT_EQ(TorreSave({}).exitCode, 2);
+}
+
+// What stands in one of the four places of a data folder, made by `make` (false: the
+// system does not allow it here).
+struct PlaceObject {
+  std::string kind;  // as the check names it
+  std::function<bool(const std::filesystem::path&)> make;
+  mode_t type;  // what must still stand there after the check
+};
+
+// The check names the object in each of the four places, never opens it for reading (a
+// FIFO would hold it for ever: a time limit stops a check that waits), says what the
+// game will do, and leaves the object as it was; the other files read as ever.
+void ExpectCheckNamesIt(const PlaceObject& object) {
+  const std::string places[] = {"game_data.dat", "game_achievements.dat", "game_settings.dat", "prefs.sqlite3"};
+  const std::string gameWill[] = {
+      "the game leaves it untouched, and every save of game_data.dat fails (the player is told)",
+      "the game leaves it untouched, and every save of game_achievements.dat fails",
+      "the game leaves it untouched, and every save of game_settings.dat fails",
+      "the game leaves it untouched and keeps no preferences (the player is told)"};
+  for (std::size_t i = 0; i < std::size(places); ++i) {
+    SCOPED_TRACE(object.kind + " as " + places[i]);
+    torre::testing::TempDir dir;
+    Write(dir.path() / "game_data.dat", Encode(fixtures::SampleGameData()));
+    Write(dir.path() / "game_achievements.dat", Encode(fixtures::SampleCatalogue()));
+    Write(dir.path() / "game_settings.dat", Encode(fixtures::SampleSettings()));
+    { platform::KeyValueStore(dir.path() / "prefs.sqlite3").SetInt("vibracion", 1); }
+    const std::filesystem::path place = dir.path() / places[i];
+    std::filesystem::remove(place);
+    ASSERT_TRUE(object.make(place));
+    auto check = torre::testing::RunProcess({"timeout", "20", TORRE_SAVE_EXE, "check", dir.path().string()});
+    EXPECT_EQ(check.exitCode, 1) << check.out << check.err;
+    EXPECT_NE(check.out.find(places[i] + ": not a file: " + object.kind + "; " + gameWill[i]), std::string::npos)
+        << check.out;
+    EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 4) << check.out;
+    EXPECT_EQ(check.out.find("unreadable"), std::string::npos) << check.out;
+    EXPECT_EQ(check.out.find("recoverable"), std::string::npos) << "a store the game cannot use: " << check.out;
+    struct stat after {};
+    EXPECT_EQ(::lstat(place.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & S_IFMT, object.type) << "the check leaves it as it was";
+  }
+}
+
+TEST(TorreSave, CheckNamesAFolderAFifoOrALinkToNothingInAFilesPlace) {
+  const auto symlink = [](const char* target) {
+    return [target](const std::filesystem::path& p) {
+      std::filesystem::create_symlink(target, p);
+      return true;
+    };
+  };
+  const PlaceObject objects[] = {
+      {"a FIFO", [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, S_IFIFO},
+      {"a folder", [](const std::filesystem::path& p) { return std::filesystem::create_directory(p); }, S_IFDIR},
+      {"a dangling link", symlink("missing"), S_IFLNK},
+      {"a link that loops",
+       [](const std::filesystem::path& p) {
+         std::filesystem::create_symlink(p.filename(), p);
+         return true;
+       },
+       S_IFLNK},
+  };
+  for (const PlaceObject& object : objects) ExpectCheckNamesIt(object);
+}
+
+TEST(TorreSave, CheckNamesADeviceInAFilesPlace) {
+  // A node of the test's own, with the numbers of the null device.
+  torre::testing::TempDir probe;
+  if (::mknod((probe.path() / "node").c_str(), S_IFCHR | 0644, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "making a device node is not allowed here: " << std::strerror(errno);
+  }
+  ExpectCheckNamesIt(
+      {"a character device",
+       [](const std::filesystem::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0; }, S_IFCHR});
 }
 
 }  // namespace

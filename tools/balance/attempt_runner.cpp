@@ -1,12 +1,11 @@
 #include "attempt_runner.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/storage/data_directory.h"
+#include "platform/storage/scratch_folder.h"
 #include "process.h"
 #include "save_edit.h"
 
@@ -63,16 +62,10 @@ void MakeFreshInstall(const PlaySettings& play, const std::filesystem::path& fol
 }
 
 AttemptRunner::AttemptRunner(PlaySettings play, std::filesystem::path freshInstall)
-    : play_(std::move(play)), freshInstall_(std::move(freshInstall)) {
-  std::string pattern = (platform::ThrowawayFolderRoot() / "torre-balance-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "a temporary data folder");
-  folder_ = pattern;
-}
-
-AttemptRunner::~AttemptRunner() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+    : play_(std::move(play)),
+      freshInstall_(std::move(freshInstall)),
+      scratch_(platform::ThrowawayFolderRoot(), "torre-balance"),
+      folder_(scratch_.path()) {}
 
 void AttemptRunner::ResetFolder(int level) {
   // Whatever the last attempt left (saves, the key-value store and its journal) goes.

@@ -10,6 +10,7 @@
 
 #include "autoplay/bot_skill.h"
 #include "level_stats.h"
+#include "platform/storage/scratch_folder.h"
 #include "process.h"
 
 namespace torre::balance {
@@ -37,7 +38,6 @@ class AttemptRunner {
  public:
   // Makes a temporary data folder; `freshInstall` is copied into it before each attempt.
   AttemptRunner(PlaySettings play, std::filesystem::path freshInstall);
-  ~AttemptRunner();
   AttemptRunner(const AttemptRunner&) = delete;
   AttemptRunner& operator=(const AttemptRunner&) = delete;
 
@@ -50,7 +50,8 @@ class AttemptRunner {
 
   PlaySettings play_;
   std::filesystem::path freshInstall_;
-  std::filesystem::path folder_;
+  platform::ScratchFolder scratch_;  // the data folder, gone with the runner or with the tool
+  std::filesystem::path folder_;     // scratch_'s path
 };
 
 // The game's command line for a bot run of `play` on `dataDir`, then `extra`.

@@ -20,6 +20,7 @@
 #include "attempt_runner.h"
 #include "economy.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/scratch_folder.h"
 #include "progress_bar.h"
 #include "provenance.h"
 #include "report_files.h"
@@ -48,22 +49,14 @@ double SecondsSince(Clock::time_point start) {
 // A fresh installation's folder, made once and copied before every attempt.
 class FreshInstallFolder {
  public:
-  explicit FreshInstallFolder(const PlaySettings& play) {
-    std::string pattern = (platform::ThrowawayFolderRoot() / "torre-balance-fresh-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "a temporary data folder");
-    path_ = pattern;
-    MakeFreshInstall(play, path_);
+  explicit FreshInstallFolder(const PlaySettings& play)
+      : scratch_(platform::ThrowawayFolderRoot(), "torre-balance-fresh") {
+    MakeFreshInstall(play, scratch_.path());
   }
-  ~FreshInstallFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  FreshInstallFolder(const FreshInstallFolder&) = delete;
-  FreshInstallFolder& operator=(const FreshInstallFolder&) = delete;
-  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+  [[nodiscard]] const std::filesystem::path& path() const { return scratch_.path(); }
 
  private:
-  std::filesystem::path path_;
+  platform::ScratchFolder scratch_;
 };
 
 void PrintSummary(const std::vector<LevelRow>& rows, double wallSeconds, const std::filesystem::path& out) {

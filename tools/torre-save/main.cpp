@@ -14,13 +14,16 @@ namespace {
 
 constexpr const char* kDescription =
     "Inspect and mend Torre's save files (MS-NRBF: game_data.dat, game_achievements.dat, game_settings.dat).\n"
-    "Exit status: 0 success, 1 a file that is unreadable or not a save record, 2 a usage error.";
+    "Exit status: 0 success, 1 a file that is unreadable or not a save record, 2 a usage error or a "
+    "refused edit.";
 
 constexpr const char* kCheckHelp =
     "Check DIR's three save files and its key-value store (prefs.sqlite3). Each prints one line: ok, "
-    "absent, or what is wrong and where. A file that does not exist is reported as absent and is no "
-    "fault (the game writes it on its next start); a key-value store that the game recovers on opening (a "
-    "journal left by a killed copy) is ok, recoverable; the exit status is 0 when every file that exists reads.";
+    "absent, unreadable or not a file, with what is wrong and what the game will do. A file that does not "
+    "exist is reported as absent and is no fault (the game writes it on its next start); a key-value store "
+    "that the game recovers on opening (a journal left by a killed copy) is ok, recoverable; a folder, FIFO, "
+    "device or dangling link in a file's place is named, never opened for reading. The exit status is 0 when "
+    "every file that exists reads.";
 
 // A fault of a file's content, told with the file's name.
 template <class Fn>
@@ -47,6 +50,10 @@ int Check(const std::string& dir) {
       case torre::tools::CheckedFile::State::Absent: std::cout << f.name << ": absent\n"; break;
       case torre::tools::CheckedFile::State::Unreadable:
         std::cout << f.name << ": unreadable: " << f.detail << "\n";
+        status = 1;
+        break;
+      case torre::tools::CheckedFile::State::NotAFile:
+        std::cout << f.name << ": not a file: " << f.detail << "\n";
         status = 1;
         break;
     }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/data_directory_lock.h"
+#include "progress/nrbf/utf8.h"
 #include "progress/save_decode.h"
 #include "progress/save_encode.h"
 #include "progress/save_schema.h"
@@ -69,7 +72,11 @@ void Assign(std::string_view member, std::string_view text, bool& out) {
   }
 }
 
-void Assign(std::string_view, std::string_view text, std::optional<SmallString>& out) {
+void Assign(std::string_view member, std::string_view text, std::optional<SmallString>& out) {
+  // The game refuses a file with such a text whole, so it would not read the file again.
+  if (const std::size_t bad = FindInvalidUtf8(text); bad != std::string_view::npos) {
+    throw UsageError(std::string(member) + "=...: not UTF-8 text (an invalid byte at " + std::to_string(bad) + ")");
+  }
   out = text;
 }
 
@@ -83,8 +90,16 @@ std::string MemberList() {
 
 void SetGameDataMembers(const std::filesystem::path& file, const std::vector<std::string>& assignments) {
   if (assignments.empty()) throw UsageError("nothing to set: give member=value pairs");
+  // Held from the read to the write: a game playing on the folder would save over the edit.
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const platform::DataDirectoryLock lock(folder);
+  if (!lock.held()) {
+    throw UsageError(folder.string() + " is in use by a running game (it holds " +
+                     platform::DataDirectoryLock::kFileName + "), whose next save would undo the edit: close it first");
+  }
   std::vector<std::uint8_t> bytes = platform::ReadFileBytes(file, nrbf::Limits{}.maxInputBytes);
   GameData data = Decode<GameData>(bytes);
+  std::optional<std::string> launches;  // the assignment to vecesAbierto
   for (const std::string& assignment : assignments) {
     std::size_t eq = assignment.find('=');
     if (eq == std::string::npos) throw UsageError("'" + assignment + "' is not member=value");
@@ -96,6 +111,12 @@ void SetGameDataMembers(const std::filesystem::path& file, const std::vector<std
       throw UsageError("GameData has no member '" + std::string(member) + "' (it has " + MemberList() + ")");
     }
     std::visit([&](auto pointer) { Assign(member, text, data.*pointer); }, field->field);
+    if (member == "vecesAbierto") launches = assignment;
+  }
+  if (IsEarlierLayout(data)) {
+    throw UsageError((launches ? *launches : "the file's vecesAbierto=" + std::to_string(data.vecesAbierto)) +
+                     ": the game would take the file for its earlier layout and rewrite its counters on the next "
+                     "start (vecesAbierto must be at least 1)");
   }
   platform::AtomicWriteFile(file, Encode(data));
 }

@@ -7,14 +7,16 @@
 
 namespace torre::tools {
 
-// A refused assignment: an unknown member or a value its type cannot hold.
+// A refused edit: an unknown member, a value its type or the game cannot hold, or a
+// folder a running game holds.
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// Applies "member=value" assignments to the GameData in `file`. Every assignment is
-// checked before the file is touched. Throws UsageError for a bad assignment,
+// Applies "member=value" assignments to the GameData in `file`, holding the lock of the
+// file's data folder throughout. Every assignment is checked before the file is
+// touched. Throws UsageError for a bad assignment or a folder a game holds,
 // nrbf::FormatError for a file that holds no GameData, std::system_error for I/O.
 void SetGameDataMembers(const std::filesystem::path& file, const std::vector<std::string>& assignments);
 
