@@ -48,6 +48,8 @@ bool ClaimDataFolder(std::unique_ptr<platform::DataDirectoryLock>& lock) {
 }
 
 int ReleaseDataFolder(int exitCode) {
+  // What closing cannot write is news for the last line, not for "trying again later".
+  save_health::SetFailureListener(nullptr);
   platform::PlayerPrefs::Close();
   const std::vector<save_health::Behind> behind = save_health::BehindFiles();
   if (behind.empty() || playingWithoutSaving) return exitCode;

@@ -11,12 +11,12 @@
 namespace platform {
 
 enum class SaveTargetKind {
-  Missing,  // nothing: a save makes a new file
-  Regular,  // a regular file
-  Folder,
-  Fifo,
-  Device,  // a character or block device
-  Socket,
+  Missing,       // nothing: a save makes a new file
+  Regular,       // a regular file
+  Folder,        // a directory
+  Fifo,          // a named pipe
+  Device,        // a character or block device
+  Socket,        // a socket
   DanglingLink,  // a symbolic link to nothing
   LinkLoop,      // symbolic links that lead round in a loop (or too far)
   Unreachable,   // the place itself cannot be looked at (see `error`)
