@@ -267,7 +267,7 @@ constexpr std::array<StringRow, Strings::kKeyCount> kStringRows = {{
      {"Your saved progress could not be read.\nIt was kept aside and the game starts anew.",
       "No se pudo leer tu progreso guardado.\nSe guardó aparte y el juego empieza de nuevo.",
       "Não foi possível ler seu progresso salvo.\nEle foi guardado à parte e o jogo recomeça.",
-      "Progres tersimpanmu tidak dapat dibaca.\nProgres itu disimpan terpisah dan game dimulai dari awal.",
+      "Progres tersimpanmu tidak dapat dibaca.\nDisimpan terpisah, game dimulai dari awal.",
       "Не удалось прочитать сохранённый прогресс.\nОн сохранён отдельно, игра начинается заново.",
       "저장된 진행 상황을 읽을 수 없습니다.\n따로 보관하고 게임을 새로 시작합니다.",
       "无法读取你保存的进度。\n它已另行保存，游戏重新开始。",
