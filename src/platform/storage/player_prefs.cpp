@@ -12,11 +12,14 @@ namespace platform {
 namespace {
 
 struct Shared {
+  // A store still open when the program ends closes here: with no one left to tell.
+  ~Shared() { health = {}; }
+
   std::mutex mutex;
+  KeyValueStore::Health health;  // before the store: it outlives it
   std::unique_ptr<KeyValueStore> store;
   std::uint64_t generation = 0;
   bool failed = false;  // no data directory for this generation: said once, not per call
-  KeyValueStore::Health health;
 };
 
 Shared& shared() {
