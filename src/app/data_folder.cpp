@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_directory.h"

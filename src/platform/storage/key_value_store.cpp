@@ -413,7 +413,10 @@ bool KeyValueStore::Flush() {
     inTransaction_ = true;
   }
   if (!WriteWaiting()) {
-    if (together && db_) sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    // The open transaction (this one, or a batch's) goes back whole: its changes wait again.
+    if (inTransaction_ && db_ && !sqlite3_get_autocommit(db_->handle)) {
+      sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     KeepBatchWaiting();
     return false;
   }
