@@ -3,7 +3,6 @@
 // column and the rows' texts), and a frame while the mouse wheel turns it.
 #include "achievements_screen_bench.h"
 
-#include "ball/tags.h"
 #include "figures.h"
 #include "game/game_manager.h"
 #include "headless_game.h"
@@ -13,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "shared/tags.h"
 
 namespace bench {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ball/tags.h"
 #include "figures.h"
 #include "game/game_manager.h"
 #include "headless_game.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "progress/data.h"
 #include "scenes/scenes.h"
+#include "shared/tags.h"
 
 namespace {
 

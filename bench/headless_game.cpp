@@ -6,15 +6,14 @@
 #include <system_error>
 
 #include "autoplay/autoplay_bot.h"
+#include "game/process_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/player_prefs.h"
-#include "progress/achievements.h"
 #include "progress/data.h"
 #include "scenes/scenes.h"
-#include "themes/settings.h"
 
 namespace bench {
 
@@ -22,10 +21,7 @@ std::filesystem::path FreshGameState(const char* scratch, const std::filesystem:
   const std::filesystem::path dir = root / (std::string(scratch) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   platform::DataDirectory::Set(dir);
-  platform::PlayerPrefs::Close();
-  torre::Data::ResetProcessState();
-  torre::Achievements::ResetProcessState();
-  torre::Settings::ResetProcessState();
+  torre::ResetProcessState();
   platform::Random::InitState(1);
   return dir;
 }

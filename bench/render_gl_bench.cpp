@@ -16,9 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/platform_services.h"
 #include "achievements_screen_bench.h"
-#include "ball/tags.h"
+#include "app/platform_services.h"
 #include "debug/console.h"
 #include "figures.h"
 #include "game/game_manager.h"
@@ -37,6 +36,7 @@
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
 #include "scenes/scenes.h"
+#include "shared/tags.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ball/tags.h"
 #include "figures.h"
 #include "game/game_manager.h"
 #include "headless_game.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "progress/data.h"
+#include "shared/tags.h"
 
 namespace {
 

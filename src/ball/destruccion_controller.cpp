@@ -13,7 +13,15 @@ void DestruccionController::Awake() {
 }
 
 void DestruccionController::OnEnable() {
-  if (ps) ps->Play();
+  Mostrar();
+}
+
+void DestruccionController::Mostrar() {
+  if (ps) {
+    ps->Stop(true, platform::ParticleSystemStopBehavior::StopEmittingAndClear);
+    ps->Play();
+  }
+  CancelInvoke("DisableGameObject");
   Invoke("DisableGameObject", kDuracion);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // On the pooled debris burst: plays where a platform broke, in the debris colour of
 // the moment, and goes back to waiting in its pool 1 second later. Each burst draws
-// with a private copy of its material, so colouring one leaves the others alone.
+// with a private copy of its material, so colouring one leaves the others alone. A
+// burst handed out again while still showing starts over for its new pass.
 #include "platform/core/color.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
@@ -23,6 +24,9 @@ class DestruccionController : public platform::Component {
   void Awake() override;
   void OnEnable() override;
 
+  // From the start of the burst, its second counted afresh (enabling an object that is
+  // already showing calls nothing, so whoever hands it out calls this).
+  void Mostrar();
   void SetMaterialColor(const platform::Color& color);
   void DisableGameObject();
 

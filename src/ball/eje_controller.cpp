@@ -1,8 +1,8 @@
 #include "ball/eje_controller.h"
 
-#include "ball/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
+#include "shared/tags.h"
 
 namespace torre {
 

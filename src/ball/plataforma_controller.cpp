@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "ball/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/mesh_collider.h"
+#include "shared/tags.h"
 
 namespace torre {
 namespace {

@@ -7,6 +7,7 @@
 #include "game/object_pooler.h"
 #include "game/player_collision.h"
 #include "game/player_motor.h"
+#include "game/second_chance_btn_controller.h"
 #include "game/ui_refs.h"
 #include "localisation/strings.h"
 #include "platform/adsdk/ads.h"
@@ -230,13 +231,25 @@ void GameManager::HandleStartTouches() {
   for (const platform::Touch& touch : Input::touches()) {
     if (touch.phase != TouchPhase::Began) continue;
     if (platform::EventSystem::IsPointerOverGameObject(touch.fingerId)) continue;
+    // A tap beside the open settings panel closes it; the run starts with the next one.
+    if (IsActive(configUI)) {
+      mostrarConfig();
+      PlayButtonClick();
+      return;
+    }
     const bool dead = playerCollision && playerCollision->isDead;
     if (!dead && !IsActive(achievementsUI) && !IsActive(starStoreUI)) {
       OnStart();
-    } else if (puedeReiniciar) {
+    } else if (puedeReiniciar && !IsLateTapOnOffer(touch.position)) {
       Restart();
     }
   }
+}
+
+bool GameManager::IsLateTapOnOffer(glm::vec2 screen) const {
+  const platform::Button* offer = botonSegundaChanceUI.get();
+  const auto* countdown = offer ? offer->gameObject()->GetComponent<SecondChanceBtnController>() : nullptr;
+  return countdown && countdown->IsLateTapOnButton(screen);
 }
 
 // ---- Run start and screens ---------------------------------------------------

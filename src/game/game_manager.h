@@ -10,17 +10,18 @@
 // game_manager_colors.cpp (the colour pattern) and game_manager_store.cpp (the store
 // screen, the skills and stars for an advertisement).
 #include <atomic>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "game/run_state.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 #include "platform/core/template.h"
 #include "platform/device/device.h"
-#include "platform/physics/collision.h"
 #include "store/store_host.h"
 
 namespace platform {
@@ -56,50 +57,22 @@ class ShieldButtonController;
 class SkillsHUDController;
 class StoreController;
 
-class GameManager : public platform::Component, public StoreHost {
+class GameManager : public platform::Component, public StoreHost, public RunState {
  public:
   GameManager();
   ~GameManager() override;
 
-  // Level and tower.
+  // Level and tower (the run's own progress is its RunState).
   float restartDelay = 0;
   float platformDistance = 0;
-  int totalPlataformas = 0;
-  int primerasPlataformas = 0;
-  bool isNivelFacil = false;
-  bool isNivelBonus = false;
-  int towerLevel = 0;  // the level the tower is built for (a completion moves the player on)
-  float alturaPlataforma = 0;
-  int plataformasAct = 0;
-  std::vector<platform::Ref<platform::GameObject>> plataformasActivas;
-  platform::Ref<platform::GameObject> objInstanciadoPrev;
   std::vector<platform::Template> plataformas_facil, plataformas_medio, plataformas_dificil;
   platform::Template plataformaFin;
   platform::Template plataformaGrav, plataformaAntiGrav;  // no step places them
   platform::Template boost, moneda;
   platform::Ref<platform::GameObject> eje;
 
-  // Coins, score and progress.
-  int monedasAgarradas = 0;
-  int valorMoneda = 0;
-  int plataformasCruzadas = 0;
-
-  // Run state.
-  bool gameEnded = false;
-  bool puedeReiniciar = false;
-  platform::Collision lastCollision;
-  bool mostrandoLogros = false;
-  bool justUnpaused = false;
-  bool usoSkillBoost = false, usoSkillShield = false;
-  bool usoSegundaChance = false;
-  bool llamoSegundaChance = false;
-  bool llamoMasEstrellas = false;
+  int valorMoneda = 0;  // stars a coin is worth
   static inline bool isMenuAbierto = false;  // process-wide
-
-  // Run counters, added to the lifetime counters when the run ends.
-  int saltosHechos = 0;
-  int plataformasPasadas = 0;
-  int maxPlataformasPasadasSeguidas = 0;
 
   // Debug settings; no step reads them.
   bool debugEnable = false, debugEnableLog = false, debugSetEstrellasNivel = false;
@@ -108,28 +81,23 @@ class GameManager : public platform::Component, public StoreHost {
 
   // Collaborators.
   platform::Ref<SettingsManager> sm;
-  platform::Ref<platform::GameObject> player;
   platform::Ref<Orbit> playerOrbit;
   platform::Ref<PlayerMotor> playerMotor;
-  platform::Ref<PlayerCollision> playerCollision;
-  platform::Ref<platform::Rigidbody> playerRigidbody;
   platform::Ref<platform::GameObject> orbit;
-  platform::Ref<platform::GameObject> orbit_World;
   platform::Ref<platform::Animator> camAnimator;
   platform::Ref<platform::GameObject> monedasPierdeObj;
   platform::Ref<ObjectPooler> objectPooler;
   platform::Ref<platform::AudioSource> audio_button;
 
   // Screens of a run.
-  platform::Ref<platform::GameObject> levelStartUI, configUI, hudUI, menuUI, textoInfoUI, tapToStartUI,
-      completeLevelUI, youDiedUI;
+  platform::Ref<platform::GameObject> levelStartUI, configUI, hudUI, menuUI, textoInfoUI, tapToStartUI, completeLevelUI,
+      youDiedUI;
   std::vector<platform::Ref<platform::GameObject>> disableOnStart;
   std::vector<platform::Ref<platform::GameObject>> componenetes;  // no step reads it
   platform::Ref<platform::RectTransform> progressBar;
   platform::Ref<platform::Text> currentLevelUI, nextLevelUI, finalScoreUI, completeScoreUI, winScreen_LevelUI,
       winScreen_CompleteUI, lostScreen_YouUI, lostScreen_LoseUI, tapToRestartUI, secondChanceUI, pleasewaitUI,
       bestScoreUI, tapUI, toStartUI, bonusLevelUI;
-  platform::Ref<platform::Text> scoreUI;  // carries the Score component
   platform::Ref<platform::Button> botonTarvoxenUI, botonSegundaChanceUI, botonConfigUI;
   // Panels of the store and the achievements screen: the frame step checks whether they are open.
   platform::Ref<platform::GameObject> starStoreUI, achievementsUI;
@@ -276,6 +244,7 @@ class GameManager : public platform::Component, public StoreHost {
   void BackKeyFirstPass();
   void BackKeySecondPass();
   void HandleStartTouches();
+  [[nodiscard]] bool IsLateTapOnOffer(glm::vec2 screen) const;
   [[nodiscard]] static bool IsActive(const platform::Ref<platform::GameObject>& object);
   void PlaceOrdinaryPlatform();
   void SkipAchievementPopUps();

@@ -21,6 +21,7 @@
 #include "progress/achievement_texts.h"
 #include "progress/achievements.h"
 #include "progress/achievements_manager.h"
+#include "store/skills_hud_controller.h"
 
 namespace torre {
 
@@ -179,6 +180,7 @@ void GameManager::mostrarAchievements() {
   if (IsActive(achievementsUI)) {
     Show(hudUI, true);
     Show(menuUI, true);
+    ui_refs::ShowObjectOf(skillsHUDUI, true);
     Show(achievementsUI, false);
     isMenuAbierto = false;
   } else {
@@ -187,6 +189,7 @@ void GameManager::mostrarAchievements() {
     if (IsActive(configUI)) mostrarConfig();
     Show(hudUI, false);
     Show(menuUI, false);
+    ui_refs::ShowObjectOf(skillsHUDUI, false);
     FillAchievementsScreen();
     Show(achievementsUI, true);
     isMenuAbierto = true;

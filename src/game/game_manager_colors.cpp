@@ -2,10 +2,10 @@
 // colour over the pattern's.
 #include <string>
 
-#include "ball/tags.h"
 #include "game/game_manager.h"
 #include "game/object_pooler.h"
 #include "game/player_collision.h"
+#include "shared/tags.h"
 #include "themes/settings_manager.h"
 
 namespace torre {

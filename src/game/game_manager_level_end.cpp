@@ -18,8 +18,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "progress/data.h"
 #include "progress/counters.h"
+#include "progress/data.h"
 #include "store/estrellas_actuales_controller.h"
 
 namespace torre {
@@ -39,7 +39,8 @@ int ReadScore(const platform::Ref<platform::Text>& label) {
 void AddRunCounters(const GameManager& run) {
   CountUp(Data::saltosHechos, run.saltosHechos);
   CountUp(Data::plataformasPasadas, run.plataformasPasadas);
-  Data::maxPlataformasPasadasSeguidas = std::max(Data::maxPlataformasPasadasSeguidas, run.maxPlataformasPasadasSeguidas);
+  Data::maxPlataformasPasadasSeguidas =
+      std::max(Data::maxPlataformasPasadasSeguidas, run.maxPlataformasPasadasSeguidas);
 }
 
 }  // namespace
@@ -122,7 +123,9 @@ platform::Routine GameManager::EndGame() {
   if (pleasewaitUI) pleasewaitUI->SetEnabled(false);
 }
 
-void GameManager::activarPuedeReiniciar() { puedeReiniciar = true; }
+void GameManager::activarPuedeReiniciar() {
+  puedeReiniciar = true;
+}
 
 void GameManager::Restart() {
   CountUp(Data::reinicios);
@@ -162,9 +165,11 @@ void GameManager::usarSegundaChance() {
     if (!killer) throw std::runtime_error("the fatal contact's object is gone");
     if (!plataformas_facil.empty()) {
       const float yaw = (orbit ? orbit->transform().eulerAngles().y : 0.0f) - 180.0f;
-      platform::Instantiate(plataformas_facil[0], {0, killer->transform().position().y + platformDistance, 0},
-                            glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)),
-                            orbit_World ? &orbit_World->transform() : nullptr);
+      GameObject* landing = platform::Instantiate(
+          plataformas_facil[0], {0, killer->transform().position().y + platformDistance, 0},
+          glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)), orbit_World ? &orbit_World->transform() : nullptr);
+      // The top ring in play now: a boost pressed above it falls through it too.
+      plataformasActivas.insert(plataformasActivas.begin(), platform::Ref<GameObject>(landing));
     }
     if (playerOrbit) playerOrbit->SetEnabled(true);
     const float lift = platformDistance + 3.5f;

@@ -69,6 +69,7 @@ void GameManager::mostrarEstrellas() {
     Show(hudUI, true);
     Show(menuUI, true);
     ShowObjectOf(skillsHUDUI, true);
+    Show(youSureRewardedUI, false);  // a question left open is not asked again at the next visit
     Show(starStoreUI, false);
     isMenuAbierto = false;
   } else {

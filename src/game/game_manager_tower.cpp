@@ -15,10 +15,14 @@ using platform::Transform;
 
 namespace {
 
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+glm::quat Yaw(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 // An integer drawn uniformly from min to max, both included.
-int DrawInclusive(int min, int max) { return Random::Range(min, max + 1); }
+int DrawInclusive(int min, int max) {
+  return Random::Range(min, max + 1);
+}
 
 }  // namespace
 
@@ -54,7 +58,8 @@ void GameManager::PlaceOrdinaryPlatform() {
 
   const int n = plataformasAct;
   if (n == 0) {
-    spawn(plataformas_facil, 0, Random::Range(90.0f, 270.0f));
+    // In play like every other ring, so a boost pressed above it falls through it.
+    plataformasActivas.emplace_back(spawn(plataformas_facil, 0, Random::Range(90.0f, 270.0f)));
     return;
   }
   const int percent = n * 100 / totalPlataformas;

@@ -7,7 +7,6 @@
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
 #include "ball/player_animation.h"
-#include "ball/tags.h"
 #include "game/game_manager.h"
 #include "game/object_pooler.h"
 #include "game/player_motor.h"
@@ -24,6 +23,7 @@
 #include "platform/render/particle_system.h"
 #include "progress/counters.h"
 #include "progress/data.h"
+#include "shared/tags.h"
 #include "store/estrellas_actuales_controller.h"
 
 namespace torre {

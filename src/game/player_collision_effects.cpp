@@ -60,9 +60,13 @@ void PlayerCollision::Splash(const Collision& c, const platform::Template& splas
   }
 }
 
-void PlayerCollision::InstanciarSalpicadura(const Collision& c) { Splash(c, salpicadura); }
+void PlayerCollision::InstanciarSalpicadura(const Collision& c) {
+  Splash(c, salpicadura);
+}
 
-void PlayerCollision::InstanciarSalpicaduraGrande(const Collision& c) { Splash(c, salpicaduraGrande); }
+void PlayerCollision::InstanciarSalpicaduraGrande(const Collision& c) {
+  Splash(c, salpicaduraGrande);
+}
 
 void PlayerCollision::InstanciarSalpicaduraFinal(const Collision& c) {
   if (!c.contacts.empty() && salpicaduraFinal.valid()) {
@@ -80,10 +84,10 @@ void PlayerCollision::InstanciarDestruccion(const GameObject& at) {
   const float height = at.transform().position().y;
   Transform* tower = orbit_World ? &orbit_World->transform() : nullptr;
   GameObject* burst = pooler->SpawnFromPool(destruccion.name, {0, height, 0}, glm::quat(1, 0, 0, 0), tower);
-  if (!burst || !destruccionPlataformaMat) return;
-  if (auto* debris = burst->GetComponent<DestruccionController>()) {
-    debris->SetMaterialColor(destruccionPlataformaMat->color);
-  }
+  auto* debris = burst ? burst->GetComponent<DestruccionController>() : nullptr;
+  if (!debris) return;
+  debris->Mostrar();  // the copy may still be showing an earlier pass
+  if (destruccionPlataformaMat) debris->SetMaterialColor(destruccionPlataformaMat->color);
 }
 
 void PlayerCollision::InstanciarPlusScore(int score) {
@@ -102,11 +106,21 @@ void PlayerCollision::InstanciarPlusScore(int score) {
   plus->Show(score, colorPlataforma(*Settings::currentPattern));
 }
 
-void PlayerCollision::PlayRebote() { PlayOnce(aRebote); }
-void PlayerCollision::PlayViento() { PlayOnce(aViento); }
-void PlayerCollision::PlayCoinPickup() { PlayOnce(aCoinPickup); }
-void PlayerCollision::PlayCoinDropping() { PlayOnce(aCoinDropping); }
-void PlayerCollision::PlayCoinDropOnTable() { PlayOnce(aCoinDropOnTable); }
+void PlayerCollision::PlayRebote() {
+  PlayOnce(aRebote);
+}
+void PlayerCollision::PlayViento() {
+  PlayOnce(aViento);
+}
+void PlayerCollision::PlayCoinPickup() {
+  PlayOnce(aCoinPickup);
+}
+void PlayerCollision::PlayCoinDropping() {
+  PlayOnce(aCoinDropping);
+}
+void PlayerCollision::PlayCoinDropOnTable() {
+  PlayOnce(aCoinDropOnTable);
+}
 
 void PlayerCollision::PlayClick() {
   if (!aClick) return;

@@ -19,6 +19,11 @@ void Strings::prepararStrings() {
   }
 }
 
+void Strings::ResetProcessState() {
+  idioma = 10;
+  for (const internal::StringRow& row : internal::kStringRows) row.field->clear();
+}
+
 Strings::Column Strings::ColumnOf(std::int32_t code) noexcept {
   // The device's language numbering; plain Chinese (6) reads as Traditional.
   switch (code) {

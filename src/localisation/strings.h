@@ -132,6 +132,8 @@ class Strings {
 
   // Assigns every text field from the column that `idioma` selects.
   static void prepararStrings();
+  // English and every text empty, as a new run of the application finds them.
+  static void ResetProcessState();
   // The column a device-language code selects; English for every code without its own.
   [[nodiscard]] static Column ColumnOf(std::int32_t code) noexcept;
   // Every key with its current text, in table order. The views point into the fields:

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "ball/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/device/screen.h"
+#include "shared/tags.h"
 #include "themes/settings.h"
 
 namespace torre {

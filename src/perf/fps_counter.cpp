@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "ball/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
+#include "shared/tags.h"
 
 namespace torre {
 

@@ -2,9 +2,8 @@
 
 #include <tuple>
 
-#include "ball/tags.h"
-#include "game/game_manager.h"
 #include "game/player_collision.h"
+#include "game/run_state.h"
 #include "game/score.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "progress/data_fields.h"
 #include "replay/state_hasher.h"
+#include "shared/tags.h"
 
 namespace torre::replay {
 namespace {
@@ -21,7 +21,7 @@ void AddVector(Hasher& hash, glm::vec3 v) {
   hash.Add(v.x).Add(v.y).Add(v.z);
 }
 
-void AddRun(Hasher& hash, const GameManager& run) {
+void AddRun(Hasher& hash, const RunState& run) {
   if (const platform::GameObject* ball = run.player.get()) AddVector(hash, ball->transform().position());
   if (const platform::Rigidbody* body = run.playerRigidbody.get()) AddVector(hash, body->velocity());
   if (const platform::GameObject* tower = run.orbit_World.get()) {
@@ -43,7 +43,8 @@ std::uint64_t StateHash() {
   hash.Add(platform::SceneManager::Get().GetActiveScene().buildIndex);
   hash.Add(platform::Time::time()).Add(platform::Time::realtimeSinceStartup());
   if (const platform::GameObject* holder = platform::GameObject::Find(names::kGameManager)) {
-    if (const GameManager* run = holder->GetComponent<GameManager>()) AddRun(hash, *run);
+    // The run controller is a RunState; the hash needs no more of it.
+    if (const RunState* run = holder->GetComponent<RunState>()) AddRun(hash, *run);
   }
   std::apply([&](const auto&... field) { (hash.Add(*field.field), ...); }, data_fields::kTable);
   return hash.value();

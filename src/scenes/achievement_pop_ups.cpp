@@ -34,8 +34,8 @@ namespace t = achievement_pop_ups;
 
 namespace {
 
-using kit::kInk;
 using kit::kGold;
+using kit::kInk;
 constexpr Color kCard{0.1f, 0.12f, 0.2f, 0.96f};
 constexpr float kShadeAlpha = 0.8f;
 

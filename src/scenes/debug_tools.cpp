@@ -1,6 +1,5 @@
 #include "scenes/debug_tools.h"
 
-#include "ball/tags.h"
 #include "debug/console.h"
 #include "debug/exception_handler.h"
 #include "perf/camera_resolution.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/scene_kit.h"
+#include "shared/tags.h"
 
 namespace torre {
 namespace {

@@ -67,6 +67,13 @@ void Register() {
     platform::UISprites::Register(kPlay, {kPixels, kPixels},
                                   Draw({Convex({{0.3f, 0.18f}, {0.84f, 0.5f}, {0.3f, 0.82f}})}));
     platform::UISprites::Register(kRing, {kPixels, kPixels}, Draw({Annulus({0.5f, 0.5f}, 0.41f, 0.49f)}));
+    platform::UISprites::Register(
+        kGamePad, {kPixels, kPixels},
+        Draw({Box({0.06f, 0.36f}, {0.94f, 0.74f}, 0.17f), Disc({0.25f, 0.36f}, 0.17f), Disc({0.75f, 0.36f}, 0.17f)}));
+    platform::UISprites::Register(
+        kGamePadMarks, {kPixels, kPixels},
+        Draw({Stroke({0.19f, 0.52f}, {0.39f, 0.52f}, 0.04f), Stroke({0.29f, 0.42f}, {0.29f, 0.62f}, 0.04f),
+              Disc({0.66f, 0.58f}, 0.055f), Disc({0.78f, 0.47f}, 0.055f)}));
     return true;
   }();
   (void)registered;

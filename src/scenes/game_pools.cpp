@@ -35,7 +35,7 @@ void BuildPools(const GameTemplates& templates) {
   pooler->pools.push_back({templates.boost, t::kBoostPoolSize});
   pooler->pools.push_back({templates.salpicadura, t::kSplashPoolSize});
   pooler->pools.push_back({templates.salpicaduraGrande, t::kSplashPoolSize});
-  pooler->pools.push_back({templates.destruccion, t::kSplashPoolSize});
+  pooler->pools.push_back({templates.destruccion, t::kDebrisPoolSize});
   pooler->pools.push_back({templates.sprSalpicadura, t::kMarkPoolSize});
   poolHolder->SetActive(true);
 }

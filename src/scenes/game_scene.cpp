@@ -4,7 +4,6 @@
 #include "ball/monedas_pierde_controller.h"
 #include "ball/orbit.h"
 #include "ball/player_animation.h"
-#include "ball/tags.h"
 #include "game/game_manager.h"
 #include "game/player_collision.h"
 #include "game/player_motor.h"
@@ -38,6 +37,7 @@
 #include "scenes/store_screen.h"
 #include "scenes/tuning.h"
 #include "settings_screen/sensitivity_slider_script.h"
+#include "shared/tags.h"
 #include "store/store_controller.h"
 #include "themes/settings_manager.h"
 

@@ -1,11 +1,13 @@
 #include "scenes/game_screens.h"
 
+#include <utility>
+
 #include "ball/orbit.h"
 #include "game/drag_hint.h"
 #include "game/game_manager.h"
 #include "game/level_banner_text.h"
-#include "game/level_start_ui_controller.h"
 #include "game/level_stars_count_up.h"
+#include "game/level_start_ui_controller.h"
 #include "game/link_notice.h"
 #include "game/pause_controller.h"
 #include "game/score.h"
@@ -29,13 +31,14 @@ using platform::GameObject;
 
 namespace {
 
-using kit::kInk;
-using kit::kShade;
 using kit::kAccent;
 using kit::kGold;
+using kit::kInk;
+using kit::kShade;
 // Behind the end screens' texts: dark enough for white text on any pattern.
 constexpr Color kBackdrop{0.04f, 0.05f, 0.1f, 0.85f};
-constexpr Color kDangerLight{1, 0.42f, 0.42f, 1};  // red that reads on the backdrop
+constexpr Color kDangerLight{1, 0.42f, 0.42f, 1};    // red that reads on the backdrop
+constexpr Color kShadeSolid{0.3f, 0.32f, 0.36f, 1};  // the game pad's marks, cut into its white body
 
 // The banner slides in, holds, and removes itself at the end.
 std::shared_ptr<const platform::AnimatorController> BannerController() {
@@ -108,12 +111,19 @@ Screens BuildScreens() {
   s.toStart = Label("toStartUI", s.tapToStart->transform(), {0.5f, 0.35f}, {0, -80}, {900, 100}, 64, kInk);
   s.bestScore = Label("bestScoreUI", s.menu->transform(), {0.5f, 0.25f}, {0, 0}, {900, 90}, 56, kInk);
   // The info line: empty until there is something to tell.
-  s.info = Label("textoInfoUI", s.menu->transform(), {0.5f, 0.12f}, {0, 0}, {900, 70}, 44, kInk)->gameObject();
+  s.info = Label("textoInfoUI", s.menu->transform(), {0.5f, 0.2f}, {0, 0}, {900, 70}, 44, kInk)->gameObject();
   s.linkNotice = s.info->AddComponent<LinkNotice>();
   s.linkNotice->label = s.info->GetComponent<platform::Text>();
   s.configButton = Button("botonConfigUI", s.menu->transform(), {0.1f, 0.06f}, {0, 0}, {150, 150}, kShade, "");
   ShowSettingsIcon(*s.configButton);
-  s.tarvoxen = Button("botonTarvoxenUI", s.menu->transform(), {0.9f, 0.06f}, {0, 0}, {150, 150}, kShade, "+");
+  // The maker's other game: a game pad, unlike the skills bar's "more skills" button.
+  s.tarvoxen = Button("botonTarvoxenUI", s.menu->transform(), {0.9f, 0.06f}, {0, 0}, {150, 150}, kShade, "");
+  for (const auto& [sprite, colour] :
+       {std::pair{game_icons::kGamePad, kInk}, std::pair{game_icons::kGamePadMarks, kShadeSolid}}) {
+    platform::Image* part = Panel("icono", s.tarvoxen->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}, colour);
+    part->sprite = sprite;
+    part->raycastTarget = false;
+  }
 
   // Settings panel.
   s.settings = BuildSettingsPanel(root);
@@ -143,7 +153,8 @@ Screens BuildScreens() {
   Panel("estrella", starsRow->transform(), {0.5f, 0.5f}, {-70, 0}, {80, 80}, kGold)->sprite = game_icons::kStar;
   s.completeStars = s.complete->AddComponent<LevelStarsCountUp>();
   s.completeStars->row = starsRow;
-  s.completeStars->count = Label("cantidad", starsRow->transform(), {0.5f, 0.5f}, {60, 0}, {180, 90}, 64, kGold, "", true);
+  s.completeStars->count =
+      Label("cantidad", starsRow->transform(), {0.5f, 0.5f}, {60, 0}, {180, 90}, 64, kGold, "", true);
   s.completeStars->count->alignment = platform::TextAnchor::MiddleLeft;
   s.complete->SetActive(false);
 
@@ -161,15 +172,15 @@ Screens BuildScreens() {
   s.secondChance = Label("secondChanceUI", died, {0.5f, 0.655f}, {0, -250}, {700, 150}, 56, kAccent, "", true);
   s.pleaseWait = Label("pleasewaitUI", died, {0.5f, 0.655f}, {0, -250}, {900, 100}, 56, kInk);
   // The offer: an unmistakable round button with a revive arrow, its ring draining away.
-  s.secondChanceButton = Button("botonSegundaChanceUI", died, {0.5f, 0.36f}, {0, 0}, {310, 310}, kBackdrop, "");
+  s.secondChanceButton = Button("botonSegundaChanceUI", died, {0.5f, 0.245f}, {0, 0}, {280, 280}, kBackdrop, "");
   s.secondChanceButton->gameObject()->GetComponent<platform::Image>()->sprite = game_icons::kDisc;
-  platform::Image* face = Panel("cara", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {200, 200}, kAccent);
+  platform::Image* face = Panel("cara", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {180, 180}, kAccent);
   face->sprite = game_icons::kDisc;
   face->raycastTarget = false;
-  platform::Image* icon = Panel("icono", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {130, 130}, kInk);
+  platform::Image* icon = Panel("icono", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {118, 118}, kInk);
   icon->sprite = game_icons::kRevive;
   icon->raycastTarget = false;
-  platform::Image* ring = Panel("circle", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {270, 270}, kInk);
+  platform::Image* ring = Panel("circle", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {244, 244}, kInk);
   ring->sprite = game_icons::kRing;
   ring->type = platform::ImageType::Filled;
   ring->fillMethod = platform::FillMethod::Radial360;
@@ -177,6 +188,7 @@ Screens BuildScreens() {
   ring->raycastTarget = false;
   auto* countdown = s.secondChanceButton->gameObject()->AddComponent<SecondChanceBtnController>();
   countdown->circle = ring;
+  countdown->label = s.secondChance;
   // Clear of the skill buttons, which rest in the bottom corners during a run.
   Panel("restartBackdrop", died, {0.5f, 0.13f}, {0, 0}, {1080, 130}, kBackdrop)->raycastTarget = false;
   s.tapToRestart = Label("tapToRestartUI", died, {0.5f, 0.13f}, {0, 0}, {960, 110}, 60, kInk, "", true);

@@ -6,7 +6,7 @@
 #include "ball/orbit_controller.h"
 #include "ball/particulas_controller.h"
 #include "ball/player_animation.h"
-#include "ball/tags.h"
+#include "ball/tower_width_fit.h"
 #include "game/player_collision.h"
 #include "game/player_motor.h"
 #include "platform/animation/animation.h"
@@ -28,6 +28,7 @@
 #include "scenes/ball_models.h"
 #include "scenes/game_templates.h"
 #include "scenes/tuning.h"
+#include "shared/tags.h"
 
 namespace torre {
 
@@ -48,10 +49,14 @@ Stage BuildStage() {
   stage.rig->transform().SetPosition({0, t::kBallStartHeight, 0});
   GameObject* eye = stage.eye = GameObject::Create("Main Camera", &stage.rig->transform());
   eye->tag = "MainCamera";
-  eye->transform().SetLocalPosition({0, 4.2f, -9.5f});
-  eye->transform().SetLocalEulerAngles({22, 0, 0});
+  eye->transform().SetLocalPosition({0, t::kCameraHeight, -t::kCameraDistance});
+  eye->transform().SetLocalEulerAngles({t::kCameraPitch, 0, 0});
   auto* camera = eye->AddComponent<platform::Camera>();
-  camera->fieldOfView = 55;
+  camera->fieldOfView = t::kCameraFieldOfView;
+  auto* fit = eye->AddComponent<TowerWidthFit>();
+  fit->camera = camera;
+  fit->fieldOfView = t::kCameraFieldOfView;
+  fit->tunedAspect = t::kCameraTunedAspect;
   stage.camera = eye->AddComponent<platform::Animator>();
   stage.camera->SetController(CameraZoomController());
 

@@ -1,14 +1,9 @@
 #include "scenes/game_templates.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
-
 #include "ball/destruccion_controller.h"
 #include "ball/moneda_controller.h"
 #include "ball/monedas_pierde_controller.h"
 #include "ball/salpicadura_controller.h"
-#include "ball/tags.h"
 #include "game/plus_score_controller.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
@@ -26,10 +21,12 @@
 #include "platform/render/procedural_textures.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
+#include "platform/storage/asset_directory.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/ring_templates.h"
 #include "scenes/tuning.h"
+#include "shared/tags.h"
 
 namespace torre {
 
@@ -46,19 +43,6 @@ namespace {
 // width, and the coins-won or lost text starting just above the ball's top.
 constexpr float kCoinTextSize = 0.22f;
 constexpr float kCoinsTextLift = t::kBallRadius + 0.15f;
-
-// TORRE_ASSETS, else an installed game's share/torre/assets beside its bin/, else the
-// source tree's (a game run from its build directory).
-std::filesystem::path AssetDirectory() {
-  if (const char* dir = std::getenv("TORRE_ASSETS"); dir && *dir) return dir;
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    std::filesystem::path installed = program.parent_path().parent_path() / "share" / "torre" / "assets";
-    if (std::filesystem::is_directory(installed, error)) return installed;
-  }
-  return TORRE_ASSET_DIR;
-}
 
 std::shared_ptr<const platform::Mesh> Shape(const platform::MeshShape& shape) {
   return platform::MeshCache::Shared().Get(shape);
@@ -222,7 +206,7 @@ platform::Template BoostTemplate(std::shared_ptr<platform::Material> glow) {
 }  // namespace
 
 const RingSet& Rings() {
-  static const RingSet rings = LoadRingSet(AssetDirectory() / "rings.json");
+  static const RingSet rings = LoadRingSet(platform::AssetDirectory() / "rings.json");
   return rings;
 }
 
@@ -318,9 +302,10 @@ std::vector<std::shared_ptr<AnimationClip>> BounceClips() {
 std::shared_ptr<const platform::AnimatorController> CameraZoomController() {
   static const auto controller = [] {
     auto normal = std::make_shared<AnimationClip>("normal", platform::WrapMode::ClampForever);
-    normal->SetCurve("", AnimatedProperty::PositionZ, AnimationCurve::Smooth({{0, -7.0f}, {0.5f, -9.5f}}));
+    const float near = -t::kCameraZoomedDistance, far = -t::kCameraDistance;
+    normal->SetCurve("", AnimatedProperty::PositionZ, AnimationCurve::Smooth({{0, near}, {0.5f, far}}));
     auto zoom = std::make_shared<AnimationClip>("zoomIn", platform::WrapMode::ClampForever);
-    zoom->SetCurve("", AnimatedProperty::PositionZ, AnimationCurve::Smooth({{0, -9.5f}, {0.5f, -7.0f}}));
+    zoom->SetCurve("", AnimatedProperty::PositionZ, AnimationCurve::Smooth({{0, far}, {0.5f, near}}));
     auto c = std::make_shared<platform::AnimatorController>("Camara");
     c->AddParameter("zoomIn", platform::AnimatorParameterType::Bool);
     c->AddState("Normal", normal);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ball/plataforma_controller.h"
-#include "ball/tags.h"
 #include "platform/animation/animation.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/box_collider.h"
@@ -15,6 +14,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_cache.h"
 #include "platform/render/mesh_renderer.h"
+#include "shared/tags.h"
 
 namespace torre {
 

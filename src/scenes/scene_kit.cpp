@@ -52,8 +52,8 @@ platform::Button* Button(const std::string& name, platform::Transform& parent, g
   auto* button = face->gameObject()->AddComponent<platform::Button>();
   button->targetGraphic = face;
   if (!caption.empty()) {
-    Label(name + "Texto", face->transform(), {0.5f, 0.5f}, {0, 0}, size, size.y * 0.45f,
-          platform::Color::white(), caption, true);
+    Label(name + "Texto", face->transform(), {0.5f, 0.5f}, {0, 0}, size, size.y * 0.45f, platform::Color::white(),
+          caption, true);
   }
   return button;
 }

@@ -32,10 +32,10 @@ using platform::GameObject;
 
 namespace {
 
-using kit::kInk;
-using kit::kShade;
 using kit::kAccent;
 using kit::kGold;
+using kit::kInk;
+using kit::kShade;
 constexpr Color kShieldGlow{0.45f, 0.85f, 1, 0.32f};
 
 constexpr float kStartHeight = 200;  // over the start screen's buttons; a run sends the bar to -50
@@ -137,7 +137,7 @@ void BuildSkillsBar(GameManager& gm, GameObject& ball, StoreSectionsController& 
 
   platform::Button* buy =
       kit::Button("buySkillsButton", bar->transform(), {0.5f, 0.5f}, {0, -35}, {130, 130}, kAccent, "");
-  Icon("icono", buy->transform(), {0, 0}, 80, store_icons::kPlus, kInk);
+  Icon("icono", buy->transform(), {0, 0}, 96, store_icons::kBuySkills, kInk);
   auto* opener = buy->gameObject()->AddComponent<BuySkillsButtonController>();
   opener->gm = &gm;
   opener->ssc = &sections;

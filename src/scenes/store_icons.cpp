@@ -30,6 +30,10 @@ void Register() {
     Add(kNext, {Stroke({0.38f, 0.80f}, {0.66f, 0.5f}, 0.08f), Stroke({0.66f, 0.5f}, {0.38f, 0.20f}, 0.08f)});
     Add(kDot, {Disc({0.5f, 0.5f}, 0.46f)});
     Add(kPlus, {Stroke({0.5f, 0.2f}, {0.5f, 0.8f}, 0.09f), Stroke({0.2f, 0.5f}, {0.8f, 0.5f}, 0.09f)});
+    // The bolt a little left and down, a plus at its top right: "more skills".
+    Add(kBuySkills, {Convex({{0.46f, 0.84f}, {0.14f, 0.42f}, {0.38f, 0.42f}}),
+                     Convex({{0.38f, 0.50f}, {0.30f, 0.06f}, {0.62f, 0.50f}}),
+                     Stroke({0.76f, 0.58f}, {0.76f, 0.94f}, 0.07f), Stroke({0.58f, 0.76f}, {0.94f, 0.76f}, 0.07f)});
     return true;
   }();
   (void)registered;

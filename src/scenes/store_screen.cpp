@@ -158,8 +158,7 @@ BallsSection BuildBallsSection(platform::Transform& screen, StoreController& sto
       snap->pages.push_back(page);
       for (int i = 0; i < kPerPage; ++i) {
         const glm::vec2 at{kItemStep * static_cast<float>(i % 3 - 1), kItemStep * static_cast<float>(1 - i / 3)};
-        store->items.push_back(
-            BuildItem(catalogue[static_cast<std::size_t>(p * kPerPage + i)], page->transform(), at));
+        store->items.push_back(BuildItem(catalogue[static_cast<std::size_t>(p * kPerPage + i)], page->transform(), at));
       }
     }
   };

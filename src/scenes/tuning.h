@@ -17,6 +17,17 @@ inline constexpr float kBallRadius = 0.28f;
 inline constexpr float kBallOrbitRadius = 1.6f;  // the ball hangs over the middle of the rings
 inline constexpr float kBallStartHeight = 2.4f;
 
+// Camera: 55 degrees high shows the whole tower's width on a 9:16 screen; narrower
+// screens (9:20, 9:21) keep that width and see more height instead.
+inline constexpr float kCameraFieldOfView = 55.0f;
+inline constexpr float kCameraTunedAspect = 9.0f / 16.0f;
+// Behind and above the ball, looking down on it. At a run's end it comes closer, only
+// so far that the ring the ball lies on still fits the screen's width.
+inline constexpr float kCameraDistance = 9.5f;
+inline constexpr float kCameraHeight = 4.2f;
+inline constexpr float kCameraPitch = 22.0f;
+inline constexpr float kCameraZoomedDistance = 9.0f;
+
 // Ball motor. Rising, the ball feels its own gravity, the motor's equal push and one
 // more gravity (fallMultiplier 1): about 29 units/s². A launch of 12.4 units/s then
 // peaks about 2.6 units up and lands 0.85 s later, a lively but readable bounce.
@@ -55,6 +66,9 @@ inline constexpr int kRingPoolSize = 5;
 inline constexpr int kCoinPoolSize = 4;
 inline constexpr int kBoostPoolSize = 2;
 inline constexpr int kSplashPoolSize = 6;
+// A debris burst shows for a second; the fastest fall (26 units/s, rings 3 apart) passes
+// nine rings in that time: every pass keeps its own burst, with room to spare.
+inline constexpr int kDebrisPoolSize = 12;
 inline constexpr int kMarkPoolSize = 24;
 
 }  // namespace torre::tuning

@@ -126,11 +126,15 @@ TEST_F(ReplayProcess, AReplayMissingOneInputEventSaysWhereItPartedWays) {
   ASSERT_FALSE(HasFatalFailure());
   std::uint32_t removedFrame = 0;
   const auto edited = Edited([&](torre::replay::Replay& r) {
+    // A finger going down: without it the moves that follow turn nothing. (One move of a
+    // steady slide can go missing without a trace: the next one puts the finger where
+    // it would have been.)
     std::vector<std::size_t> inputs;
     for (std::size_t i = 0; i < r.events.size(); ++i) {
-      if (std::holds_alternative<platform::InputEvent>(r.events[i].what)) inputs.push_back(i);
+      const auto* input = std::get_if<platform::InputEvent>(&r.events[i].what);
+      if (input && input->type == platform::InputEvent::Type::FingerDown) inputs.push_back(i);
     }
-    ASSERT_GT(inputs.size(), 10u);
+    ASSERT_GT(inputs.size(), 2u);
     const std::size_t removed = inputs[inputs.size() / 2];
     removedFrame = r.events[removed].frame;
     r.events.erase(r.events.begin() + static_cast<std::ptrdiff_t>(removed));

@@ -17,6 +17,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "progress/achievement_controller.h"
+#include "store/skills_hud_controller.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ TEST_F(AchievementsScreen, TheTrophyOpensItOverTheStartScreenAndTheBackButtonAnd
   EXPECT_EQ(filled, 9 + 98);
   EXPECT_FALSE(gm().menuUI->activeSelf());
   EXPECT_FALSE(gm().hudUI->activeSelf());
+  EXPECT_FALSE(gm().skillsHUDUI->gameObject()->activeSelf()) << "the skills bar is not over the list";
   EXPECT_TRUE(torre::GameManager::isMenuAbierto);
   EXPECT_EQ(gm().progresoAchievementsUI->text, "1/98");
 
@@ -122,6 +124,7 @@ TEST_F(AchievementsScreen, TheTrophyOpensItOverTheStartScreenAndTheBackButtonAnd
   EXPECT_FALSE(gm().achievementsUI->activeSelf());
   EXPECT_TRUE(gm().menuUI->activeSelf());
   EXPECT_TRUE(gm().hudUI->activeSelf());
+  EXPECT_TRUE(gm().skillsHUDUI->gameObject()->activeSelf()) << "and back with the start screen";
   EXPECT_FALSE(torre::GameManager::isMenuAbierto);
 
   // The back key closes it, and held on it does not open it again.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <string>
 
-#include "ball/tags.h"
 #include "debug/console.h"
 #include "debug/exception_handler.h"
 #include "e2e/game_fixture.h"
@@ -16,6 +15,7 @@
 #include "perf/fps_counter.h"
 #include "platform/core/scene_manager.h"
 #include "scenes/scenes.h"
+#include "shared/tags.h"
 
 namespace {
 

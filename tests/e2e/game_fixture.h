@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/platform_services.h"
-#include "ball/tags.h"
 #include "game/game_manager.h"
+#include "game/process_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_manager.h"
@@ -29,6 +29,7 @@
 #include "progress/save_health.h"
 #include "progress/save_records.h"
 #include "scenes/scenes.h"
+#include "shared/tags.h"
 #include "support/engine_fixture.h"
 #include "themes/settings.h"
 
@@ -46,18 +47,9 @@ class GameTest : public EngineTest {
     dataDir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dataDir);
     platform::DataDirectory::Set(dataDir);
-    platform::PlayerPrefs::Close();
-    ResetProcessStores();
+    torre::ResetProcessState();
     platform::Random::InitState(1);
     platform::Screen::SetSize(1080, 1920);
-  }
-
-  // The process-wide stores as a new run of the application finds them.
-  static void ResetProcessStores() {
-    torre::Data::ResetProcessState();
-    torre::Achievements::ResetProcessState();
-    torre::Settings::ResetProcessState();
-    torre::save_health::Reset();
   }
 
   void TearDown() override {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "ball/tags.h"
 #include "game/level_stars_count_up.h"
 #include "game/player_collision.h"
 #include "game_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/text.h"
+#include "shared/tags.h"
 
 using testing_support::GameTest;
 

@@ -104,8 +104,7 @@ TEST_F(DragLesson, ShowsUntilTheFirstDragAndNeverAgain) {
   // The next launch: learned, so nothing shows.
   services.reset();
   loop.reset();
-  platform::PlayerPrefs::Close();
-  ResetProcessStores();
+  torre::ResetProcessState();
   Boot();
   if (HasFatalFailure()) return;
   TapAt(Centre());

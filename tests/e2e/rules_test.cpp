@@ -6,16 +6,21 @@
 
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
+#include "game/object_pooler.h"
 #include "game/player_collision.h"
 #include "game/player_motor.h"
 #include "game/score.h"
+#include "game/second_chance_btn_controller.h"
 #include "game_fixture.h"
 #include "localisation/strings.h"
 #include "platform/animation/animation.h"
 #include "platform/core/template.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "progress/data.h"
 #include "run_helpers.h"
@@ -58,8 +63,7 @@ TEST_F(Rules, ADeadlySegmentKillsAtComboTwoAndIsSmashedAtComboThree) {
   ball().OnCollisionEnter(ContactWith(*first.segment));
   EXPECT_FALSE(ball().isDead) << "three rings in one fall smash even a deadly segment";
   EXPECT_FALSE(first.ring->activeSelf()) << "the smashed ring is gone";
-  EXPECT_EQ(run.scoreUI->gameObject()->GetComponent<torre::Score>()->GetScore(),
-            scoreBefore + torre::Data::level * 4);
+  EXPECT_EQ(run.scoreUI->gameObject()->GetComponent<torre::Score>()->GetScore(), scoreBefore + torre::Data::level * 4);
   EXPECT_EQ(ball().combo, 0) << "and the ball bounced";
 
   loop->RunSeconds(0.3);
@@ -164,6 +168,30 @@ TEST_F(Rules, ADeathOffersTheSecondChanceAndTheRevivalWorks) {
   EXPECT_EQ(torre::Data::segundasOportunidades, 1);
 }
 
+// The offer's label and button come and go together; a tap on the button's spot just
+// after it ran out was meant for it, and only a later one restarts.
+TEST_F(Rules, TheOfferReadsAsOneOnlyWhileItsButtonShowsAndALateTapOnItIsNoRestart) {
+  StartRun();
+  torre::GameManager& run = gm();
+  ASSERT_TRUE(PlayUntil([&] { return testing_support::LandOnDeath(run); }, 3));
+  const auto offered = [&] { return run.secondChanceUI->gameObject()->activeInHierarchy(); };
+  platform::GameObject& button = *run.botonSegundaChanceUI->gameObject();
+  ASSERT_TRUE(PlayUntil([&] { return button.activeInHierarchy(); }, 4));
+  EXPECT_TRUE(offered());
+  ASSERT_TRUE(PlayUntil([&] { return !button.activeInHierarchy(); }, 5)) << "the countdown ran out";
+  EXPECT_FALSE(offered()) << "no label without its button";
+  ASSERT_TRUE(run.puedeReiniciar);
+
+  const glm::vec2 spot = button.GetComponent<platform::RectTransform>()->screenRect().center();
+  const int restarts = torre::Data::reinicios;
+  Play(torre::SecondChanceBtnController::kLateTapSeconds - 0.1);
+  TapAt(spot);
+  EXPECT_EQ(torre::Data::reinicios, restarts) << "a tap meant for the button is no restart";
+  Play(0.2);
+  TapAt(spot);
+  EXPECT_EQ(torre::Data::reinicios, restarts + 1) << "a later tap there restarts";
+}
+
 TEST_F(Rules, ASwingingSegmentThatKillsStopsAndSwingsAgainAtTheSecondChance) {
   StartRun();
   torre::GameManager& run = gm();
@@ -225,7 +253,7 @@ TEST_F(Rules, WithNoFillTheLostScreenSaysTryAgainLaterInRed) {
 TEST_F(Rules, ABoostFallsThroughSegmentsCountingEveryRingAndEndsOnTheNextSolidOne) {
   StartRun();
   torre::GameManager& run = gm();
-  // The first ring is not among the rings a boost switches off: get below it first.
+  // Below the first ring, among rings the pools handed out.
   ASSERT_TRUE(loop->RunUntil(
       [&] {
         if (run.plataformasPasadas > 0) return true;
@@ -240,6 +268,29 @@ TEST_F(Rules, ABoostFallsThroughSegmentsCountingEveryRingAndEndsOnTheNextSolidOn
   EXPECT_GE(run.plataformasPasadas - passed, 6) << "every ring passed through a switched-off segment counts";
   EXPECT_FALSE(run.playerMotor->estaEnBoost) << "the first contact with a solid ring ends the boost";
   EXPECT_GT(run.player->transform().position().y, lowest - 3 * 4.0f) << "the ball is stopped, not lost under the tower";
+}
+
+// The skill boost pressed while the ball bounces on the first ring, and again over the
+// ring a second chance lands it on: each time it falls through that ring, still boosting.
+TEST_F(Rules, ABoostPressedOnTheFirstRingOrTheLandingRingFallsThroughIt) {
+  StartRun();
+  torre::GameManager& run = gm();
+  const auto fallsThroughTheRingBelow = [&] {
+    const auto below = platform::PhysicsWorld::Current().Raycast(run.player->transform().position(), {0, -1, 0}, 6);
+    EXPECT_TRUE(below && below->collider->gameObject()->CompareTag("Plataforma")) << "over a safe segment";
+    const int passed = run.plataformasPasadas;
+    ball().EntroBoost(true);
+    const bool through = loop->RunUntil([&] { return run.plataformasPasadas > passed; }, 60);
+    EXPECT_TRUE(through) << "the ring under the ball was passed";
+    EXPECT_TRUE(run.playerMotor->estaEnBoost) << "no contact with it ended the boost";
+  };
+  ASSERT_EQ(run.plataformasPasadas, 0);
+  fallsThroughTheRingBelow();
+
+  ASSERT_TRUE(PlayUntil([&] { return testing_support::LandOnDeath(run); }, 3));
+  run.usarSegundaChance();
+  ASSERT_FALSE(ball().isDead);
+  fallsThroughTheRingBelow();
 }
 
 namespace {
@@ -287,4 +338,27 @@ TEST_F(Rules, AFloatingScoreIsShownAgainOnceItsRiseEnded) {
   const std::vector<platform::Text*> both = FloatingScores(hud);
   ASSERT_EQ(both.size(), 2u) << "a second one while the first still rises";
   EXPECT_GT(both[1]->transform().GetSiblingIndex(), first->transform().GetSiblingIndex()) << "the newest on top";
+}
+
+// Passes faster than any fall makes them (one every three frames): each one shows its
+// own debris burst from its start, at its ring's height.
+TEST_F(Rules, EveryPassShowsItsDebrisBurstAlsoInAFastFall) {
+  StartRun();
+  torre::GameManager& run = gm();
+  for (int pass = 0; pass < 14; ++pass) {
+    platform::Collider* trigger = PassTriggerOf(*run.plataformasActivas.front());
+    ASSERT_NE(trigger, nullptr);
+    const float height = trigger->transform().position().y;
+    ball().detectCollision = true;
+    ball().OnTriggerEnter(*trigger);
+    PlayFrames(1);
+    int fresh = 0;
+    for (const platform::Ref<GameObject>& burst : torre::ObjectPooler::Instance->poolDictionary.at("Destruccion")) {
+      const auto* debris = burst->GetComponent<platform::ParticleSystem>();
+      fresh += burst->activeInHierarchy() && std::abs(burst->transform().position().y - height) < 1e-3f &&
+               debris->particleCount() > 0 && debris->time() < 0.05f;
+    }
+    EXPECT_EQ(fresh, 1) << "pass " << pass + 1;
+    PlayFrames(2);
+  }
 }

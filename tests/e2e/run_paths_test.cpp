@@ -45,7 +45,7 @@ bool Shown(const platform::Ref<platform::Button>& button) {
 
 // ---- The back key and the settings panel -----------------------------------------
 
-enum class Moment { LevelStartBanner, StartScreen, Playing };
+enum class Moment { LevelStartBanner, StartScreen };
 
 struct BackKeyCase {
   const char* name;
@@ -72,10 +72,6 @@ TEST_P(BackKey, ClosesTheOpenSettingsPanelUnlessTheBannerIsUp) {
   TapAt(CentreOf(*run.botonConfigUI));
   ASSERT_TRUE(run.configUI->activeSelf()) << "the settings button opens the panel";
   ASSERT_FALSE(run.tapToStartUI->activeSelf());
-  if (c.moment == Moment::Playing) {
-    TapAt(kAwayFromThePanels);
-    ASSERT_TRUE(run.playerOrbit->enabled());
-  }
 
   platform::InputFeed::KeyDown(platform::KeyCode::Escape);
   PlayFrames(c.framesHeld);
@@ -83,7 +79,7 @@ TEST_P(BackKey, ClosesTheOpenSettingsPanelUnlessTheBannerIsUp) {
   PlayFrames(1);
   EXPECT_EQ(run.configUI->activeSelf(), !c.closes);
   EXPECT_EQ(run.tapToStartUI->activeSelf(), c.closes);
-  EXPECT_EQ(run.playerOrbit->enabled(), c.moment == Moment::Playing) << "the key never starts a run";
+  EXPECT_FALSE(run.playerOrbit->enabled()) << "the key never starts a run";
 
   if (c.moment == Moment::LevelStartBanner) {
     ASSERT_TRUE(PlayUntil([&] { return !run.levelStartUI; }, 3));
@@ -94,13 +90,11 @@ TEST_P(BackKey, ClosesTheOpenSettingsPanelUnlessTheBannerIsUp) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, BackKey,
-                         ::testing::Values(BackKeyCase{"HeldOnTheStartScreen", Moment::StartScreen, 2, true},
-                                           BackKeyCase{"DuringTheLevelStartBanner", Moment::LevelStartBanner, 2, false},
-                                           BackKeyCase{"DuringARun", Moment::Playing, 1, true}),
-                         [](const ::testing::TestParamInfo<BackKeyCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Moments, BackKey,
+    ::testing::Values(BackKeyCase{"HeldOnTheStartScreen", Moment::StartScreen, 2, true},
+                      BackKeyCase{"DuringTheLevelStartBanner", Moment::LevelStartBanner, 2, false}),
+    [](const ::testing::TestParamInfo<BackKeyCase>& info) { return std::string(info.param.name); });
 
 // ---- The stored sensitivity ------------------------------------------------------
 

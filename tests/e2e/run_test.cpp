@@ -15,7 +15,7 @@ TEST_F(GameTest, TheFirstTouchAfterTheBannerStartsTheRunAndTheBallBounces) {
   EXPECT_FALSE(run.levelStartUI) << "the banner removed itself";
   EXPECT_EQ(run.totalPlataformas, 17);
   EXPECT_EQ(run.plataformasAct, 8);
-  EXPECT_EQ(run.plataformasActivas.size(), 7u) << "the first ring is not in the list";
+  EXPECT_EQ(run.plataformasActivas.size(), 8u) << "the first ring is in play like the others";
   loop->Tap(Centre());
   EXPECT_TRUE(run.playerOrbit->enabled());
   EXPECT_FALSE(run.menuUI->activeSelf());
@@ -55,7 +55,8 @@ TEST_F(GameTest, TouchesDuringTheBannerAndOverButtonsNeverStartTheRun) {
   EXPECT_FALSE(run.playerOrbit->enabled());
   loop->RunSeconds(2);
   ASSERT_FALSE(run.levelStartUI);
-  const glm::vec2 config = run.botonConfigUI->gameObject()->GetComponent<platform::RectTransform>()->screenRect().center();
+  const glm::vec2 config =
+      run.botonConfigUI->gameObject()->GetComponent<platform::RectTransform>()->screenRect().center();
   loop->Tap(config);
   EXPECT_FALSE(run.playerOrbit->enabled()) << "a touch on a button is the button's";
   EXPECT_TRUE(run.configUI->activeSelf()) << "and the button did its job";

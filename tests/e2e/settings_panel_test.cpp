@@ -2,6 +2,7 @@
 // and played from the start of the next launch, before the panel is ever opened again.
 #include <gtest/gtest.h>
 
+#include "ball/orbit.h"
 #include "game_fixture.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/ui/button.h"
@@ -29,7 +30,7 @@ class SettingsPanel : public GameTest {
     services.reset();
     loop.reset();
     engine.reset();
-    ResetProcessStores();
+    torre::ResetProcessState();
     platform::AudioListener::volume = 1;
     engine = std::make_unique<platform::Engine>();
     Boot();
@@ -73,6 +74,22 @@ TEST_F(SettingsPanel, AVolumeDraggedToHalfIsHeardSavedAndPlayedFromTheNextLaunch
   OpenPanel();
   EXPECT_EQ(Part("volumen").GetComponent<platform::Slider>()->value(), half);
   EXPECT_EQ(Part("volumenIcono").GetComponent<platform::Image>()->sprite, torre::settings_icons::kVolume[2]);
+}
+
+// Below the open panel, where the start screen has nothing to press: the tap closes the
+// panel and nothing else; the run starts only with the next one.
+TEST_F(SettingsPanel, ATapBesideTheOpenPanelClosesItAndNeverStartsTheRunUnderIt) {
+  Boot();
+  OpenPanel();
+  const glm::vec2 below{540, 420};
+  ASSERT_GT(gm().configUI->GetComponent<platform::RectTransform>()->screenRect().min().y, below.y) << "under the panel";
+  TapAt(below);
+  EXPECT_FALSE(gm().configUI->activeSelf()) << "closed";
+  EXPECT_FALSE(gm().playerOrbit->enabled()) << "no run started under the panel";
+  EXPECT_TRUE(gm().menuUI->activeSelf());
+  EXPECT_TRUE(gm().tapToStartUI->activeSelf()) << "the prompt is back";
+  TapAt(below);
+  EXPECT_TRUE(gm().playerOrbit->enabled()) << "the next tap starts the run";
 }
 
 }  // namespace

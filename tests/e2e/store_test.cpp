@@ -95,6 +95,24 @@ TEST_F(Store, TheStoreButtonOpensItAndTheBackButtonAndKeyCloseIt) {
   EXPECT_FALSE(run.starStoreUI->activeSelf());
   EXPECT_FALSE(run.youSureRewardedUI->activeInHierarchy()) << "the confirmation goes with the store";
   EXPECT_FALSE(run.playerOrbit->enabled()) << "closing the store starts no run";
+  Open();
+  EXPECT_FALSE(run.youSureRewardedUI->activeInHierarchy()) << "and is not asked again unasked";
+}
+
+// A press on the balls tab that slides onto the skills tab before the next frame is a
+// press on the balls tab: the skills section does not open under the release.
+TEST_F(Store, APressStartsWhereItWentDownEvenWhenItMovesWithinTheFrame) {
+  BootWith(0);
+  Open();
+  auto* sections = gm().starStoreUI->GetComponent<torre::StoreSectionsController>();
+  ASSERT_TRUE(sections->sectionBalls->activeSelf());
+  loop->Press(CentreOf(*GameObject::Find("tabBolas")));
+  loop->MoveTo(CentreOf(*GameObject::Find("tabSkills")));
+  PlayFrames(1);
+  loop->Release();
+  PlayFrames(2);
+  EXPECT_TRUE(sections->sectionBalls->activeSelf());
+  EXPECT_FALSE(sections->sectionSkills->activeSelf()) << "the tab under the release was not pressed";
 }
 
 TEST_F(Store, EveryPaidBallHasAPriceAndTheFreeOneComesFirst) {

@@ -51,6 +51,10 @@ class TowerAtLevel : public Tower, public ::testing::WithParamInterface<int> {
       const float y = ring->transform().position().y;
       const int n = static_cast<int>(std::lround(-y / 3.0f));
       EXPECT_NEAR(y, -3.0f * static_cast<float>(n), 1e-4) << "one platform distance apart";
+      if (n == 0) {
+        EXPECT_EQ(TemplateOf(*ring), std::make_pair(std::string("facil"), 0)) << "every level's first ring";
+        continue;
+      }
       const torre::TemplateRange range = torre::NormalLevelTemplates(level, n * 100 / run.totalPlataformas);
       const auto [set, index] = TemplateOf(*ring);
       EXPECT_EQ(set, SetName(range.set)) << "ring " << n;
@@ -65,8 +69,8 @@ TEST_P(TowerAtLevel, EveryRingComesFromTheDifficultyTableForItsShareOfTheLevel) 
   Boot({}, level);
   torre::GameManager& run = gm();
   ASSERT_EQ(run.totalPlataformas, torre::ClassifyLevel(level).totalPlataformas);
-  ASSERT_EQ(run.plataformasActivas.size(), 7u);
-  EXPECT_NEAR(run.plataformasActivas.front()->transform().position().y, -3.0f, 1e-4) << "the list starts at ring 1";
+  ASSERT_EQ(run.plataformasActivas.size(), 8u);
+  EXPECT_NEAR(run.plataformasActivas.front()->transform().position().y, 0.0f, 1e-4) << "the list starts at ring 0";
   ExpectRingsFromTheTable(level);
   // The rings built during play, long after the start screen read the save file.
   PlayPast(5);
@@ -80,16 +84,19 @@ TEST_F(Tower, EasyLevelsTurnEachRingAtMostThirtyDegreesFromTheOneAbove) {
   Boot({}, 2);
   torre::GameManager& run = gm();
   ASSERT_TRUE(run.isNivelFacil);
+  // Each ring after the list's first turns at most 30 degrees from the one before it.
   const auto expectChain = [&](float previous) {
-    for (const auto& ring : run.plataformasActivas) {
-      EXPECT_EQ(TemplateOf(*ring).second, 0);
-      const float yaw = ring->transform().eulerAngles().y;
+    const auto& rings = run.plataformasActivas;
+    for (std::size_t i = 1; i < rings.size(); ++i) {
+      EXPECT_EQ(TemplateOf(*rings[i]).second, 0);
+      const float yaw = rings[i]->transform().eulerAngles().y;
       float turn = std::fmod(yaw - previous + 540.0f, 360.0f) - 180.0f;
-      EXPECT_LE(std::abs(turn), 30.01f);
+      EXPECT_LE(std::abs(turn), 30.01f) << "ring " << i;
       previous = yaw;
     }
   };
-  expectChain(0);  // the first ring of the chain turns from 0
+  // The level's first ring is turned on its own; the chain starts after it, from 0.
+  expectChain(0);
   PlayPast(5);
   expectChain(run.plataformasActivas.front()->transform().eulerAngles().y);
 }

@@ -3,7 +3,6 @@
 // refresh rate, with the fallback not yet taken in this "application run".
 #include <glm/glm.hpp>
 
-#include "ball/tags.h"
 #include "perf/camera_resolution.h"
 #include "perf/debug_info_text.h"
 #include "perf/fps_counter.h"
@@ -12,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "shared/tags.h"
 #include "support/engine_fixture.h"
 #include "themes/settings.h"
 

@@ -21,16 +21,21 @@ std::optional<double> StarsPerHour(long long stars, double seconds) {
   return static_cast<double>(stars) * 3600.0 / seconds;
 }
 
-LevelRow SummariseLevel(int level, const std::vector<AttemptResult>& attempts) {
+LevelRow SummariseLevel(int level, const std::vector<AttemptResult>& attempts, int failed) {
   LevelRow row;
   row.level = level;
+  row.failed = failed;
   std::vector<double> seconds;
   long long stars = 0;
   long long ringsReached = 0;
   for (const AttemptResult& a : attempts) {
     if (a.level != level) continue;
-    ++row.attempts;
     row.kind = a.kind;
+    if (a.outcome == "abandoned") {
+      ++row.abandoned;
+      continue;
+    }
+    ++row.attempts;
     const bool dead = a.outcome == "dead";
     row.completions += a.outcome == "complete";
     row.secondChances += a.secondChance;
@@ -42,18 +47,18 @@ LevelRow SummariseLevel(int level, const std::vector<AttemptResult>& attempts) {
       ++row.deathsByRing[ring];
     }
     seconds.push_back(a.seconds);
-    stars += a.starsEarned;
+    stars += a.coinStars;
   }
   if (row.completions > 0) row.attemptsToComplete = static_cast<double>(row.attempts) / row.completions;
   if (ringsReached > 0) row.deathsPerRing = static_cast<double>(row.deaths) / static_cast<double>(ringsReached);
   const double played = std::accumulate(seconds.begin(), seconds.end(), 0.0);
   if (!seconds.empty()) row.meanSeconds = played / static_cast<double>(seconds.size());
   row.p90Seconds = Percentile(seconds, 0.9);
-  row.starsPerHour = StarsPerHour(stars, played);
+  row.coinStarsPerHour = StarsPerHour(stars, played);
   return row;
 }
 
-AttemptResult ParseAttemptLine(const std::string& line, int starsBefore) {
+AttemptResult ParseAttemptLine(const std::string& line) {
   try {
     const auto json = nlohmann::json::parse(line);
     AttemptResult a;
@@ -64,7 +69,7 @@ AttemptResult ParseAttemptLine(const std::string& line, int starsBefore) {
     a.total = json.at("total").get<int>();
     a.secondChance = json.at("secondChance").get<bool>();
     a.seconds = json.at("seconds").get<double>();
-    a.starsEarned = json.at("stars").get<int>() - starsBefore;
+    a.coinStars = json.at("coinStars").get<int>();
     return a;
   } catch (const nlohmann::json::exception& e) {
     throw std::runtime_error("not an attempt line (" + std::string(e.what()) + "): " + line);

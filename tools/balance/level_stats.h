@@ -6,7 +6,7 @@
 
 namespace torre::balance {
 
-// One attempt as the game reported it (its JSON line), plus the stars it earned.
+// One attempt as the game reported it (its JSON line).
 struct AttemptResult {
   int level = 0;
   std::string kind;     // "normal", "easy" or "bonus"
@@ -15,13 +15,15 @@ struct AttemptResult {
   int total = 0;        // rings in the tower
   bool secondChance = false;
   double seconds = 0;  // game time
-  int starsEarned = 0;
+  int coinStars = 0;   // what the level paid for its coins
 };
 
 struct LevelRow {
   int level = 0;
-  std::string kind;  // as its attempts were played
-  int attempts = 0;
+  std::string kind;   // as its attempts were played
+  int attempts = 0;   // played to an end: completed, dead or quit
+  int abandoned = 0;  // given up by the bot (a run that could not end): in no other figure
+  int failed = 0;     // the game failed to play them: listed with their reasons
   int completions = 0;
   std::optional<double> attemptsToComplete;  // none when no attempt completed it
   int deaths = 0;                            // a second chance is a death survived
@@ -30,7 +32,7 @@ struct LevelRow {
   double meanSeconds = 0;
   double p90Seconds = 0;
   int secondChances = 0;
-  std::optional<double> starsPerHour;  // none without play time
+  std::optional<double> coinStarsPerHour;  // what the level pays, per hour of play on it
 };
 
 // The nearest-rank percentile (fraction in (0, 1]) of `values`; 0 for none.
@@ -39,10 +41,10 @@ struct LevelRow {
 // Stars earned per hour of play; none when no time was played.
 [[nodiscard]] std::optional<double> StarsPerHour(long long stars, double seconds);
 
-[[nodiscard]] LevelRow SummariseLevel(int level, const std::vector<AttemptResult>& attempts);
+// `failed`: attempts at `level` the game did not play.
+[[nodiscard]] LevelRow SummariseLevel(int level, const std::vector<AttemptResult>& attempts, int failed = 0);
 
-// Reads the game's JSON line for one attempt begun with `starsBefore` stars. Throws
-// std::runtime_error when it is not one.
-[[nodiscard]] AttemptResult ParseAttemptLine(const std::string& line, int starsBefore);
+// Reads the game's JSON line for one attempt. Throws std::runtime_error when it is not one.
+[[nodiscard]] AttemptResult ParseAttemptLine(const std::string& line);
 
 }  // namespace torre::balance

@@ -1,11 +1,15 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 extern char** environ;
 
@@ -35,8 +39,26 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
     return result;
   }
   result.started = true;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(place.timeoutSeconds));
   char buffer[4096];
   for (;;) {
+    int wait = -1;
+    if (place.timeoutSeconds > 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) {
+        // Its output so far is kept; the pipe closes when it dies.
+        kill(pid, SIGKILL);
+        result.timedOut = true;
+        break;
+      }
+      wait = static_cast<int>(std::min<long long>(left, 1000));
+    }
+    pollfd ready{pipeEnds[0], POLLIN, 0};
+    const int polled = poll(&ready, 1, wait);
+    if (polled < 0 && errno != EINTR) break;
+    if (polled <= 0) continue;
     const ssize_t n = read(pipeEnds[0], buffer, sizeof buffer);
     if (n > 0) {
       result.output.append(buffer, static_cast<std::size_t>(n));

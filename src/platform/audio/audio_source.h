@@ -2,7 +2,8 @@
 // A sound source on a game object: its own clip, played or looped, and one-shots of
 // any clip over it. Changes to volume, pitch, mute and loop apply to the sounds
 // already playing, from the next frame. Switching the source off or destroying it
-// stops everything it plays.
+// stops everything it plays. Every stop, and every change of level, is heard as a
+// glide of a few milliseconds, never as a step.
 //
 //   auto* click = ball->AddComponent<platform::AudioSource>();
 //   click->clip = library.click;
@@ -30,7 +31,7 @@ class AudioSource : public Component {
   void Play();
   // Plays `oneShot` once over whatever the source is playing, at volume x volumeScale.
   void PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1);
-  // Stops the clip and every one-shot.
+  // Stops the clip and every one-shot (heard as a fade of a few milliseconds).
   void Stop();
 
   // True while the clip or any one-shot still sounds.

@@ -2,17 +2,27 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>  // AL_DIRECT_CHANNELS_SOFT, where the OpenAL has it
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <vector>
 
+#include "platform/audio/mixer.h"
 #include "platform/audio/null_audio_output.h"
 #include "platform/core/log.h"
+#include "platform/core/worker_thread.h"  // kHasThreads
 
 namespace platform {
 namespace {
@@ -45,31 +55,47 @@ class QuietStderr {
 }  // namespace
 
 struct OpenALAudioOutput::State {
-  struct Voice {
-    VoiceId id;
-    ALuint source;
-    std::shared_ptr<const AudioClip> clip;
-  };
-  struct Buffer {
-    std::shared_ptr<const AudioClip> clip;  // held, so the address cannot be reused by another clip
-    ALuint buffer;
-  };
-
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
-  std::vector<ALuint> freeSources;
-  std::vector<Voice> voices;
-  std::vector<Buffer> buffers;
-  VoiceId nextId = 1;
+  ALuint source = 0;
+  std::vector<ALuint> buffers;  // every block made, queued or being refilled
+
+  mutable std::mutex lock;  // guards the mixer and `quit`
+  Mixer mixer;
+  std::condition_variable wake;  // `quit` was set
+  bool quit = false;
+  std::thread feeder;  // none in a browser page
+
+  // Blocks in order: queued so far, played so far, and the last that held any sound.
+  std::atomic<std::uint64_t> blocksQueued = 0, blocksPlayed = 0, lastSoundBlock = 0;
+  std::atomic<int> blocks = kBlocks;  // the queue's length, which grows when it runs dry
+  int blocksReported = kBlocks;       // the game's thread's own
+  std::vector<float> mix = std::vector<float>(kBlockFrames * Mixer::kChannels);  // the feeder's own
+  std::vector<std::int16_t> pcm = std::vector<std::int16_t>(mix.size());
 
   ~State() {
-    for (const Voice& v : voices) {
-      alSourceStop(v.source);
-      alSourcei(v.source, AL_BUFFER, 0);
-      freeSources.push_back(v.source);
+    if (feeder.joinable()) {
+      {
+        std::lock_guard guard(lock);
+        mixer.StopAll();
+      }
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+      while (std::chrono::steady_clock::now() < deadline && !Drained()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      {
+        std::lock_guard guard(lock);
+        quit = true;
+      }
+      wake.notify_all();
+      feeder.join();
     }
-    if (!freeSources.empty()) alDeleteSources(static_cast<ALsizei>(freeSources.size()), freeSources.data());
-    for (const Buffer& b : buffers) alDeleteBuffers(1, &b.buffer);
+    if (source) {
+      alSourceStop(source);
+      alSourcei(source, AL_BUFFER, 0);
+      alDeleteSources(1, &source);
+    }
+    if (!buffers.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
     if (context) {
       alcMakeContextCurrent(nullptr);
       alcDestroyContext(context);
@@ -77,43 +103,69 @@ struct OpenALAudioOutput::State {
     if (device) alcCloseDevice(device);
   }
 
-  [[nodiscard]] const Voice* Find(VoiceId id) const {
-    auto it = std::find_if(voices.begin(), voices.end(), [id](const Voice& v) { return v.id == id; });
-    return it == voices.end() ? nullptr : &*it;
+  [[nodiscard]] bool Drained() const {
+    std::lock_guard guard(lock);
+    return mixer.silent() && blocksPlayed >= lastSoundBlock;
   }
 
-  // The clip's buffer, made on its first use; 0 when OpenAL refuses it.
-  ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip) {
-    for (const Buffer& b : buffers) {
-      if (b.clip == clip) return b.buffer;
+  // Mixes the next block into `buffer` and queues it; false when OpenAL refuses it.
+  bool Queue(ALuint buffer) {
+    {
+      std::lock_guard guard(lock);
+      mixer.Mix(mix);
     }
-    std::vector<std::int16_t> pcm(clip->data().size());
-    std::transform(clip->data().begin(), clip->data().end(), pcm.begin(),
-                   [](float s) { return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)); });
+    bool sound = false;
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+      sound = sound || mix[i] != 0;
+      pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(mix[i], -1.0f, 1.0f) * 32767));
+    }
     alGetError();
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->frequency());
-    if (alGetError() != AL_NO_ERROR) {
-      alDeleteBuffers(1, &buffer);
-      Debug::LogError("Audio: OpenAL refused the clip '" + clip->name() + "'");
-      return 0;
+    alBufferData(buffer, AL_FORMAT_STEREO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
+                 Mixer::kRate);
+    alSourceQueueBuffers(source, 1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return false;
+    const std::uint64_t serial = ++blocksQueued;
+    if (sound) lastSoundBlock = serial;
+    return true;
+  }
+
+  // Refills the blocks played since the last call, and restarts the stream if it ran
+  // dry, with one block more in hand from then on.
+  void Pump() {
+    ALint played = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &played);
+    for (; played > 0; --played) {
+      ALuint buffer = 0;
+      alSourceUnqueueBuffers(source, 1, &buffer);
+      ++blocksPlayed;
+      Queue(buffer);
     }
-    buffers.push_back({clip, buffer});
-    return buffer;
+    ALint state = AL_PLAYING;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) return;
+    if (buffers.size() < static_cast<std::size_t>(kMaxBlocks)) {
+      ALuint extra = 0;
+      alGetError();
+      alGenBuffers(1, &extra);
+      if (alGetError() == AL_NO_ERROR) {
+        buffers.push_back(extra);
+        blocks = static_cast<int>(buffers.size());
+        Queue(extra);
+      }
+    }
+    alSourcePlay(source);
   }
 
-  static void Apply(ALuint source, const VoiceParams& params) {
-    alSourcef(source, AL_GAIN, std::max(params.gain, 0.0f));
-    alSourcef(source, AL_PITCH, std::max(params.pitch, 0.0f));
-    alSourcei(source, AL_LOOPING, params.loop ? AL_TRUE : AL_FALSE);
-  }
-
-  void Release(const Voice& voice) {
-    alSourceStop(voice.source);
-    alSourcei(voice.source, AL_BUFFER, 0);
-    freeSources.push_back(voice.source);
+  void Feed() {
+    // A quarter of a block: each played block is refilled long before the queue empties.
+    constexpr auto kPoll = std::chrono::microseconds(1'000'000LL * kBlockFrames / Mixer::kRate / 4);
+    std::unique_lock guard(lock);
+    while (!quit) {
+      guard.unlock();
+      Pump();
+      guard.lock();
+      wake.wait_for(guard, kPoll, [this] { return quit; });
+    }
   }
 };
 
@@ -128,20 +180,35 @@ std::unique_ptr<OpenALAudioOutput> OpenALAudioOutput::Open(std::string* error) {
     state->device = alcOpenDevice(nullptr);
   }
   if (!state->device) return fail("no audio device could be opened");
-  state->context = alcCreateContext(state->device, nullptr);
+  // The mixer's rate, so that OpenAL has nothing to resample.
+  const ALCint attributes[] = {ALC_FREQUENCY, Mixer::kRate, 0};
+  state->context = alcCreateContext(state->device, attributes);
   if (!state->context || !alcMakeContextCurrent(state->context)) return fail("the audio device would not start");
   alGetError();
-  for (int i = 0; i < kMaxVoices; ++i) {
-    ALuint source = 0;
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) break;
-    // On the listener, so no distance or direction changes the sound.
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source, AL_POSITION, 0, 0, 0);
-    alSourcef(source, AL_ROLLOFF_FACTOR, 0);
-    state->freeSources.push_back(source);
+  alGenSources(1, &state->source);
+  if (alGetError() != AL_NO_ERROR) {
+    state->source = 0;
+    return fail("the audio device gave no source");
   }
-  if (state->freeSources.empty()) return fail("the audio device gave no sources");
+  // On the listener, so no distance or direction changes the sound.
+  alSourcei(state->source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(state->source, AL_POSITION, 0, 0, 0);
+  alSourcef(state->source, AL_ROLLOFF_FACTOR, 0);
+#ifdef AL_DIRECT_CHANNELS_SOFT
+  // Left to left and right to right at full level, not panned to virtual speakers.
+  if (alIsExtensionPresent("AL_SOFT_direct_channels")) alSourcei(state->source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+#endif
+  state->buffers.resize(kBlocks);
+  alGenBuffers(kBlocks, state->buffers.data());
+  if (alGetError() != AL_NO_ERROR) {
+    state->buffers.clear();
+    return fail("the audio device gave no buffers");
+  }
+  for (ALuint buffer : state->buffers) {
+    if (!state->Queue(buffer)) return fail("the audio device refused a block of sound");
+  }
+  alSourcePlay(state->source);
+  if constexpr (kHasThreads) state->feeder = std::thread([s = state.get()] { s->Feed(); });
   return std::unique_ptr<OpenALAudioOutput>(new OpenALAudioOutput(std::move(state)));
 }
 
@@ -155,65 +222,42 @@ std::string OpenALAudioOutput::deviceName() const {
 }
 
 VoiceId OpenALAudioOutput::StartVoice(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
-  if (!clip || state_->freeSources.empty()) return 0;
-  const ALuint buffer = state_->BufferFor(clip);
-  if (buffer == 0) return 0;
-  const ALuint source = state_->freeSources.back();
-  state_->freeSources.pop_back();
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-  State::Apply(source, params);
-  alSourcePlay(source);
-  const VoiceId id = state_->nextId++;
-  state_->voices.push_back({id, source, std::move(clip)});
-  return id;
+  std::lock_guard guard(state_->lock);
+  return state_->mixer.Start(std::move(clip), params);
 }
 
 void OpenALAudioOutput::UpdateVoice(VoiceId voice, const VoiceParams& params) {
-  if (const State::Voice* v = state_->Find(voice)) State::Apply(v->source, params);
+  std::lock_guard guard(state_->lock);
+  state_->mixer.Update(voice, params);
 }
 
 void OpenALAudioOutput::StopVoice(VoiceId voice) {
-  auto& voices = state_->voices;
-  auto it = std::find_if(voices.begin(), voices.end(), [voice](const State::Voice& v) { return v.id == voice; });
-  if (it == voices.end()) return;
-  state_->Release(*it);
-  voices.erase(it);
+  std::lock_guard guard(state_->lock);
+  state_->mixer.Stop(voice);
 }
 
 bool OpenALAudioOutput::IsVoicePlaying(VoiceId voice) const {
-  const State::Voice* v = state_->Find(voice);
-  if (!v) return false;
-  ALint playing = AL_STOPPED;
-  alGetSourcei(v->source, AL_SOURCE_STATE, &playing);
-  return playing == AL_PLAYING;
+  std::lock_guard guard(state_->lock);
+  return state_->mixer.IsPlaying(voice);
 }
 
 double OpenALAudioOutput::VoicePosition(VoiceId voice) const {
-  const State::Voice* v = state_->Find(voice);
-  if (!v) return 0;
-  ALfloat seconds = 0;
-  alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
-  return seconds;
+  std::lock_guard guard(state_->lock);
+  return state_->mixer.Position(voice);
 }
 
 void OpenALAudioOutput::SetListenerGain(float gain) {
-  alListenerf(AL_GAIN, std::max(gain, 0.0f));
+  std::lock_guard guard(state_->lock);
+  state_->mixer.SetListenerGain(gain);
 }
 
 void OpenALAudioOutput::Advance(double /*seconds*/) {
-  std::erase_if(state_->voices, [this](const State::Voice& v) {
-    ALint playing = AL_STOPPED;
-    alGetSourcei(v.source, AL_SOURCE_STATE, &playing);
-    if (playing == AL_PLAYING) return false;
-    state_->Release(v);
-    return true;
-  });
-  // A clip only this cache still holds can never be played again.
-  std::erase_if(state_->buffers, [](const State::Buffer& b) {
-    if (b.clip.use_count() > 1) return false;
-    alDeleteBuffers(1, &b.buffer);
-    return true;
-  });
+  if (!state_->feeder.joinable()) state_->Pump();
+  const int blocks = state_->blocks;
+  if (blocks == state_->blocksReported) return;
+  state_->blocksReported = blocks;
+  Debug::LogWarning("Audio: the sound card ran out of sound; " +
+                    std::to_string(blocks * kBlockFrames * 1000 / Mixer::kRate) + " ms are kept queued from now on");
 }
 
 std::unique_ptr<AudioOutput> OpenDefaultAudioOutput() {

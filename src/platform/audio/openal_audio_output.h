@@ -1,7 +1,8 @@
 #pragma once
-// Sound through OpenAL Soft: one buffer per clip, a fixed pool of sources for the
-// voices, AL_PITCH and AL_GAIN per voice, the listener's AL_GAIN for the master
-// volume. Sound is not positional: every source sits on the listener.
+// Sound through OpenAL Soft: the game's own Mixer makes one stereo stream, and a
+// single OpenAL source plays it from a short queue of blocks that a feeder thread
+// keeps full (in a browser page, which has one thread, each frame does). OpenAL
+// only plays what the mixer made, so every fade and gain change is sample-exact.
 //
 // Built as its own library (torre_audio_openal), so headless programs do not need
 // OpenAL at run time.
@@ -14,11 +15,15 @@ namespace platform {
 
 class OpenALAudioOutput final : public AudioOutput {
  public:
-  static constexpr int kMaxVoices = 32;
+  static constexpr int kBlockFrames = 512;  // 11.6 ms of sound per queued block
+  static constexpr int kBlocks = 4;         // queued at the start
+  static constexpr int kMaxBlocks = 16;     // the queue grows by one each time it runs dry, up to this
 
   // Opens the default device. nullptr, with the reason in `error`, when there is no
   // device (no sound card) or it will not start; nothing is left open then.
   [[nodiscard]] static std::unique_ptr<OpenALAudioOutput> Open(std::string* error = nullptr);
+  // Fades out whatever still sounds and lets the fade reach the device before closing
+  // it (a fifth of a second at most).
   ~OpenALAudioOutput() override;
   OpenALAudioOutput(const OpenALAudioOutput&) = delete;
   OpenALAudioOutput& operator=(const OpenALAudioOutput&) = delete;
@@ -29,7 +34,7 @@ class OpenALAudioOutput final : public AudioOutput {
   [[nodiscard]] bool IsVoicePlaying(VoiceId voice) const override;
   [[nodiscard]] double VoicePosition(VoiceId voice) const override;
   void SetListenerGain(float gain) override;
-  // Frees the sources of finished voices and the buffers of clips nobody holds.
+  // Tops up the queue where there is no feeder thread; logs a queue that ran dry.
   void Advance(double seconds) override;
 
   // The device's name, for the log.

@@ -14,6 +14,19 @@ namespace {
 constexpr double kRate = SoundLibrary::kSampleRate;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
+// Each sound's peak, which is its level in the mix: the mixer adds voices as they are.
+// Set together, so that the busiest moment (a smash with coins, then the level
+// complete) peaks at -1 dBFS or below and the bounce stands out over the wind.
+constexpr float kBouncePeak = 0.4f;
+constexpr float kClickPeak = 0.2f;
+constexpr float kWindPeak = 0.14f;
+constexpr float kCoinPickupPeak = 0.25f;
+constexpr float kCoinsLostPeak = 0.35f;
+constexpr float kCoinsWonPeak = 0.25f;
+constexpr float kLevelCompletePeak = 0.34f;
+constexpr float kButtonClickPeak = 0.3f;
+constexpr float kAchievementChimePeak = 0.45f;
+
 struct Partial {
   double ratio;  // of the note's frequency
   double gain;
@@ -141,62 +154,62 @@ std::shared_ptr<AudioClip> SoundLibrary::Bounce() {
                     .partials = kThump,
                     .glide = 0.45,
                     .attack = 0.003});
-  // A breath of low-passed noise gives the thump its body.
+  // A breath of low-passed noise gives the thump its body. Two poles, so that no hiss
+  // is left above it to draw a line up the whole spectrum at every bounce.
   Noise noise;
-  float low = 0;
+  float low = 0, lower = 0;
   const std::size_t burst = Samples(0.04);
   for (std::size_t i = 0; i < burst; ++i) {
     const double t = static_cast<double>(i) / kRate;
     low += 0.08f * (noise.Next() - low);
-    samples[i] += static_cast<float>(0.6 * Ease(t, 0.003) * std::exp(-t / 0.012) * Ease(0.04 - t, 0.01)) * low;
+    lower += 0.08f * (low - lower);
+    samples[i] += static_cast<float>(0.9 * Ease(t, 0.003) * std::exp(-t / 0.012) * Ease(0.04 - t, 0.01)) * lower;
   }
-  return Finish("Bounce", std::move(samples), 0.8f);
+  return Finish("Bounce", std::move(samples), kBouncePeak);
 }
 
 std::shared_ptr<AudioClip> SoundLibrary::Click() {
-  return Notes("Click", 0.06, 0.6f,
+  return Notes("Click", 0.06, kClickPeak,
                {{.start = 0, .duration = 0.06, .frequency = 2400, .decay = 0.012, .partials = kTick, .attack = 0.001}});
 }
 
 std::shared_ptr<AudioClip> SoundLibrary::Wind() {
   // Two seconds of noise through a low-pass whose cutoff and level swell with a
-  // two-second period; the first quarter second is crossfaded with what follows
-  // the end, so the loop has no seam.
+  // two-second period, rising out of silence and sinking back into it: the game plays
+  // it once per fall and fades it out early when the fall ends.
+  constexpr double kEdge = 0.02;
   const std::size_t length = Samples(2.0);
-  const std::size_t overlap = Samples(0.25);
-  std::vector<float> raw(length + overlap);
+  const double end = static_cast<double>(length - 1) / kRate;
+  std::vector<float> samples(length);
   Noise noise;
   double a = 0, b = 0;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const double t = static_cast<double>(i) / kRate;
     const double cycle = kTwoPi * static_cast<double>(i) / static_cast<double>(length);
     const double cutoff = 0.02 + 0.015 * std::sin(cycle);
     a += cutoff * (noise.Next() - a);
     b += cutoff * (a - b);
-    raw[i] = static_cast<float>(b * (0.7 + 0.3 * std::sin(cycle + 1.3)));
+    const double edges = Ease(t, kEdge) * Ease(end - t, kEdge);
+    samples[i] = static_cast<float>(b * (0.7 + 0.3 * std::sin(cycle + 1.3)) * edges);
   }
-  std::vector<float> samples(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(length));
-  for (std::size_t i = 0; i < overlap; ++i) {
-    const double w = std::numbers::pi / 2 * static_cast<double>(i) / static_cast<double>(overlap);
-    samples[i] = static_cast<float>(raw[length + i] * std::cos(w) + raw[i] * std::sin(w));
-  }
-  return Finish("Wind", std::move(samples), 0.35f);
+  return Finish("Wind", std::move(samples), kWindPeak);
 }
 
 std::shared_ptr<AudioClip> SoundLibrary::CoinPickup() {
-  return Notes("CoinPickup", 0.33, 0.7f,
+  return Notes("CoinPickup", 0.33, kCoinPickupPeak,
                {{.start = 0, .duration = 0.09, .frequency = B5, .decay = 0.05, .partials = kSoft},
                 {.start = 0.07, .duration = 0.26, .frequency = E6, .decay = 0.09, .partials = kSoft}});
 }
 
 std::shared_ptr<AudioClip> SoundLibrary::CoinsLost() {
   return Notes(
-      "CoinsLost", 0.45, 0.65f,
+      "CoinsLost", 0.45, kCoinsLostPeak,
       {{.start = 0, .duration = 0.16, .frequency = E5, .decay = 0.08, .partials = kTriangle, .glide = 0.97},
        {.start = 0.13, .duration = 0.32, .frequency = B4, .decay = 0.12, .partials = kTriangle, .glide = 0.94}});
 }
 
 std::shared_ptr<AudioClip> SoundLibrary::CoinsWon() {
-  return Notes("CoinsWon", 0.62, 0.7f,
+  return Notes("CoinsWon", 0.62, kCoinsWonPeak,
                {{.start = 0, .duration = 0.18, .frequency = C6, .decay = 0.07, .partials = kSoft},
                 {.start = 0.07, .duration = 0.18, .frequency = E6, .decay = 0.07, .partials = kSoft},
                 {.start = 0.14, .duration = 0.18, .frequency = G6, .decay = 0.07, .partials = kSoft},
@@ -206,7 +219,7 @@ std::shared_ptr<AudioClip> SoundLibrary::CoinsWon() {
 std::shared_ptr<AudioClip> SoundLibrary::LevelComplete() {
   constexpr double kChord = 0.36;
   constexpr double kHold = 0.64;
-  return Notes("LevelComplete", 1.0, 0.75f,
+  return Notes("LevelComplete", 1.0, kLevelCompletePeak,
                {{.start = 0, .duration = 0.2, .frequency = C5, .decay = 0.15, .partials = kBrass, .attack = 0.01},
                 {.start = 0.11, .duration = 0.2, .frequency = E5, .decay = 0.15, .partials = kBrass, .attack = 0.01},
                 {.start = 0.22, .duration = 0.2, .frequency = G5, .decay = 0.15, .partials = kBrass, .attack = 0.01},
@@ -235,12 +248,12 @@ std::shared_ptr<AudioClip> SoundLibrary::LevelComplete() {
 }
 
 std::shared_ptr<AudioClip> SoundLibrary::ButtonClick() {
-  return Notes("ButtonClick", 0.035, 0.5f,
+  return Notes("ButtonClick", 0.035, kButtonClickPeak,
                {{.start = 0, .duration = 0.035, .frequency = 1100, .decay = 0.008, .glide = 0.6, .attack = 0.001}});
 }
 
 std::shared_ptr<AudioClip> SoundLibrary::AchievementChime() {
-  return Notes("AchievementChime", 1.06, 0.7f,
+  return Notes("AchievementChime", 1.06, kAchievementChimePeak,
                {{.start = 0, .duration = 0.7, .frequency = E6, .decay = 0.25, .partials = kBell},
                 {.start = 0.16, .duration = 0.9, .frequency = B6, .decay = 0.3, .partials = kBell}});
 }

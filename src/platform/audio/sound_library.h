@@ -1,6 +1,7 @@
 #pragma once
 // Every sound of the game, synthesised at start (no audio files): short, soft-edged
-// tones with envelopes that start and end at silence, so nothing clicks.
+// tones with envelopes that start and end at silence, so nothing clicks. Each clip's
+// peak is its level in the mix, set so that the busiest moment keeps its headroom.
 //
 //   const platform::SoundLibrary sounds = platform::SoundLibrary::Generate();
 //   rebote->clip = sounds.bounce;
@@ -16,7 +17,7 @@ struct SoundLibrary {
 
   std::shared_ptr<const AudioClip> bounce;            // soft low thump
   std::shared_ptr<const AudioClip> click;             // short bright tick, played at rising pitch
-  std::shared_ptr<const AudioClip> wind;              // filtered noise, made to loop seamlessly
+  std::shared_ptr<const AudioClip> wind;              // two seconds of swelling filtered noise
   std::shared_ptr<const AudioClip> coinPickup;        // two quick rising notes
   std::shared_ptr<const AudioClip> coinsLost;         // a descending pair
   std::shared_ptr<const AudioClip> coinsWon;          // an ascending arpeggio

@@ -16,7 +16,7 @@ struct Finger {
   bool moved = false;             // moved since the last frame
   bool up = false;                // released; shown as Ended once, then dropped
   bool canceled = false;
-  bool endReported = false;       // the Ended (or Canceled) frame has been shown
+  bool endReported = false;  // the Ended (or Canceled) frame has been shown
 };
 
 struct InputState {
@@ -49,27 +49,47 @@ Finger* FindFinger(int id) {
   return nullptr;
 }
 
-std::size_t KeyIndex(KeyCode key) { return static_cast<std::size_t>(key); }
+std::size_t KeyIndex(KeyCode key) {
+  return static_cast<std::size_t>(key);
+}
 
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(State().touches.size()); }
+int Input::touchCount() {
+  return static_cast<int>(State().touches.size());
+}
 
-Touch Input::GetTouch(int index) { return State().touches.at(static_cast<std::size_t>(index)); }
+Touch Input::GetTouch(int index) {
+  return State().touches.at(static_cast<std::size_t>(index));
+}
 
-const std::vector<Touch>& Input::touches() { return State().touches; }
+const std::vector<Touch>& Input::touches() {
+  return State().touches;
+}
 
-bool Input::GetKey(KeyCode key) { return State().frameHeld[KeyIndex(key)]; }
+bool Input::GetKey(KeyCode key) {
+  return State().frameHeld[KeyIndex(key)];
+}
 
-bool Input::GetKeyDown(KeyCode key) { return State().down[KeyIndex(key)]; }
+bool Input::GetKeyDown(KeyCode key) {
+  return State().down[KeyIndex(key)];
+}
 
-bool Input::GetKeyUp(KeyCode key) { return State().upThisFrame[KeyIndex(key)]; }
+bool Input::GetKeyUp(KeyCode key) {
+  return State().upThisFrame[KeyIndex(key)];
+}
 
-bool Input::mousePresent() { return State().mousePresent; }
+bool Input::mousePresent() {
+  return State().mousePresent;
+}
 
-glm::vec2 Input::mousePosition() { return State().mousePosition; }
+glm::vec2 Input::mousePosition() {
+  return State().mousePosition;
+}
 
-glm::vec2 Input::mouseScrollDelta() { return State().frameScroll; }
+glm::vec2 Input::mouseScrollDelta() {
+  return State().frameScroll;
+}
 
 namespace {
 
@@ -157,9 +177,13 @@ InputEvent KeyEvent(InputEvent::Type type, KeyCode key) {
 
 }  // namespace
 
-void InputFeed::MouseMove(glm::vec2 position) { Feed(FingerEvent(InputEvent::Type::MouseMove, 0, position)); }
+void InputFeed::MouseMove(glm::vec2 position) {
+  Feed(FingerEvent(InputEvent::Type::MouseMove, 0, position));
+}
 
-void InputFeed::MouseScroll(glm::vec2 notches) { Feed(FingerEvent(InputEvent::Type::MouseScroll, 0, notches)); }
+void InputFeed::MouseScroll(glm::vec2 notches) {
+  Feed(FingerEvent(InputEvent::Type::MouseScroll, 0, notches));
+}
 
 void InputFeed::FingerDown(int fingerId, glm::vec2 position) {
   Feed(FingerEvent(InputEvent::Type::FingerDown, fingerId, position));
@@ -173,17 +197,29 @@ void InputFeed::FingerUp(int fingerId, glm::vec2 position) {
   Feed(FingerEvent(InputEvent::Type::FingerUp, fingerId, position));
 }
 
-void InputFeed::CancelAllFingers() { Feed(FingerEvent(InputEvent::Type::CancelAllFingers, 0, glm::vec2(0.0f))); }
+void InputFeed::CancelAllFingers() {
+  Feed(FingerEvent(InputEvent::Type::CancelAllFingers, 0, glm::vec2(0.0f)));
+}
 
-void InputFeed::KeyDown(KeyCode key) { Feed(KeyEvent(InputEvent::Type::KeyDown, key)); }
+void InputFeed::KeyDown(KeyCode key) {
+  Feed(KeyEvent(InputEvent::Type::KeyDown, key));
+}
 
-void InputFeed::KeyUp(KeyCode key) { Feed(KeyEvent(InputEvent::Type::KeyUp, key)); }
+void InputFeed::KeyUp(KeyCode key) {
+  Feed(KeyEvent(InputEvent::Type::KeyUp, key));
+}
 
-void InputFeed::SetObserver(std::function<void(const InputEvent&)> observer) { State().observer = std::move(observer); }
+void InputFeed::SetObserver(std::function<void(const InputEvent&)> observer) {
+  State().observer = std::move(observer);
+}
 
-void InputFeed::SetLiveEventsIgnored(bool ignored) { State().liveEventsIgnored = ignored; }
+void InputFeed::SetLiveEventsIgnored(bool ignored) {
+  State().liveEventsIgnored = ignored;
+}
 
-void InputFeed::Replay(const InputEvent& event) { Deliver(event); }
+void InputFeed::Replay(const InputEvent& event) {
+  Deliver(event);
+}
 
 void InputFeed::BeginFrame(double realtime) {
   InputState& s = State();
@@ -197,14 +233,13 @@ void InputFeed::BeginFrame(double realtime) {
     t.position = f.position;
     t.deltaPosition = f.position - f.framePosition;
     if (!f.reportedBegan) {
-      // A press shows as Began for one frame, even if it was released in the same
-      // frame: the release then shows as Ended on the next one.
+      // A press shows as Began for one frame where it went down, even if it moved or
+      // was released within the same frame: the move or the release shows on the next.
       t.phase = TouchPhase::Began;
+      t.position = f.framePosition;
       t.deltaPosition = glm::vec2(0.0f);
       f.reportedBegan = true;
       f.lastChange = realtime;
-      f.framePosition = f.position;
-      f.moved = false;
     } else if (f.up) {
       t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
       t.deltaTime = static_cast<float>(realtime - f.lastChange);

@@ -1,15 +1,13 @@
-// Plays through OpenAL Soft's wave writer and reads the mix back, to see that pitch
-// and the listener's gain reach the sound card as asked. The writer is chosen by a
-// config file named in ALSOFT_CONF, which OpenAL reads once per process: this
-// program holds nothing else.
+// Plays through OpenAL Soft's wave writer and reads the mix back, to see that levels,
+// pitch, the listener's gain and stops reach the sound card as asked. The writer is
+// chosen by a config file named in ALSOFT_CONF, which OpenAL reads once per process:
+// this program holds nothing else, and every test writes to the same file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -19,62 +17,14 @@
 #include <vector>
 
 #include "platform/audio/openal_audio_output.h"
+#include "platform/audio/wave_measure.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The first channel of a WAV file of 16-bit or 32-bit float samples.
-struct Wave {
-  int rate = 0;
-  std::vector<float> samples;
-};
-
-std::optional<Wave> ReadWave(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto u16 = [&](std::size_t at) {
-    std::uint16_t v;
-    std::memcpy(&v, bytes.data() + at, 2);
-    return v;
-  };
-  const auto u32 = [&](std::size_t at) {
-    std::uint32_t v;
-    std::memcpy(&v, bytes.data() + at, 4);
-    return v;
-  };
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return std::nullopt;
-  Wave wave;
-  int channels = 0, bits = 0, format = 0;
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
-    const std::uint32_t size = u32(at + 4);
-    const std::size_t body = at + 8;
-    const std::size_t bodySize = std::min<std::size_t>(size, bytes.size() - body);
-    if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && bodySize >= 16) {
-      format = u16(body);
-      channels = u16(body + 2);
-      wave.rate = static_cast<int>(u32(body + 4));
-      bits = u16(body + 14);
-      if (format == 0xFFFE && bodySize >= 26) format = u16(body + 24);  // extensible: the sub-format
-    } else if (std::memcmp(bytes.data() + at, "data", 4) == 0 && channels > 0) {
-      const std::size_t frame = static_cast<std::size_t>(channels * bits / 8);
-      for (std::size_t f = body; f + frame <= body + bodySize; f += frame) {
-        if (format == 3 && bits == 32) {
-          float v;
-          std::memcpy(&v, bytes.data() + f, 4);
-          wave.samples.push_back(v);
-        } else if (format == 1 && bits == 16) {
-          wave.samples.push_back(static_cast<float>(static_cast<std::int16_t>(u16(f))) / 32768.0f);
-        } else {
-          return std::nullopt;
-        }
-      }
-    }
-    at = body + size + (size & 1);
-  }
-  return wave;
-}
+using testing::ReadWave;
+using testing::Wave;
 
 // One stretch of sound between silences: its loudness and its frequency.
 struct Burst {
@@ -86,7 +36,7 @@ struct Burst {
 std::vector<Burst> Bursts(const Wave& wave) {
   std::vector<Burst> bursts;
   const std::size_t gap = static_cast<std::size_t>(wave.rate / 50);  // 20 ms of silence ends a burst
-  const auto& s = wave.samples;
+  const std::vector<float> s = wave.Channel(0);
   std::size_t i = 0;
   while (i < s.size()) {
     while (i < s.size() && std::abs(s[i]) < 0.01f) ++i;
@@ -122,28 +72,47 @@ bool WaitUntilDone(const AudioOutput& output, VoiceId voice) {
   return true;
 }
 
-TEST(OpenALAudioOutput, PitchAndListenerGainReachTheMix) {
-  const fs::path dir = fs::temp_directory_path() / ("torre-openal-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path wav = dir / "out.wav";
-  const fs::path conf = dir / "alsoft.conf";
-  std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << wav.string() << "\n";
-  ::setenv("ALSOFT_CONF", conf.c_str(), 1);
-
-  std::string error;
-  auto output = OpenALAudioOutput::Open(&error);
-  if (!output) {
-    fs::remove_all(dir);
-    GTEST_SKIP() << "OpenAL cannot open even its wave writer: " << error;
+// One device, opened and closed by each test; the file is whole once it is closed.
+class OpenALWave : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir = fs::temp_directory_path() / ("torre-openal-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "alsoft.conf") << "[general]\ndrivers=wave\n[wave]\nfile=" << (dir / "out.wav").string()
+                                       << "\n";
+    ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
   }
-  // 0.3 s of A (440 Hz) at half scale.
-  constexpr int kRate = 48000;
-  std::vector<float> tone(kRate * 3 / 10);
-  for (std::size_t i = 0; i < tone.size(); ++i) {
-    tone[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 440 * static_cast<double>(i) / kRate));
-  }
-  const auto clip = std::make_shared<AudioClip>("A", std::move(tone), 1, kRate);
+  static void TearDownTestSuite() { fs::remove_all(dir); }
 
+  void SetUp() override {
+    std::string error;
+    output = OpenALAudioOutput::Open(&error);
+    if (!output) GTEST_SKIP() << "OpenAL cannot open even its wave writer: " << error;
+  }
+
+  // Closes the device and reads back what it wrote.
+  Wave Recorded() {
+    output.reset();
+    std::optional<Wave> wave = ReadWave(dir / "out.wav");
+    EXPECT_TRUE(wave.has_value());
+    return wave.value_or(Wave{});
+  }
+
+  static std::shared_ptr<const AudioClip> Tone(double frequency, double seconds, int rate = 48000) {
+    std::vector<float> tone(static_cast<std::size_t>(rate * seconds));
+    for (std::size_t i = 0; i < tone.size(); ++i) {
+      tone[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / rate));
+    }
+    return std::make_shared<AudioClip>("tone", std::move(tone), 1, rate);
+  }
+
+  static inline fs::path dir;
+  std::unique_ptr<OpenALAudioOutput> output;
+};
+
+TEST_F(OpenALWave, LevelPitchAndListenerGainReachTheMix) {
+  // 0.3 s of A (440 Hz) at half scale, at another rate than the mixer's.
+  const auto clip = Tone(440, 0.3);
   const VoiceId plain = output->StartVoice(clip, {1, 1, false});
   ASSERT_NE(plain, 0u);
   ASSERT_TRUE(WaitUntilDone(*output, plain));
@@ -153,17 +122,62 @@ TEST(OpenALAudioOutput, PitchAndListenerGainReachTheMix) {
   ASSERT_TRUE(WaitUntilDone(*output, raised));
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
   output->Advance(0);
-  output.reset();  // closing the device finishes the file
 
-  const std::optional<Wave> wave = ReadWave(wav);
-  fs::remove_all(dir);
-  ASSERT_TRUE(wave.has_value());
-  const std::vector<Burst> bursts = Bursts(*wave);
+  const Wave wave = Recorded();
+  ASSERT_EQ(wave.channels, 2);
+  const std::vector<Burst> bursts = Bursts(wave);
   ASSERT_EQ(bursts.size(), 2u);
+  EXPECT_NEAR(bursts[0].peak, 0.5, 0.01) << "a clip at gain 1 comes out at its own level";
   EXPECT_NEAR(bursts[0].frequency, 440, 440 * 0.02);
   EXPECT_NEAR(bursts[1].frequency / bursts[0].frequency, 2, 0.04);
   EXPECT_NEAR(bursts[1].peak / bursts[0].peak, 0.5, 0.03);
   EXPECT_NEAR(bursts[1].seconds / bursts[0].seconds, 0.5, 0.05);
+  EXPECT_EQ(wave.Channel(0), wave.Channel(1)) << "a mono clip is the same on both sides";
+}
+
+// A low tone at half scale cut mid-wave, or turned down in one step, is a click; a
+// stop and a volume change are heard as a short fade instead.
+TEST_F(OpenALWave, StopsAndVolumeChangesFadeInsteadOfClicking) {
+  const auto clip = Tone(110, 1.0);
+  const VoiceId stopped = output->StartVoice(clip, {1, 1, false});
+  ASSERT_NE(stopped, 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(153));
+  output->StopVoice(stopped);
+  EXPECT_FALSE(output->IsVoicePlaying(stopped)) << "stopped at once, as far as the game can tell";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const VoiceId turned = output->StartVoice(clip, {1, 1, false});
+  std::this_thread::sleep_for(std::chrono::milliseconds(127));
+  output->SetListenerGain(0.4f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(61));
+  output->UpdateVoice(turned, {0.25f, 1, false});
+  std::this_thread::sleep_for(std::chrono::milliseconds(97));
+  output->StopVoice(turned);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+
+  const Wave wave = Recorded();
+  const std::vector<Burst> bursts = Bursts(wave);
+  ASSERT_EQ(bursts.size(), 2u);
+  EXPECT_LT(bursts[0].seconds, 0.5) << "the stop shortened the tone";
+  EXPECT_LT(bursts[1].seconds, 0.5);
+  std::vector<double> where;
+  EXPECT_EQ(testing::CountClicks(wave.Channel(0), wave.rate, &where), 0)
+      << "first at " << (where.empty() ? 0.0 : where.front()) << " s";
+}
+
+// Closing the device mid-sound (quitting the game) lets a fade out reach it first: what
+// the card plays after the file's last sample is silence.
+TEST_F(OpenALWave, ClosingTheDeviceFadesOutWhatStillSounds) {
+  const VoiceId voice = output->StartVoice(Tone(110, 2.0), {1, 1, false});
+  ASSERT_NE(voice, 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+  const Wave wave = Recorded();
+  std::vector<float> heard = wave.Channel(0);
+  ASSERT_FALSE(heard.empty());
+  heard.push_back(0);
+  std::vector<double> where;
+  EXPECT_EQ(testing::CountClicks(heard, wave.rate, &where), 0) << "first at " << (where.empty() ? 0 : where[0]) << " s";
+  EXPECT_GT(Bursts(wave).front().seconds, 0.15) << "the tone was heard until the close";
 }
 
 }  // namespace

@@ -31,21 +31,11 @@ TEST(SoundLibrary, EverySoundIsAudibleInRangeAndStartsAndEndsInSilence) {
     const std::vector<float>& s = clip.data();
     float peak = 0;
     for (float v : s) peak = std::max(peak, std::abs(v));
-    EXPECT_GT(peak, 0.3f);
-    EXPECT_LE(peak, 1.0f);
-    if (clip.name() == "Wind") continue;  // a loop: its ends meet instead (below)
-    EXPECT_LT(std::abs(s.front()), 0.01f);
-    EXPECT_LT(std::abs(s.back()), 0.01f);
+    EXPECT_GT(peak, 0.1f);
+    EXPECT_LE(peak, 0.5f) << "a single sound leaves room for the others";
+    EXPECT_LT(std::abs(s.front()), 1e-3f);
+    EXPECT_LT(std::abs(s.back()), 1e-3f);
   }
-}
-
-TEST(SoundLibrary, TheWindLoopsWithoutASeam) {
-  const auto wind = SoundLibrary::Wind();
-  const std::vector<float>& s = wind->data();
-  float largestStep = 0;
-  for (std::size_t k = 1; k < s.size(); ++k) largestStep = std::max(largestStep, std::abs(s[k] - s[k - 1]));
-  EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
-  EXPECT_GT(largestStep, 0);
 }
 
 TEST(SoundLibrary, IsTheSameOnEveryRun) {

@@ -97,3 +97,13 @@ TEST_F(Destruction, InstantiateBuildsAFreshTreeBeforeWaking) {
   GameObject* second = platform::Instantiate(ring, &parent->transform());
   EXPECT_NE(second->GetComponentInChildren<Probe>(), probe) << "every copy is a new tree";
 }
+
+// The builds the tests run keep their assertions: a Ref used after its object went stops
+// the program there, not at some later crash.
+TEST_F(Destruction, ArrowThroughARefToADestroyedObjectStopsTheProgram) {
+  GameObject* o = GameObject::Create("o");
+  Ref<GameObject> ref(o);
+  platform::Destroy(o);
+  Step();
+  EXPECT_DEATH((void)ref->activeSelf(), "Ref to a destroyed or unset object");
+}

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "ball/tags.h"
 #include "colour_vision.h"
 #include "platform/core/game_object.h"
 #include "platform/core/template.h"
@@ -23,6 +22,7 @@
 #include "platform/render/mesh_cache.h"
 #include "platform/render/mesh_renderer.h"
 #include "scenes/game_templates.h"
+#include "shared/tags.h"
 #include "themes/color_pattern.h"
 #include "themes/settings.h"
 

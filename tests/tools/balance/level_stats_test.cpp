@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "economy.h"
 #include "level_range.h"
 #include "progress_bar.h"
 
@@ -32,8 +33,9 @@ TEST(StarsPerHour, ScalesToAnHourAndNeedsPlayTime) {
   EXPECT_FALSE(StarsPerHour(10, 0));
 }
 
-AttemptResult Attempt(std::string outcome, int passed, bool secondChance, double seconds, int stars, int level = 13) {
-  return {level, "normal", std::move(outcome), passed, 41, secondChance, seconds, stars};
+AttemptResult Attempt(std::string outcome, int passed, bool secondChance, double seconds, int coinStars,
+                      int level = 13) {
+  return {level, "normal", std::move(outcome), passed, 41, secondChance, seconds, coinStars};
 }
 
 TEST(SummariseLevel, CountsOneLevelsAttemptsDeathsAndTime) {
@@ -44,22 +46,25 @@ TEST(SummariseLevel, CountsOneLevelsAttemptsDeathsAndTime) {
       Attempt("abandoned", 5, false, 600, 0),
       Attempt("complete", 17, false, 999, 999, 12),  // another level: not counted
   };
-  const LevelRow row = SummariseLevel(13, attempts);
-  EXPECT_EQ(row.attempts, 4);
+  const LevelRow row = SummariseLevel(13, attempts, 2);
+  // The abandoned attempt is in its own column and in no other figure.
+  EXPECT_EQ(row.attempts, 3);
+  EXPECT_EQ(row.abandoned, 1);
+  EXPECT_EQ(row.failed, 2);
   EXPECT_EQ(row.completions, 1);
   ASSERT_TRUE(row.attemptsToComplete);
-  EXPECT_DOUBLE_EQ(*row.attemptsToComplete, 4.0);
+  EXPECT_DOUBLE_EQ(*row.attemptsToComplete, 3.0);
   EXPECT_EQ(row.deaths, 4);
   EXPECT_EQ(row.secondChances, 2);
-  // Rings reached: 9 + 1, 19 + 1, 41, 5.
-  EXPECT_DOUBLE_EQ(row.deathsPerRing, 4.0 / 76);
+  // Rings reached: 9 + 1, 19 + 1, 41.
+  EXPECT_DOUBLE_EQ(row.deathsPerRing, 4.0 / 71);
   ASSERT_EQ(row.deathsByRing.size(), 20u);
   EXPECT_EQ(row.deathsByRing[9], 1);
   EXPECT_EQ(row.deathsByRing[19], 1);
-  EXPECT_DOUBLE_EQ(row.meanSeconds, 180);
-  EXPECT_DOUBLE_EQ(row.p90Seconds, 600);
-  ASSERT_TRUE(row.starsPerHour);
-  EXPECT_DOUBLE_EQ(*row.starsPerHour, 57 * 3600.0 / 720);
+  EXPECT_DOUBLE_EQ(row.meanSeconds, 40);
+  EXPECT_DOUBLE_EQ(row.p90Seconds, 60);
+  ASSERT_TRUE(row.coinStarsPerHour);
+  EXPECT_DOUBLE_EQ(*row.coinStarsPerHour, 57 * 3600.0 / 120);
 }
 
 TEST(SummariseLevel, ALevelNeverCompletedHasNoAttemptsToComplete) {
@@ -67,15 +72,14 @@ TEST(SummariseLevel, ALevelNeverCompletedHasNoAttemptsToComplete) {
   EXPECT_FALSE(row.attemptsToComplete);
   const LevelRow unplayed = SummariseLevel(14, {});
   EXPECT_EQ(unplayed.attempts, 0);
-  EXPECT_FALSE(unplayed.starsPerHour);
+  EXPECT_FALSE(unplayed.coinStarsPerHour);
   EXPECT_DOUBLE_EQ(unplayed.deathsPerRing, 0);
 }
 
-TEST(ParseAttemptLine, ReadsTheGamesLineAndTheStarsItEarned) {
+TEST(ParseAttemptLine, ReadsTheGamesLineAndWhatTheLevelPaid) {
   const AttemptResult a =
       ParseAttemptLine(R"({"attempt":1,"level":13,"kind":"normal","total":41,"outcome":"dead","score":90,"passed":12,)"
-                       R"("platforms":12,"coins":1,"stars":37,"secondChance":true,"seconds":48.5})",
-                       30);
+                       R"("platforms":12,"coins":1,"stars":37,"secondChance":true,"seconds":48.5,"coinStars":7})");
   EXPECT_EQ(a.level, 13);
   EXPECT_EQ(a.kind, "normal");
   EXPECT_EQ(a.outcome, "dead");
@@ -83,9 +87,9 @@ TEST(ParseAttemptLine, ReadsTheGamesLineAndTheStarsItEarned) {
   EXPECT_EQ(a.total, 41);
   EXPECT_TRUE(a.secondChance);
   EXPECT_DOUBLE_EQ(a.seconds, 48.5);
-  EXPECT_EQ(a.starsEarned, 7);
-  EXPECT_THROW((void)ParseAttemptLine("", 0), std::runtime_error);
-  EXPECT_THROW((void)ParseAttemptLine(R"({"level":13,"outcome":"dead"})", 0), std::runtime_error);
+  EXPECT_EQ(a.coinStars, 7);
+  EXPECT_THROW((void)ParseAttemptLine(""), std::runtime_error);
+  EXPECT_THROW((void)ParseAttemptLine(R"({"level":13,"outcome":"dead"})"), std::runtime_error);
 }
 
 TEST(ParseLevelRange, OneLevelOrAnAscendingRange) {
@@ -114,6 +118,28 @@ TEST(ProgressLine, EstimatesTheTimeLeftFromThePaceSoFar) {
   EXPECT_EQ(ProgressLine(50, 100, 125, 10), "[#####-----] 50/100 attempts, 2m05s left");
   EXPECT_EQ(Duration(3725), "1h02m");
   EXPECT_EQ(Duration(9), "9s");
+}
+
+}  // namespace
+}  // namespace torre::balance
+
+namespace torre::balance {
+namespace {
+
+TEST(SummariseEconomy, HoursEndWhereTheRunsRoundedSecondsEnd) {
+  // The game rounds each attempt's seconds to hundredths: a run of exactly two hours can
+  // add up to a hair under 7,200 s and still holds its second hour.
+  const std::vector<EconomyAttempt> attempts{
+      {1, true, 100, 7, 1800}, {2, false, 300, 0, 1799.99}, {2, true, 350, 14, 3600}};
+  const std::vector<EconomyHour> hours = SummariseEconomy(attempts, 3);
+  ASSERT_EQ(hours.size(), 2u);
+  EXPECT_EQ(hours[0].stars, 300);
+  EXPECT_EQ(hours[0].levelReached, 2);
+  EXPECT_EQ(hours[0].coinStarsInHour, 7);
+  EXPECT_EQ(hours[1].starsInHour, 50);
+  EXPECT_EQ(hours[1].levelReached, 3);
+  EXPECT_EQ(BallsAffordable(99), 1);
+  EXPECT_EQ(BallsAffordable(100), 2);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(TorreBalance, ThreeLevelsTwoAttemptsEachGiveTheTableAndThePlot) {
   const auto json = nlohmann::json::parse(Read(out.path() / "balance.json"));
   ASSERT_EQ(json.at("levels").size(), 3u);
   for (const char* key : {"attempts_to_complete", "deaths_per_ring", "deaths_by_ring", "mean_seconds", "p90_seconds",
-                          "second_chances", "stars_per_hour"}) {
+                          "second_chances", "coin_stars_per_hour", "abandoned", "failed"}) {
     EXPECT_TRUE(json["levels"][0].contains(key)) << key;
   }
   EXPECT_EQ(json["levels"][2]["level"], 3);
@@ -78,7 +78,8 @@ TEST(TorreBalance, RefusesBadOptionsAndReportsAGameThatFails) {
       {{"--levels", "1", "--attempts-per-level", "0", "--out", dir}, 2, "attempts-per-level"},
       {{"--levels", "1"}, 2, "--out"},
       {{"--levels", "1", "--out", (out.path() / "file" / "below").string()}, 2, "not a folder"},
-      {{"--levels", "1", "--attempts-per-level", "1", "--out", dir, "--torre", "/bin/false"}, 1, "wrote no save"},
+      {{"--levels", "1", "--attempts-per-level", "1", "--out", dir, "--torre", "/bin/true"}, 1, "wrote no save"},
+      {{"--levels", "1", "--attempts-per-level", "1", "--out", dir, "--torre", "/bin/false"}, 1, "status 1"},
       {{"--levels", "1", "--attempts-per-level", "1", "--out", dir, "--torre", "/no/such/torre"}, 1, "cannot run"},
   };
   std::ofstream(out.path() / "file") << "a file, not a folder";

@@ -1,6 +1,7 @@
 #pragma once
-// The tags and object names that the game's rules match on, spelled once: the scenes
-// give their objects these, the contact rules, world objects and the bot look for them.
+// The tags and object names that the game's rules match on, spelled once, below every
+// subsystem: the scenes give their objects these; the contact rules, world objects, the
+// frame-rate monitor, the replay's state hash and the bot look for them.
 namespace torre {
 
 namespace tags {

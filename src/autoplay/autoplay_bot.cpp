@@ -8,7 +8,6 @@
 #include "autoplay/drop_view.h"
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
-#include "ball/tags.h"
 #include "game/game_manager.h"
 #include "game/player_collision.h"
 #include "platform/adsdk/ad_network.h"
@@ -20,6 +19,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "shared/tags.h"
 
 namespace torre {
 
@@ -42,7 +42,9 @@ float SignedTurn(float from, float to) {
 
 namespace {
 
-glm::vec2 ScreenCentre() { return {Screen::width() * 0.5f, Screen::height() * 0.5f}; }
+glm::vec2 ScreenCentre() {
+  return {Screen::width() * 0.5f, Screen::height() * 0.5f};
+}
 
 // The ball's half width seen from the axis at `radius`, degrees, when it carries no sphere.
 constexpr float kDefaultBallHalfWidth = 10.0f;
@@ -145,9 +147,15 @@ void AutoplayBot::Watch() {
   secondsSinceBounce_ += dt;
   secondsSinceProgress_ += dt;
   if (run->saltosHechos != lastBounces_) {
+    const bool firstLook = lastBounces_ < 0;
     lastBounces_ = run->saltosHechos;
+    // A bounce sooner than the reaction time after the last one, with no ring passed
+    // between, is the ball hopping on one spot: a person reacts to the landing they saw
+    // first, not to each hop (hops faster than the reaction would hold the bot still).
+    const bool hop = !firstLook && !dropping_ && secondsSinceBounce_ < skill.reactionSeconds;
     dropping_ = false;
-    secondsSinceBounce_ = secondsSinceProgress_ = 0;
+    if (!hop) secondsSinceBounce_ = 0;
+    secondsSinceProgress_ = 0;
     aimGap_ = nullptr;  // a new look at the ring from the top of the bounce
   }
   if (run->plataformasPasadas != lastPassed_) {
@@ -158,7 +166,9 @@ void AutoplayBot::Watch() {
   }
 }
 
-bool AutoplayBot::Dropping() const { return dropping_ && secondsSinceProgress_ < kStalledDropSeconds; }
+bool AutoplayBot::Dropping() const {
+  return dropping_ && secondsSinceProgress_ < kStalledDropSeconds;
+}
 
 GameObject* AutoplayBot::NearestGap(GameObject& ring) const {
   const float ball = WorldAngleOf(gm_->player->transform().position());
@@ -186,8 +196,7 @@ std::optional<float> AutoplayBot::AimAngle() {
     const auto* sphere = run->player->GetComponent<platform::SphereCollider>();
     const float halfWidth = sphere ? glm::degrees(sphere->radius() / radius) : kDefaultBallHalfWidth;
     const float middle = WorldAngleOf(gap->transform().position());
-    const float chosen =
-        ChooseDropOffset(LookThroughGap(middle, radius, ring->transform().position().y), halfWidth);
+    const float chosen = ChooseDropOffset(LookThroughGap(middle, radius, ring->transform().position().y), halfWidth);
     // Evenly spread in [-1, 1] from the generator's own bits, the same on every library.
     const double unit = static_cast<double>(aimErrors_() >> 11) * 0x1.0p-53 * 2 - 1;
     aimGap_ = gap;

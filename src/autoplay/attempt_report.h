@@ -19,7 +19,8 @@ struct AttemptRecord {
   int score = 0;
   int passed = 0;
   int coins = 0;
-  int stars = 0;  // the star balance after the attempt
+  int stars = 0;      // the star balance after the attempt
+  int coinStars = 0;  // of which the level paid for its coins (achievements pay at the next start)
   bool secondChance = false;
   double seconds = 0;  // game time the attempt lasted (the first one includes the intro)
 

@@ -1,17 +1,19 @@
 #include "autoplay/attempt_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "autoplay/autoplay_bot.h"
-#include "ball/tags.h"
 #include "game/game_manager.h"
 #include "game/player_collision.h"
 #include "game/score.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
+#include "progress/counters.h"
 #include "progress/data.h"
+#include "shared/tags.h"
 
 namespace torre {
 
@@ -29,6 +31,7 @@ std::string AttemptRecord::ToJson() const {
   line["stars"] = stars;
   line["secondChance"] = secondChance;
   line["seconds"] = std::round(seconds * 100) / 100;
+  line["coinStars"] = coinStars;
   return line.dump();
 }
 
@@ -66,6 +69,8 @@ void AttemptReport::Report(const GameManager& run) {
   record.passed = run.plataformasPasadas;
   record.coins = run.monedasAgarradas;
   record.stars = Data::estrellas;
+  // Coins pay only for a completed level (a bonus level pays its value even for none).
+  if (complete) record.coinStars = std::max(0, SaturatingMultiply(run.monedasAgarradas, run.valorMoneda));
   record.secondChance = run.usoSegundaChance;
   record.seconds = platform::Time::time() - lastEnd_;
   lastEnd_ = platform::Time::time();

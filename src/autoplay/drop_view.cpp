@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <glm/glm.hpp>
 
-#include "ball/tags.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "shared/tags.h"
 
 namespace torre {
 namespace {
