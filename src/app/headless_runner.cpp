@@ -1,11 +1,10 @@
 #include "app/headless_runner.h"
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 
 #include "app/platform_services.h"
+#include "app/process_signals.h"
 #include "app/replay_session.h"
 #include "app/save_notice.h"
 #include "autoplay/attempt_report.h"
@@ -19,17 +18,9 @@
 #include "scenes/scenes.h"
 
 namespace torre {
-namespace {
-
-std::atomic<bool> quitSignal{false};
-
-void OnQuitSignal(int) { quitSignal = true; }
-
-}  // namespace
 
 int RunHeadless(const LaunchOptions& options, ReplaySession* session) {
-  std::signal(SIGINT, OnQuitSignal);
-  std::signal(SIGTERM, OnQuitSignal);
+  CatchQuitSignals();
 
   auto clock =
       std::make_shared<platform::ScriptedClock>(session ? session->startTime() : platform::SystemClock().Now());
@@ -57,7 +48,7 @@ int RunHeadless(const LaunchOptions& options, ReplaySession* session) {
   replay::RunTape* tape = session ? &session->Start(engine) : nullptr;
   scenes.LoadNow(0);
   for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-    if (quitSignal || engine.quitRequested() || (tape && tape->finished())) break;
+    if (QuitSignalled() || engine.quitRequested() || (tape && tape->finished())) break;
     if (options.attempts > 0 && report.attempts() >= options.attempts) break;
     loop.RunFrame(tape ? tape->BeginFrame(loop.frameSeconds()) : loop.frameSeconds());
     // The ad events this frame decided are in before the next one: one seed, one run.

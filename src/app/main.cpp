@@ -7,11 +7,13 @@
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
 #include "app/launch_steps.h"
+#include "app/process_signals.h"
 #include "app/replay_session.h"
 #include "app/start_up_stages.h"
 
 int main(int argc, char** argv) {
   torre::StartUpStages::Mark("main");
+  torre::HandleProcessSignals();
   int exitCode = 0;
   auto options = torre::ParseLaunchOptions(argc, argv, exitCode);
   if (!options) return exitCode;
@@ -32,5 +34,5 @@ int main(int argc, char** argv) {
 
   torre::ReplaySession* tape = session ? &*session : nullptr;
   const int runnerExitCode = options->headless ? torre::RunHeadless(*options, tape) : torre::RunDesktop(*options, tape);
-  return session ? session->Conclude(runnerExitCode) : runnerExitCode;
+  return torre::ReleaseDataFolder(session ? session->Conclude(runnerExitCode) : runnerExitCode);
 }

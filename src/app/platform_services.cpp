@@ -10,13 +10,14 @@ PlatformServices::PlatformServices(platform::Engine& engine, platform::AdNetwork
   engine_.AddSystem(&audio);
   engine_.AddSystem(&render);
   engine_.AddSystem(&ads);
+  engine_.AddSystem(&prefsRetry);
 }
 
 PlatformServices::~PlatformServices() {
   // The scene goes first, while every service its components reach still exists.
   engine_.DestroyAllObjects();
   for (platform::EngineSystem* system :
-       std::initializer_list<platform::EngineSystem*>{&ads, &render, &audio, &animation, &physics}) {
+       std::initializer_list<platform::EngineSystem*>{&prefsRetry, &ads, &render, &audio, &animation, &physics}) {
     engine_.RemoveSystem(system);
   }
 }

@@ -2,7 +2,8 @@
 // Every platform service the game scene needs, made next to the engine and hooked
 // into its frame in the order that matters: physics at the fixed step; animation,
 // then sound (so animation events reach the sound in the same frame), then the
-// renderer (which sees the frame's final poses); the ad network last.
+// renderer (which sees the frame's final poses); the ad network last; the key-value
+// store's waiting changes tried each frame.
 #include <memory>
 
 #include "platform/adsdk/ad_network.h"
@@ -12,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/render_system.h"
+#include "platform/storage/player_prefs.h"
 
 namespace torre {
 
@@ -30,6 +32,7 @@ class PlatformServices {
   platform::RenderSystem render;
   platform::AdNetwork ads;
   platform::AnalyticsService analytics;
+  platform::PlayerPrefsRetry prefsRetry;
 
  private:
   platform::Engine& engine_;

@@ -10,6 +10,7 @@
 
 #include "platform/device/device.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/save_target.h"
 #include "platform/storage/scratch_folder.h"
 #include "replay/data_snapshot.h"
 
@@ -79,8 +80,10 @@ std::optional<ReplaySession> ReplaySession::ForRecord(const LaunchOptions& optio
     return std::nullopt;
   };
   const std::filesystem::path folder = std::filesystem::absolute(session.file_).parent_path();
-  std::error_code ec;
-  if (std::filesystem::is_directory(session.file_, ec)) return refuse(session.file_.string() + " is a folder");
+  // Written only over a regular file (or through a link to one), as a save is.
+  if (const platform::SaveTarget there = platform::InspectSaveTarget(session.file_); !there.writable()) {
+    return refuse(session.file_.string() + " is " + there.Describe());
+  }
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {
     return refuse("cannot write into " + folder.string() + ": " + std::strerror(errno));
   }

@@ -1,6 +1,7 @@
 #include "app/save_notice.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "localisation/strings.h"
@@ -8,11 +9,11 @@
 #include "platform/core/time.h"
 #include "platform/device/device.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/player_prefs.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "progress/save_health.h"
 #include "scenes/scene_kit.h"
 
 namespace torre {
@@ -25,6 +26,11 @@ platform::Ref<SaveNotice> view;
 std::string SaveFailureLine(const std::string& reason) {
   return "torre: could not save your progress (" + reason +
          "); the game keeps it while it runs and tries again at the next save";
+}
+
+std::string KeptAsideLine(const save_health::KeptAside& kept) {
+  return "torre: " + kept.file + " could not be read (" + kept.reason + "); kept as " +
+         std::filesystem::path(kept.aside).filename().string() + ", and a fresh one takes its place";
 }
 
 void SaveNotice::Install(bool onScreen) {
@@ -55,18 +61,30 @@ void SaveNotice::Install(bool onScreen) {
   toldAtStart = !problem.empty();
   if (toldAtStart) {
     std::fprintf(stderr, "torre: the data folder %s; playing without saving\n", problem.c_str());
-    if (SaveNotice* notice = view.get()) notice->Show();
+    if (SaveNotice* notice = view.get()) notice->Show(Strings::SAVE_FAILED_UI);
   }
+  // The key-value store is one more file of the folder to keep up with.
+  platform::PlayerPrefs::SetHealthListener({
+      [](const std::string& reason) { save_health::Failed(platform::PlayerPrefs::kFileName, reason); },
+      [] { save_health::Saved(platform::PlayerPrefs::kFileName); },
+      [](const std::string& aside, const std::string& reason) {
+        save_health::Kept({platform::PlayerPrefs::kFileName, aside, reason});
+      },
+  });
   save_health::SetFailureListener([](const std::string& reason) {
     if (std::exchange(toldAtStart, false)) return;
     std::fprintf(stderr, "%s\n", SaveFailureLine(reason).c_str());
-    if (SaveNotice* notice = view.get()) notice->Show();
+    if (SaveNotice* notice = view.get()) notice->Show(Strings::SAVE_FAILED_UI);
+  });
+  save_health::SetKeptAsideListener([](const save_health::KeptAside& kept) {
+    std::fprintf(stderr, "%s\n", KeptAsideLine(kept).c_str());
+    if (SaveNotice* notice = view.get()) notice->Show(Strings::SAVE_KEPT_ASIDE_UI);
   });
 }
 
-void SaveNotice::Show() {
+void SaveNotice::Show(const std::string& text) {
   secondsLeft_ = kShownSeconds;
-  if (platform::Text* label = label_.get()) label->text = Strings::SAVE_FAILED_UI;
+  if (platform::Text* label = label_.get()) label->text = text;
   if (platform::GameObject* banner = banner_.get()) banner->SetActive(true);
 }
 

@@ -263,6 +263,15 @@ constexpr std::array<StringRow, Strings::kKeyCount> kStringRows = {{
       "진행 상황을 저장할 수 없습니다.\n게임이 보관하고 다시 시도합니다.",
       "无法保存你的进度。\n游戏会保留进度并再次尝试。",
       "無法儲存你的進度。\n遊戲會保留進度並再次嘗試。"}},
+    {"SAVE_KEPT_ASIDE_UI", &Strings::SAVE_KEPT_ASIDE_UI,
+     {"Your saved progress could not be read.\nIt was kept aside and the game starts anew.",
+      "No se pudo leer tu progreso guardado.\nSe guardó aparte y el juego empieza de nuevo.",
+      "Não foi possível ler seu progresso salvo.\nEle foi guardado à parte e o jogo recomeça.",
+      "Progres tersimpanmu tidak dapat dibaca.\nDisimpan terpisah, game dimulai dari awal.",
+      "Не удалось прочитать сохранённый прогресс.\nОн сохранён отдельно, игра начинается заново.",
+      "저장된 진행 상황을 읽을 수 없습니다.\n따로 보관하고 게임을 새로 시작합니다.",
+      "无法读取你保存的进度。\n它已另行保存，游戏重新开始。",
+      "無法讀取你儲存的進度。\n它已另行保存，遊戲重新開始。"}},
     // clang-format on
 }};
 

@@ -27,7 +27,7 @@ class Strings {
   static constexpr std::array<Column, kColumnCount> kColumns = {
       Column::English, Column::Spanish, Column::Portuguese,        Column::Indonesian,
       Column::Russian, Column::Korean,  Column::SimplifiedChinese, Column::TraditionalChinese};
-  static constexpr std::size_t kKeyCount = 83;
+  static constexpr std::size_t kKeyCount = 84;
 
   // One key of the table and a text for it.
   struct Entry {
@@ -128,6 +128,7 @@ class Strings {
   static inline std::string CONFIG_SENSITIVITY_UI;
   static inline std::string LINK_NOT_OPENED_UI;
   static inline std::string SAVE_FAILED_UI;
+  static inline std::string SAVE_KEPT_ASIDE_UI;
 
   // Assigns every text field from the column that `idioma` selects.
   static void prepararStrings();

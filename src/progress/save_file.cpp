@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/core/log.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/save_target.h"
+#include "platform/storage/set_aside.h"
 #include "progress/save_health.h"
 
 namespace torre {
@@ -39,6 +42,22 @@ std::optional<std::vector<std::uint8_t>> ReadSaveFileBytes(std::string_view name
     if (e.code() == std::errc::no_such_file_or_directory) return std::nullopt;
     throw;
   }
+}
+
+bool KeepSaveFileAside(std::string_view name, const std::string& reason) {
+  const std::filesystem::path path = SaveFilePath(name);
+  if (platform::InspectSaveTarget(path).kind != platform::SaveTargetKind::Regular) return false;
+  std::filesystem::path aside;
+  try {
+    aside = platform::SetAside(path, "unreadable");
+  } catch (const std::exception& e) {
+    platform::Debug::LogError(std::string(name) + " cannot be read (" + reason + ") nor kept aside: " + e.what());
+    return false;
+  }
+  platform::Debug::LogWarning(std::string(name) + " could not be read (" + reason + "); kept aside as " +
+                              aside.filename().string() + ", the game starts anew");
+  save_health::Kept({std::string(name), aside.string(), reason});
+  return true;
 }
 
 }  // namespace torre

@@ -2,6 +2,7 @@
 // The save files: one record per file, directly in the data directory, replaced whole
 // and crash-safely on every save.
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -45,6 +46,27 @@ template <class Record>
     return Decode<Record>(*bytes);
   } catch (const nrbf::FormatError& e) {
     throw nrbf::FormatError(std::string(name) + ": " + e.reason(), e.offset(), e.truncated());
+  }
+}
+
+// Moves the save file `name` aside (as NAME.unreadable-YYYYmmdd-HHMMSS, see
+// platform::SetAside) because it cannot be read (`reason`), logs why and tells the save
+// health, so the player hears of it and the next save writes a fresh file instead of
+// the only copy of the player's progress. Only a regular file (or a link to one: the
+// link is what moves, its target is untouched) is kept this way; anything else in its
+// place is no save of the game's, and saving there fails and says so. True when moved.
+bool KeepSaveFileAside(std::string_view name, const std::string& reason);
+
+// At start-up, before any store reads its file: keeps the save file `name` aside when it
+// exists but does not read as a `Record` (no permission to read it, damaged, not the
+// game's). True when it was.
+template <class Record>
+bool KeepAsideIfUnreadable(std::string_view name) {
+  try {
+    (void)ReadSaveFile<Record>(name);
+    return false;
+  } catch (const std::exception& e) {
+    return KeepSaveFileAside(name, e.what());
   }
 }
 

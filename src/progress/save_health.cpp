@@ -2,20 +2,26 @@
 
 #include <algorithm>
 #include <mutex>
-#include <vector>
+#include <utility>
 
 namespace torre::save_health {
 namespace {
 
 struct State {
   std::mutex mutex;
-  std::vector<std::string> behind;  // files whose last save failed
+  std::vector<Behind> behind;  // files whose last save failed
   std::function<void(const std::string&)> listener;
+  std::vector<KeptAside> kept;  // not heard yet: no listener when they were kept
+  std::function<void(const KeptAside&)> keptListener;
 };
 
 State& state() {
   static State s;
   return s;
+}
+
+auto Find(std::vector<Behind>& behind, std::string_view file) {
+  return std::find_if(behind.begin(), behind.end(), [&](const Behind& b) { return b.file == file; });
 }
 
 }  // namespace
@@ -31,7 +37,11 @@ void Failed(std::string_view file, const std::string& reason) {
     std::lock_guard lock(state().mutex);
     auto& behind = state().behind;
     const bool first = behind.empty();
-    if (std::find(behind.begin(), behind.end(), file) == behind.end()) behind.emplace_back(file);
+    if (auto it = Find(behind, file); it != behind.end()) {
+      it->reason = reason;  // the latest word on it
+    } else {
+      behind.push_back({std::string(file), reason});
+    }
     if (first) tell = state().listener;
   }
   if (tell) tell(reason);
@@ -39,13 +49,13 @@ void Failed(std::string_view file, const std::string& reason) {
 
 void Saved(std::string_view file) {
   std::lock_guard lock(state().mutex);
-  std::erase(state().behind, file);
+  auto& behind = state().behind;
+  if (auto it = Find(behind, file); it != behind.end()) behind.erase(it);
 }
 
 bool MemoryIsNewer(std::string_view file) {
   std::lock_guard lock(state().mutex);
-  const auto& behind = state().behind;
-  return std::find(behind.begin(), behind.end(), file) != behind.end();
+  return Find(state().behind, file) != state().behind.end();
 }
 
 bool Failing() {
@@ -53,10 +63,37 @@ bool Failing() {
   return !state().behind.empty();
 }
 
+std::vector<Behind> BehindFiles() {
+  std::lock_guard lock(state().mutex);
+  return state().behind;
+}
+
+void Kept(KeptAside kept) {
+  std::function<void(const KeptAside&)> tell;
+  {
+    std::lock_guard lock(state().mutex);
+    tell = state().keptListener;
+    if (!tell) state().kept.push_back(kept);
+  }
+  if (tell) tell(kept);
+}
+
+void SetKeptAsideListener(std::function<void(const KeptAside&)> listener) {
+  std::vector<KeptAside> missed;
+  {
+    std::lock_guard lock(state().mutex);
+    state().keptListener = listener;
+    if (listener) missed = std::exchange(state().kept, {});
+  }
+  for (const KeptAside& kept : missed) listener(kept);
+}
+
 void Reset() {
   std::lock_guard lock(state().mutex);
   state().behind.clear();
   state().listener = nullptr;
+  state().kept.clear();
+  state().keptListener = nullptr;
 }
 
 }  // namespace torre::save_health

@@ -98,3 +98,28 @@ TEST_F(SaveFailure, TheWindowShowsTheNoticeForAFewSecondsAndStandardErrorGetsOne
   Play(torre::SaveNotice::kShownSeconds + 0.5);
   EXPECT_FALSE(notice->showing());
 }
+
+// Saves found unreadable at start-up are kept aside before anything can tell the player;
+// the notice, installed later, tells of each in one line and shows its banner once in
+// the player's language. The game plays from the start values.
+TEST_F(SaveFailure, SavesKeptAsideAreToldOnceTheNoticeIsUp) {
+  std::filesystem::create_directories(dataDir);
+  std::ofstream(dataDir / torre::Data::kFileName, std::ios::binary) << "not a save";
+  std::ofstream(dataDir / platform::PlayerPrefs::kFileName, std::ios::binary) << std::string(4096, 'z');
+  ASSERT_TRUE(torre::KeepAsideIfUnreadable<torre::GameData>(torre::Data::kFileName));
+  ::testing::internal::CaptureStderr();
+  torre::SaveNotice::Install(true);
+  Boot();  // opens the key-value store, which keeps its own unreadable file aside
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_NE(err.find("torre: game_data.dat could not be read ("), std::string::npos) << err;
+  EXPECT_NE(err.find("torre: prefs.sqlite3 could not be read ("), std::string::npos) << err;
+  EXPECT_EQ(torre::Data::level, 1);
+  EXPECT_EQ(torre::Data::vecesAbierto, 1) << "a new player's first launch";
+  const auto* notice = platform::GameObject::Find("SaveNotice")->GetComponent<torre::SaveNotice>();
+  EXPECT_TRUE(notice->showing());
+  const auto* banner = notice->gameObject()->GetComponentInChildren<platform::Text>();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->text, torre::Strings::SAVE_KEPT_ASIDE_UI);
+  EXPECT_NE(torre::Strings::SAVE_KEPT_ASIDE_UI, torre::Strings::SAVE_FAILED_UI);
+}

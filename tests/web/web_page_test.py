@@ -6,7 +6,8 @@ stars the first visit saved in the browser's storage; a second tab does not play
 same saves; the sound's context runs; a mouse drag and a finger's turn the tower; the
 game follows a resized window; its link opens the store's page in a new tab; a browser
 that refuses to store the saves gets the player told; one that cannot read them back has
-nothing written over them.
+nothing written over them; a damaged save in the browser's storage is kept aside, byte for
+byte, and the player told.
 
     web_page_test.py PAGE_DIR     (exit 77: skipped, with the reason on one line)
 """
@@ -139,6 +140,69 @@ def check_unreadable_storage(browser, base):
     failures = [] if told else ["an unreadable storage was not told to the player"]
     if kept in ("none", "unreadable", "no database") or after != kept:
         failures.append(f"the kept data file changed after a visit that could not read it ({len(kept)} -> {len(after)})")
+    return failures
+
+
+# A damaged game_data.dat in IndexedDB, written the way IDBFS stores a file (a newer
+# timestamp, so the next visit reads it back).
+DAMAGED = [ord(c) for c in "not a save"]
+DAMAGE_DATA = """new Promise((done) => {
+  const open = indexedDB.open("/torre");
+  open.onsuccess = () => {
+    const store = open.result.transaction("FILE_DATA", "readwrite").objectStore("FILE_DATA");
+    const get = store.get("/torre/game_data.dat");
+    get.onsuccess = () => {
+      const entry = get.result;
+      if (!entry) return done("none");
+      entry.contents = new Uint8Array([%s]);
+      entry.timestamp = new Date();
+      const put = store.put(entry, "/torre/game_data.dat");
+      put.onsuccess = () => done("damaged");
+      put.onerror = () => done("not damaged");
+    };
+    get.onerror = () => done("unreadable");
+  };
+  open.onerror = () => done("no database");
+})""" % ",".join(map(str, DAMAGED))
+
+# The bytes of every game_data.dat kept aside in IndexedDB, one list per file.
+KEPT_ASIDE = """new Promise((done) => {
+  const open = indexedDB.open("/torre");
+  open.onsuccess = () => {
+    const walk = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").openCursor();
+    const found = [];
+    walk.onsuccess = () => {
+      const cursor = walk.result;
+      if (!cursor) return done(found.join(" "));
+      if (String(cursor.key).startsWith("/torre/game_data.dat.unreadable-"))
+        found.push(Array.from(cursor.value.contents).join(","));
+      cursor.continue();
+    };
+    walk.onerror = () => done("unreadable");
+  };
+  open.onerror = () => done("no database");
+})"""
+
+
+def check_damaged_save(browser, base):
+    """A damaged save in the browser's storage is kept aside, byte for byte, not written
+    over with a new player's; the player is told."""
+    start = len(browser.console)
+    browser.navigate(base + "?autoplay=1&seed=5&attempts=1&lang=en")
+    browser.wait_for(lambda: any("the run ended" in l for l in browser.console[start:]), RUN_SECONDS)
+    browser.navigate(base + "no-game-here")
+    damaged = browser.evaluate(DAMAGE_DATA)
+    if damaged != "damaged":
+        return [f"could not damage the kept save: {damaged}"]
+    start = len(browser.console)
+    browser.navigate(base + "?lang=en")
+    told = browser.wait_for(lambda: any("game_data.dat could not be read" in l for l in browser.console[start:]), 60)
+    browser.wait_for(lambda: False, 3)  # the copy to the browser's storage
+    browser.navigate(base + "no-game-here")
+    kept = browser.evaluate(KEPT_ASIDE)
+    failures = [] if told else ["a damaged save was not told: " + " | ".join(browser.console[start:][-5:])]
+    if kept != ",".join(map(str, DAMAGED)):
+        failures.append(f"the damaged save was not kept aside as it was: {kept!r}")
     return failures
 
 
@@ -287,7 +351,8 @@ def main():
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     failures = []
     try:
-        for check in (check_visits, check_turning, check_refused_storage, check_unreadable_storage):
+        for check in (check_visits, check_turning, check_refused_storage, check_unreadable_storage,
+                      check_damaged_save):
             failures += in_fresh_browser(binary, check, base)
     finally:
         server.shutdown()

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/storage/data_written.h"
+#include "platform/storage/save_target.h"
 
 namespace platform {
 namespace {
@@ -52,18 +53,17 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, const std::string& wh
   }
 }
 
-// Where a write to `path` lands: a symbolic link is followed to its final target, so
-// the link stays a link and its target gets the new bytes.
-std::filesystem::path WriteTarget(const std::filesystem::path& path) {
-  std::filesystem::path target = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(target, ec)) return target;
-    const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
-    if (ec) return target;
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  ThrowErrno(ELOOP, "writing " + path.string());
+[[noreturn]] void Refuse(const std::filesystem::path& requested, const SaveTarget& target) {
+  if (target.kind == SaveTargetKind::Unreachable) ThrowErrno(target.error, "writing " + requested.string());
+  ThrowErrno(EPERM, "writing " + requested.string() + " (" + target.Describe() + ", never written over)");
+}
+
+// Where a write to `requested` lands: itself or, through symbolic links, the regular file
+// they lead to. Throws, touching nothing, when anything else stands there.
+std::filesystem::path WriteTarget(const std::filesystem::path& requested) {
+  const SaveTarget target = InspectSaveTarget(requested);
+  if (!target.writable()) Refuse(requested, target);
+  return target.resolved;
 }
 
 constexpr std::string_view kTempMarker = ".tmp-";
@@ -91,6 +91,8 @@ void AtomicWriteFile(const std::filesystem::path& requested, std::span<const std
     // directory's flush after the rename.
     if (::fdatasync(fd.get()) != 0) ThrowErrno(errno, what);
     if (fd.Close() != 0) ThrowErrno(errno, what);
+    // Looked at again: something else may have been put there while the bytes went out.
+    if (const SaveTarget now = InspectSaveTarget(path); !now.writable() || now.throughLink) Refuse(requested, now);
     if (::rename(temp.c_str(), path.c_str()) != 0) ThrowErrno(errno, what);
   } catch (...) {
     ::unlink(temp.c_str());

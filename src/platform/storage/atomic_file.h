@@ -13,8 +13,10 @@ namespace platform {
 // file is either the old one or the new one, complete: the bytes go to a temporary
 // file in the same directory, which is flushed to disk, renamed over `path`, and the
 // directory is flushed so the rename itself survives a power cut. An existing file's
-// permissions are kept. A symbolic link is followed: its target is replaced and the
-// link stays. Throws std::system_error naming the path.
+// permissions are kept. A symbolic link to a regular file is followed: its target is
+// replaced and the link stays. Anything else in the file's place (a device, a FIFO, a
+// folder, a dangling or looping link: see save_target.h) is left untouched and the write
+// fails with EPERM. Throws std::system_error naming the path.
 void AtomicWriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // The whole content of `path`, which must be a regular file (a FIFO or a device in its

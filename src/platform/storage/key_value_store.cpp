@@ -2,13 +2,14 @@
 
 #include <sqlite3.h>
 
-#include <ctime>
 #include <limits>
 #include <system_error>
 #include <utility>
 
 #include "platform/core/log.h"
 #include "platform/storage/data_written.h"
+#include "platform/storage/save_target.h"
+#include "platform/storage/set_aside.h"
 
 namespace platform {
 namespace {
@@ -51,13 +52,19 @@ class Use {
   sqlite3_stmt* s_;
 };
 
-std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
+// Why the database at `path` may not be opened at all: SQLite writes into whatever stands
+// there (and beside it, its journals), a device included. Empty when it may.
+std::string RefusedPlace(const std::filesystem::path& path) {
+  const SaveTarget database = InspectSaveTarget(path);
+  if (!database.writable()) return path.string() + " is " + database.Describe();
+  // The journals go beside the database's real file.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::filesystem::path journal = database.resolved.string() + suffix;
+    if (const SaveTarget there = InspectSaveTarget(journal); !there.writable()) {
+      return journal.string() + " is " + there.Describe();
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -76,8 +83,9 @@ struct KeyValueStore::Db {
 
   [[nodiscard]] std::string error() const { return handle ? sqlite3_errmsg(handle) : "out of memory"; }
 
-  // Opens `path` as a store; on failure `rc` holds the result code and `error` the reason.
-  static std::unique_ptr<Db> Open(const std::filesystem::path& path, int& rc, std::string& error) {
+  // Opens `path` as a store, waiting for other programs' locks as `wait` allows; on
+  // failure `rc` holds the result code and `error` the reason.
+  static std::unique_ptr<Db> Open(const std::filesystem::path& path, LockWait& wait, int& rc, std::string& error) {
     auto db = std::make_unique<Db>();
     auto fail = [&](int code, std::string why) {
       rc = code;
@@ -86,7 +94,7 @@ struct KeyValueStore::Db {
     };
     rc = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, db->error());
-    sqlite3_busy_timeout(db->handle, kOpenCloseBusyMilliseconds);
+    sqlite3_busy_handler(db->handle, &KeyValueStore::OnBusy, &wait);
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
       if ((rc = sqlite3_exec(db->handle, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, db->error());
     }
@@ -120,23 +128,38 @@ struct KeyValueStore::Db {
         return fail(SQLITE_CORRUPT, db->error());
       }
     }
-    sqlite3_busy_timeout(db->handle, kBusyMilliseconds);  // from here on the caller may be drawing frames
     return db;
   }
 };
 
-KeyValueStore::KeyValueStore(std::filesystem::path path) : path_(std::move(path)) {
+int KeyValueStore::OnBusy(void* context, int /*calls*/) {
+  auto& wait = *static_cast<LockWait*>(context);
+  if (wait.waited >= wait.budget) return 0;
+  sqlite3_sleep(1);
+  ++wait.waited;
+  ++wait.total;
+  return 1;
+}
+
+KeyValueStore::KeyValueStore(std::filesystem::path path, Health health)
+    : path_(std::move(path)), health_(std::move(health)) {
+  lockWait_.budget = kOpenCloseBusyMilliseconds;
   Open();
+  lockWait_.budget = kBusyMilliseconds;  // from here on the caller may be drawing frames
+  lockWait_.waited = 0;
 }
 
 KeyValueStore::~KeyValueStore() {
   CommitBatch();  // closing would roll it back
-  if (pending_.empty() || !db_) return;
-  sqlite3_busy_timeout(db_->handle, kOpenCloseBusyMilliseconds);
-  if (!FlushPending()) {
-    Debug::LogError("KeyValueStore: " + path_.string() + " stayed locked by another program; " +
-                    std::to_string(pending_.size()) + " changes could not be written");
-  }
+  if (pendingWrites() == 0) return;
+  lockWait_.budget = kOpenCloseBusyMilliseconds;
+  lockWait_.waited = 0;
+  if (Flush()) return;
+  std::string why = toldFailing_;
+  if (why.empty()) why = db_ ? path_.string() + " stayed locked by another program" : openError_;
+  const std::string reason = why + ": " + std::to_string(pendingWrites()) + " changes were not written";
+  Debug::LogError("KeyValueStore: " + reason);
+  if (health_.failing) health_.failing(reason);
 }
 
 bool KeyValueStore::isOpen() const {
@@ -144,38 +167,46 @@ bool KeyValueStore::isOpen() const {
 }
 
 void KeyValueStore::Open() {
+  if (std::string refused = RefusedPlace(path_); !refused.empty()) {
+    openError_ = std::move(refused) + ", never written over";
+    Stuck(SQLITE_CANTOPEN, openError_);
+    return;
+  }
   int rc = SQLITE_OK;
   std::string error;
-  db_ = Db::Open(path_, rc, error);
-  if (db_) return;
-  if (IsCorrupt(rc)) {
+  db_ = Db::Open(path_, lockWait_, rc, error);
+  if (!db_ && IsCorrupt(rc)) {
     MoveAside(error);
-    db_ = Db::Open(path_, rc, error);
-    if (db_) return;
+    db_ = Db::Open(path_, lockWait_, rc, error);
   }
-  Debug::LogError("KeyValueStore: cannot open " + path_.string() + " (" + error + "); preferences are not kept");
+  openBusy_ = !db_ && IsBusy(rc);
+  if (db_) {
+    openError_.clear();
+    return;
+  }
+  openError_ = "cannot open " + path_.string() + " (" + error + ")";
+  Stuck(rc, openError_);
 }
 
 void KeyValueStore::MoveAside(const std::string& reason) {
   db_.reset();
-  std::string aside = path_.string() + ".corrupt-" + Timestamp();
-  for (int n = 2; std::filesystem::exists(aside); ++n)
-    aside = path_.string() + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
-  std::error_code ec;
-  std::filesystem::rename(path_, aside, ec);
-  // The journal files belong to the broken database; a fresh one must not replay them.
+  std::filesystem::path aside;
+  try {
+    aside = SetAside(path_, "corrupt");
+  } catch (const std::system_error& e) {
+    Debug::LogError("KeyValueStore: " + path_.string() + " is unreadable (" + reason +
+                    ") and could not be moved aside (" + e.code().message() + ")");
+    return;
+  }
+  // The journals belong to the broken database; a fresh one must not replay them.
   for (const char* suffix : {"-wal", "-shm"}) {
     std::filesystem::path journal = path_.string() + suffix;
     std::error_code ignored;
-    if (std::filesystem::exists(journal, ignored)) std::filesystem::rename(journal, aside + suffix, ignored);
+    if (std::filesystem::exists(journal, ignored)) std::filesystem::rename(journal, aside.string() + suffix, ignored);
   }
-  if (ec) {
-    Debug::LogError("KeyValueStore: " + path_.string() + " is unreadable (" + reason +
-                    ") and could not be moved aside (" + ec.message() + ")");
-    return;
-  }
-  Debug::LogWarning("KeyValueStore: " + path_.string() + " was unreadable (" + reason + "); moved aside to " + aside +
-                    " and started anew");
+  Debug::LogWarning("KeyValueStore: " + path_.string() + " was unreadable (" + reason + "); moved aside to " +
+                    aside.string() + " and started anew");
+  if (health_.keptAside) health_.keptAside(aside.string(), reason);
 }
 
 template <class Step>
@@ -183,22 +214,32 @@ bool KeyValueStore::Run(std::string_view what, Step&& step) {
   if (!db_) return false;
   int rc = step(*db_);
   if (IsCorrupt(rc)) {
+    KeepBatchWaiting();  // the transaction went with the broken database
     MoveAside(db_->error());
     Open();
     if (!db_) return false;
     rc = step(*db_);
   }
+  if (IsBusy(rc)) return false;  // the caller keeps its change waiting
   if (IsError(rc)) {
     Debug::LogError("KeyValueStore: " + std::string(what) + " failed: " + db_->error());
     return false;
   }
+  // A locked spell lasts while changes wait; an access that got through without one
+  // ends it, and the next lock gets the whole wait again.
+  if (!locked_) lockWait_.waited = 0;
   return true;
 }
 
+const KeyValueStore::Pending* KeyValueStore::Waiting(std::string_view key) const {
+  static const Pending kDeleted;
+  if (auto waiting = pending_.find(key); waiting != pending_.end()) return &waiting->second;
+  return clearWaiting_ ? &kDeleted : nullptr;
+}
+
 std::optional<std::int32_t> KeyValueStore::GetInt(std::string_view key) {
-  if (auto waiting = pending_.find(key); waiting != pending_.end()) {
-    const Pending& value = waiting->second;
-    if (value && std::holds_alternative<std::int32_t>(*value)) return std::get<std::int32_t>(*value);
+  if (const Pending* value = Waiting(key)) {
+    if (*value && std::holds_alternative<std::int32_t>(**value)) return std::get<std::int32_t>(**value);
     return std::nullopt;
   }
   std::optional<std::int32_t> result;
@@ -219,9 +260,8 @@ std::optional<std::int32_t> KeyValueStore::GetInt(std::string_view key) {
 }
 
 std::optional<std::string> KeyValueStore::GetString(std::string_view key) {
-  if (auto waiting = pending_.find(key); waiting != pending_.end()) {
-    const Pending& value = waiting->second;
-    if (value && std::holds_alternative<std::string>(*value)) return std::get<std::string>(*value);
+  if (const Pending* value = Waiting(key)) {
+    if (*value && std::holds_alternative<std::string>(**value)) return std::get<std::string>(**value);
     return std::nullopt;
   }
   std::optional<std::string> result;
@@ -240,7 +280,7 @@ std::optional<std::string> KeyValueStore::GetString(std::string_view key) {
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {
-  if (auto waiting = pending_.find(key); waiting != pending_.end()) return waiting->second.has_value();
+  if (const Pending* value = Waiting(key)) return value->has_value();
   bool found = false;
   Run("reading " + std::string(key), [&](Db& db) {
     Use use(db.get);
@@ -254,29 +294,31 @@ bool KeyValueStore::HasKey(std::string_view key) {
 
 std::map<std::string, KeyValueStore::Value, std::less<>> KeyValueStore::Entries() {
   std::map<std::string, Value, std::less<>> entries;
-  Run("reading every key", [&](Db& db) {
-    entries.clear();
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db.handle, "SELECT key, value FROM prefs", -1, &raw, nullptr);
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
-    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-      rc = sqlite3_step(raw);
-      if (rc != SQLITE_ROW) break;
-      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)),
-                      static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
-      if (sqlite3_column_type(raw, 1) == SQLITE_TEXT) {
-        entries.emplace(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)),
-                                                    static_cast<std::size_t>(sqlite3_column_bytes(raw, 1))));
-      } else if (sqlite3_column_type(raw, 1) == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(raw, 1);
-        // What GetInt cannot read is not there for the game either.
-        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
-          entries.emplace(std::move(key), static_cast<std::int32_t>(v));
+  if (!clearWaiting_) {
+    Run("reading every key", [&](Db& db) {
+      entries.clear();
+      sqlite3_stmt* raw = nullptr;
+      int rc = sqlite3_prepare_v2(db.handle, "SELECT key, value FROM prefs", -1, &raw, nullptr);
+      std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+      while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(raw);
+        if (rc != SQLITE_ROW) break;
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+        if (sqlite3_column_type(raw, 1) == SQLITE_TEXT) {
+          entries.emplace(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(raw, 1)),
+                                                      static_cast<std::size_t>(sqlite3_column_bytes(raw, 1))));
+        } else if (sqlite3_column_type(raw, 1) == SQLITE_INTEGER) {
+          const sqlite3_int64 v = sqlite3_column_int64(raw, 1);
+          // What GetInt cannot read is not there for the game either.
+          if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+            entries.emplace(std::move(key), static_cast<std::int32_t>(v));
+          }
         }
       }
-    }
-    return rc;
-  });
+      return rc;
+    });
+  }
   for (const auto& [key, value] : pending_) {
     if (value) {
       entries.insert_or_assign(key, *value);
@@ -301,16 +343,16 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 
 void KeyValueStore::DeleteAll() {
   pending_.clear();
-  const bool done = Run("deleting every key", [&](Db& db) {
-    Use use(db.removeAll);
-    return use.Step();
-  });
-  if (done) NotifyDataWritten();
+  batched_.clear();
+  clearWaiting_ = true;
+  Flush();
 }
 
 void KeyValueStore::BeginBatch() {
-  if (batchDepth_++ > 0 || !db_ || !FlushPending()) return;
-  inTransaction_ = sqlite3_exec(db_->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (batchDepth_++ > 0 || !db_ || !Flush()) return;
+  const int rc = sqlite3_exec(db_->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  inTransaction_ = rc == SQLITE_OK;
+  if (!inTransaction_) Stuck(rc, "starting a batch in " + path_.string() + ": " + db_->error());
 }
 
 void KeyValueStore::EndBatch() {
@@ -318,37 +360,110 @@ void KeyValueStore::EndBatch() {
 }
 
 void KeyValueStore::CommitBatch() {
-  if (!std::exchange(inTransaction_, false) || !db_) return;
-  // A database found corrupt on the way was reopened: its writes went one by one.
-  if (sqlite3_get_autocommit(db_->handle)) return;
-  if (sqlite3_exec(db_->handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    Debug::LogError("KeyValueStore: writing a batch to " + path_.string() + " failed: " + db_->error());
+  if (!inTransaction_) return;
+  // A transaction SQLite ended on its own (a full disk) took the batch's changes along.
+  if (!db_ || sqlite3_get_autocommit(db_->handle)) return KeepBatchWaiting();
+  const int rc = sqlite3_exec(db_->handle, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string reason = "writing a batch to " + path_.string() + " failed: " + db_->error();
     sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    KeepBatchWaiting();
+    Stuck(rc, reason);
     return;
   }
+  inTransaction_ = false;
+  batched_.clear();
+  batchCleared_ = false;
   NotifyDataWritten();
 }
 
-void KeyValueStore::Write(std::string_view key, Pending value) {
-  if (FlushPending() && !IsBusy(WriteNow(std::string(key), value))) return;
-  pending_.insert_or_assign(std::string(key), std::move(value));
-  if (!std::exchange(toldLocked_, true)) {
-    Debug::LogWarning("KeyValueStore: " + path_.string() +
-                      " is locked by another program; changes are kept and written once it is free");
-  }
+void KeyValueStore::KeepBatchWaiting() {
+  if (!std::exchange(inTransaction_, false)) return;
+  // A change made since waits already and is the newer one.
+  for (auto& [key, value] : batched_) pending_.try_emplace(key, std::move(value));
+  batched_.clear();
+  if (std::exchange(batchCleared_, false)) clearWaiting_ = true;
 }
 
-bool KeyValueStore::FlushPending() {
-  for (auto waiting = pending_.begin(); waiting != pending_.end(); waiting = pending_.erase(waiting)) {
-    if (IsBusy(WriteNow(waiting->first, waiting->second))) return false;
+void KeyValueStore::Write(std::string_view key, Pending value) {
+  pending_.insert_or_assign(std::string(key), std::move(value));
+  Flush();
+}
+
+void KeyValueStore::RetryWaitingWrites() {
+  if (locked_) Flush();
+}
+
+bool KeyValueStore::Flush() {
+  if (pendingWrites() == 0) return true;
+  if (!db_ && openBusy_) Open();
+  if (!db_) {
+    Stuck(openBusy_ ? SQLITE_BUSY : SQLITE_CANTOPEN, openError_);
+    return false;
   }
-  toldLocked_ = false;
+  // Many waiting changes (a lock that let go of a whole frame's worth) go in as one
+  // transaction: one sync, not one each.
+  const bool together = !inTransaction_ && pendingWrites() > 1;
+  if (together) {
+    const int rc = sqlite3_exec(db_->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      Stuck(rc, "writing to " + path_.string() + " failed: " + db_->error());
+      return false;
+    }
+    inTransaction_ = true;
+  }
+  if (!WriteWaiting()) {
+    // The open transaction (this one, or a batch's) goes back whole: its changes wait again.
+    if (inTransaction_ && db_ && !sqlite3_get_autocommit(db_->handle)) {
+      sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    KeepBatchWaiting();
+    return false;
+  }
+  if (together) CommitBatch();
+  if (pendingWrites() > 0) return false;
+  Unstuck();
+  return true;
+}
+
+bool KeyValueStore::WriteWaiting() {
+  const auto reason = [&](const std::string& what) {
+    return what + " in " + path_.string() + " failed: " + (db_ ? db_->error() : openError_);
+  };
+  if (clearWaiting_) {
+    int rc = SQLITE_OK;
+    Run("deleting every key", [&](Db& db) {
+      Use use(db.removeAll);
+      return rc = use.Step();
+    });
+    if (rc != SQLITE_DONE) {
+      Stuck(rc, reason("deleting every key"));
+      return false;
+    }
+    clearWaiting_ = false;
+    if (inTransaction_) {
+      batchCleared_ = true;
+    } else {
+      NotifyDataWritten();
+    }
+  }
+  // From the first each time: a database found corrupt on the way puts its batch back.
+  while (!pending_.empty()) {
+    const auto waiting = pending_.begin();
+    const int rc = WriteNow(waiting->first, waiting->second);
+    if (rc != SQLITE_DONE) {
+      Stuck(rc, reason("writing " + waiting->first));
+      return false;
+    }
+    // Inside a transaction the change is on the disk only once it commits.
+    if (inTransaction_) batched_.insert_or_assign(waiting->first, std::move(waiting->second));
+    pending_.erase(waiting);
+  }
   return true;
 }
 
 int KeyValueStore::WriteNow(const std::string& key, const Pending& value) {
-  int rc = SQLITE_OK;
-  // A locked database is no failure here: the caller keeps the write for later.
+  int rc = SQLITE_CANTOPEN;  // stays so when the database is not open
   Run((value ? "writing " : "deleting ") + key, [&](Db& db) {
     sqlite3_stmt* statement = value ? db.set : db.remove;
     Use use(statement);
@@ -361,42 +476,35 @@ int KeyValueStore::WriteNow(const std::string& key, const Pending& value) {
         sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
       }
     }
-    rc = use.Step();
-    return IsBusy(rc) ? SQLITE_DONE : rc;
+    return rc = use.Step();
   });
   // Inside a batch the write is heard of at its commit.
   if (rc == SQLITE_DONE && !inTransaction_) NotifyDataWritten();
   return rc;
 }
 
-std::string KeyValueStore::Check(const std::filesystem::path& path) {
-  sqlite3* handle = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
-  std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> owner(handle, &sqlite3_close_v2);
-  if (rc != SQLITE_OK) return handle ? sqlite3_errmsg(handle) : "cannot open";
-  std::string check;
-  rc = sqlite3_exec(
-      handle, "PRAGMA quick_check",
-      [](void* out, int, char** row, char**) {
-        if (row[0]) static_cast<std::string*>(out)->assign(row[0]);
-        return 0;
-      },
-      &check, nullptr);
-  if (rc != SQLITE_OK) return sqlite3_errmsg(handle);
-  if (check != "ok") return "integrity check: " + check;
-  sqlite3_stmt* raw = nullptr;
-  rc = sqlite3_prepare_v2(handle,
-                          "SELECT count(*) FROM prefs WHERE typeof(key) != 'text' OR "
-                          "typeof(value) NOT IN ('integer', 'text')",
-                          -1, &raw, nullptr);
-  std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
-  if (rc != SQLITE_OK) return std::string("not a preferences database: ") + sqlite3_errmsg(handle);
-  rc = sqlite3_step(raw);
-  if (rc != SQLITE_ROW) return sqlite3_errmsg(handle);
-  if (sqlite3_int64 odd = sqlite3_column_int64(raw, 0); odd > 0) {
-    return std::to_string(odd) + " entries hold neither an integer nor a string";
+void KeyValueStore::Stuck(int rc, const std::string& reason) {
+  locked_ = IsBusy(rc);
+  if (locked_) {
+    if (!std::exchange(toldLocked_, true)) {
+      Debug::LogWarning("KeyValueStore: " + path_.string() +
+                        " is locked by another program; changes are kept and written once it is free");
+    }
+    return;
   }
-  return {};
+  if (!toldFailing_.empty()) return;
+  toldFailing_ = reason;
+  Debug::LogError("KeyValueStore: " + reason + "; changes are kept in memory and tried again");
+  if (health_.failing) health_.failing(reason);
+}
+
+void KeyValueStore::Unstuck() {
+  locked_ = false;
+  toldLocked_ = false;
+  lockWait_.waited = 0;
+  if (toldFailing_.empty()) return;
+  toldFailing_.clear();
+  if (health_.recovered) health_.recovered();
 }
 
 }  // namespace platform

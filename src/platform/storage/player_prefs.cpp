@@ -12,7 +12,11 @@ namespace platform {
 namespace {
 
 struct Shared {
+  // A store still open when the program ends closes here: with no one left to tell.
+  ~Shared() { health = {}; }
+
   std::mutex mutex;
+  KeyValueStore::Health health;  // before the store: it outlives it
   std::unique_ptr<KeyValueStore> store;
   std::uint64_t generation = 0;
   bool failed = false;  // no data directory for this generation: said once, not per call
@@ -21,6 +25,22 @@ struct Shared {
 Shared& shared() {
   static Shared s;
   return s;
+}
+
+// What the stores hear of their troubles goes to whoever listens now: the store is
+// called under the mutex, as these are.
+KeyValueStore::Health ForwardedHealth() {
+  return {
+      [](const std::string& reason) {
+        if (shared().health.failing) shared().health.failing(reason);
+      },
+      [] {
+        if (shared().health.recovered) shared().health.recovered();
+      },
+      [](const std::string& aside, const std::string& reason) {
+        if (shared().health.keptAside) shared().health.keptAside(aside, reason);
+      },
+  };
 }
 
 // The store of the current data directory, opened (again, when the directory changed)
@@ -32,12 +52,22 @@ KeyValueStore* Store() {
   s.store.reset();
   s.generation = generation;
   s.failed = false;
+  std::filesystem::path path;
   try {
-    s.store = std::make_unique<KeyValueStore>(DataDirectory::Get() / PlayerPrefs::kFileName);
+    path = DataDirectory::Get() / PlayerPrefs::kFileName;
   } catch (const std::exception& e) {
-    s.failed = true;
-    Debug::LogError(std::string("PlayerPrefs: no data directory, preferences are not kept: ") + e.what());
+    const std::string reason = std::string("no data folder for ") + PlayerPrefs::kFileName + ": " + e.what();
+    Debug::LogError("PlayerPrefs: " + reason + "; preferences are kept in memory only");
+    try {
+      // A store that cannot open keeps the run's changes in memory, so the game reads its own writes back.
+      path = DataDirectory::Resolve() / PlayerPrefs::kFileName;
+    } catch (const std::exception&) {
+      s.failed = true;
+      if (s.health.failing) s.health.failing(reason);
+      return nullptr;
+    }
   }
+  s.store = std::make_unique<KeyValueStore>(path, ForwardedHealth());
   return s.store.get();
 }
 
@@ -97,6 +127,23 @@ void PlayerPrefs::Close() {
   std::lock_guard lock(shared().mutex);
   shared().store.reset();
   shared().failed = false;
+}
+
+void PlayerPrefs::SetHealthListener(KeyValueStore::Health health) {
+  std::lock_guard lock(shared().mutex);
+  shared().health = std::move(health);
+}
+
+void PlayerPrefs::RetryWaitingWrites() {
+  std::lock_guard lock(shared().mutex);
+  // Only an open store: a frame never opens one.
+  if (KeyValueStore* store = shared().store.get()) store->RetryWaitingWrites();
+}
+
+std::size_t PlayerPrefs::pendingWrites() {
+  std::lock_guard lock(shared().mutex);
+  const KeyValueStore* store = shared().store.get();
+  return store ? store->pendingWrites() : 0;
 }
 
 }  // namespace platform

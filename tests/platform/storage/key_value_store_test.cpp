@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <optional>
 
@@ -12,6 +14,7 @@
 #include "platform/storage/data_directory.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/temp_dir.h"
+#include "platform/storage/things_in_place.h"
 
 namespace platform {
 namespace {
@@ -29,7 +32,16 @@ class KeyValueStoreTest : public ::testing::Test {
   }
   [[nodiscard]] std::filesystem::path Db() const { return dir_.path() / "prefs.sqlite3"; }
 
+  // A health listener that writes down what it hears.
+  KeyValueStore::Health Heard() {
+    return {[this](const std::string& reason) { failing_.push_back(reason); }, [this] { ++recovered_; },
+            [this](const std::string& aside, const std::string&) { keptAside_.push_back(aside); }};
+  }
+
   torre::testing::TempDir dir_;
+  std::vector<std::string> failing_;
+  int recovered_ = 0;
+  std::vector<std::string> keptAside_;
   std::vector<std::string> lines_;
   int listener_ = 0;
 };
@@ -90,6 +102,119 @@ TEST_F(KeyValueStoreTest, ALockedDatabaseNeitherStallsTheCallerNorLosesWrites) {
 }
 
 // What another program reading the database sees of `key`: committed values only.
+std::optional<std::int64_t> CommittedInt(const std::filesystem::path& path, const char* key);
+
+// A first launch writes some fifty defaults in one frame. With another program holding
+// the lock, each used to wait the whole busy time (0.38 s in all); now the spell waits
+// once, the changes wait in memory and go in as soon as the lock goes, without another
+// write, at the frame's retry.
+TEST_F(KeyValueStoreTest, ALockedSpellWaitsOnceInAllAndItsChangesGoInWhenTheLockGoes) {
+  KeyValueStore store(Db(), Heard());
+  store.SetInt("vibracion", 1);
+  {
+    OtherWriter other(Db());
+    store.BeginBatch();
+    for (int i = 0; i < 51; ++i) store.SetInt("ball_" + std::to_string(i), i);
+    store.EndBatch();
+    store.RetryWaitingWrites();
+    EXPECT_LE(store.lockWaitedMilliseconds(), KeyValueStore::kBusyMilliseconds)
+        << "one wait for the spell, not one a write";
+    EXPECT_EQ(store.pendingWrites(), 51u);
+    EXPECT_EQ(store.GetInt("ball_50"), 50);
+  }
+  store.RetryWaitingWrites();
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  EXPECT_EQ(CommittedInt(Db(), "ball_50"), 50);
+  EXPECT_TRUE(failing_.empty()) << "a lock that lets go is no failure";
+}
+
+// Every write fails with EFBIG while it lives, as on a full disk (root too).
+class FullDisk {
+ public:
+  FullDisk() {
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit tiny = previous_;
+    tiny.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = SIG_DFL;
+};
+
+// A write that fails used to be dropped without a word. Now it waits in memory, single or
+// in a batch, the failure is told once, and the next write that can puts all of it in.
+TEST_F(KeyValueStoreTest, AFailedWriteWaitsInMemoryIsToldOnceAndGoesInWithTheNextWrite) {
+  KeyValueStore store(Db(), Heard());
+  store.SetInt("vibracion", 1);
+  {
+    FullDisk full;
+    store.SetInt("skill_boost", 3);
+    store.SetString("selected_ball", "Dice");
+    store.BeginBatch();
+    store.SetInt("ball_Dice", 1);
+    store.EndBatch();
+    EXPECT_EQ(store.GetInt("skill_boost"), 3);
+    EXPECT_EQ(store.GetInt("ball_Dice"), 1);
+    EXPECT_EQ(store.pendingWrites(), 3u);
+  }
+  ASSERT_EQ(failing_.size(), 1u) << "told once";
+  EXPECT_NE(failing_[0].find(Db().string()), std::string::npos) << failing_[0];
+  store.SetInt("vibracion", 0);
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  EXPECT_EQ(recovered_, 1);
+  for (const char* key : {"skill_boost", "ball_Dice", "vibracion"}) EXPECT_TRUE(CommittedInt(Db(), key)) << key;
+}
+
+// What the store could not write by the time it closes (after the longer closing wait)
+// is told, with how many changes: before, they went without a word.
+TEST_F(KeyValueStoreTest, ClosingWhileLockedTellsWhatWasNotWritten) {
+  std::optional<KeyValueStore> store(std::in_place, Db(), Heard());
+  OtherWriter other(Db());
+  store->SetInt("skill_boost", 3);
+  store->SetInt("skill_shield", 1);
+  EXPECT_TRUE(failing_.empty()) << "waiting for a lock is told only when it never ends";
+  store.reset();
+  ASSERT_EQ(failing_.size(), 1u);
+  EXPECT_NE(failing_[0].find("stayed locked by another program: 2 changes were not written"), std::string::npos)
+      << failing_[0];
+}
+
+// Anything but a regular file in the store's place (or in its journals'): SQLite would
+// write into it, a device included. The store does not open, keeps the run's changes in
+// memory (the game reads its own writes back), says why, and at closing how much was
+// lost; what stands there is left as it was.
+TEST_F(KeyValueStoreTest, AStoreWhosePlaceHoldsNoFileKeepsItsChangesInMemoryAndSaysSo) {
+  for (const torre::testing::ThingCase& c : torre::testing::ThingsASaveNeverWritesOver()) {
+    SCOPED_TRACE(c.name);
+    for (const char* suffix : {"", "-wal"}) {
+      SCOPED_TRACE(suffix);
+      torre::testing::TempDir dir;
+      const std::filesystem::path place = dir.path() / (std::string("prefs.sqlite3") + suffix);
+      if (!torre::testing::Make(c.thing, place)) GTEST_SKIP() << "device nodes cannot be made here (mknod refused)";
+      const std::string before = torre::testing::Fingerprint(place);
+      failing_.clear();
+      {
+        KeyValueStore store(dir.path() / "prefs.sqlite3", Heard());
+        EXPECT_FALSE(store.isOpen());
+        store.SetInt("ball_Dice", 1);
+        EXPECT_EQ(store.GetInt("ball_Dice"), 1);
+        ASSERT_EQ(failing_.size(), 1u);
+        EXPECT_NE(failing_[0].find(place.string()), std::string::npos) << failing_[0];
+      }
+      ASSERT_EQ(failing_.size(), 2u) << "and at closing";
+      EXPECT_NE(failing_[1].find("1 changes were not written"), std::string::npos) << failing_[1];
+      EXPECT_EQ(torre::testing::Fingerprint(place), before);
+    }
+  }
+}
+
 std::optional<std::int64_t> CommittedInt(const std::filesystem::path& path, const char* key) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -212,7 +337,7 @@ TEST_F(KeyValueStoreTest, MovesACorruptDatabaseAsideAndStartsAnew) {
   }
   std::ofstream(Db(), std::ios::binary | std::ios::trunc) << std::string(4096, '\x5a');
   EXPECT_FALSE(KeyValueStore::Check(Db()).empty());
-  KeyValueStore store(Db());
+  KeyValueStore store(Db(), Heard());
   ASSERT_TRUE(store.isOpen());
   EXPECT_FALSE(store.HasKey("skill_boost"));
   store.SetInt("skill_shield", 1);
@@ -225,6 +350,9 @@ TEST_F(KeyValueStoreTest, MovesACorruptDatabaseAsideAndStartsAnew) {
              !e.path().filename().string().ends_with("-wal") && !e.path().filename().string().ends_with("-shm");
   }
   EXPECT_EQ(aside, 1u);
+  ASSERT_EQ(keptAside_.size(), 1u) << "the player is told";
+  EXPECT_TRUE(std::filesystem::exists(keptAside_[0]));
+  EXPECT_TRUE(failing_.empty());
   EXPECT_TRUE(KeyValueStore::Check(Db()).empty());
 }
 
