@@ -45,9 +45,14 @@ std::size_t EstimateSize(const GameAchievements& record) {
 }
 
 class AchievementsWriter : nrbf::Sink {
+  static std::vector<std::uint8_t>& Buffer() {
+    thread_local std::vector<std::uint8_t> buffer;
+    return buffer;
+  }
+
  public:
   AchievementsWriter(const GameAchievements& record, Identity& identity)
-      : Sink(EstimateSize(record)), record_(record), identity_(identity) {
+      : Sink(Buffer(), EstimateSize(record)), record_(record), identity_(identity) {
     std::size_t entries = 0;
     for (const auto& [name, field] : schema::kGameAchievements) entries += (record.*field) ? (record.*field)->size() : 0;
     identity_.Reset(entries);

@@ -113,7 +113,8 @@ class Decoder {
     if (!v.Is(PrimitiveType::Boolean)) Mismatch(v, where, "a Boolean");
     out = v.AsBoolean();
   }
-  void Read(const Value& v, const Where& where, std::optional<SmallString>& out) {
+  // Inline, as the others, so that `where` is only built on the way to an error.
+  [[gnu::always_inline]] void Read(const Value& v, const Where& where, std::optional<SmallString>& out) {
     if (v.IsNull()) {
       out.reset();
       return;
@@ -142,7 +143,7 @@ class Decoder {
   std::optional<std::vector<std::shared_ptr<T>>> List(const Value* v, const Where& where, std::string_view element,
                                                       NodeRecords<T>& shared, MakeObject&& object) {
     if (!v || v->IsNull()) return std::nullopt;
-    if (!IsNode(*v, NodeKind::Class) || nrbf::ListElementClass(g_.ClassOf(v->node).name) != element) {
+    if (!IsNode(*v, NodeKind::Class) || !IsListOf(g_.node(v->node).type, element)) {
       Mismatch(*v, where, "a list of " + nrbf::Quoted(element));
     }
     NodeIndex list = v->node;
@@ -179,7 +180,7 @@ class Decoder {
   std::shared_ptr<T> Shared(const Value& v, const Where& where, std::string_view element, NodeRecords<T>& records,
                             MakeObject&& object) {
     if (v.IsNull()) return nullptr;
-    if (!IsNode(v, NodeKind::Class) || g_.ClassOf(v.node).name != element) {
+    if (!IsNode(v, NodeKind::Class) || !IsClass(g_.node(v.node).type, element)) {
       Mismatch(v, where, "a " + nrbf::Quoted(element) + " object");
     }
     bool made = false;
@@ -195,6 +196,23 @@ class Decoder {
 
  private:
   [[noreturn]] static void Fail(const std::string& what, std::uint32_t offset) { throw FormatError(what, offset); }
+
+  // Whether class `cls` is `element`, or a list of it. The objects of a list share their
+  // class, so the last class found to match is remembered.
+  [[nodiscard]] bool IsClass(std::uint32_t cls, std::string_view element) {
+    if (cls == matchedClass_ && element == matchedElement_) return true;
+    if (g_.classes[cls].name != element) return false;
+    matchedClass_ = cls;
+    matchedElement_ = element;
+    return true;
+  }
+  [[nodiscard]] bool IsListOf(std::uint32_t cls, std::string_view element) {
+    if (cls == matchedList_ && element == matchedListElement_) return true;
+    if (nrbf::ListElementClass(g_.classes[cls].name) != element) return false;
+    matchedList_ = cls;
+    matchedListElement_ = element;
+    return true;
+  }
 
   [[nodiscard]] bool IsNode(const Value& v, NodeKind kind) const {
     return v.kind == Value::Kind::Object && g_.node(v.node).kind == kind;
@@ -223,6 +241,10 @@ class Decoder {
 
   const Graph& g_;
   ExpansionBudget budget_;
+  std::uint32_t matchedClass_ = 0xFFFFFFFFu;
+  std::string_view matchedElement_;
+  std::uint32_t matchedList_ = 0xFFFFFFFFu;
+  std::string_view matchedListElement_;
 };
 
 }  // namespace

@@ -93,7 +93,8 @@ struct Builder {
   // A node with `count` values for the caller to fill, every one of them.
   NodeIndex Node(nrbf::NodeKind kind, std::uint32_t type, std::uint32_t count) {
     auto first = static_cast<std::uint32_t>(graph.values.size());
-    graph.values.resize(graph.values.size() + count);
+    // One by one: objects have a few members, and resize's out-of-line call cost more.
+    for (std::uint32_t i = 0; i < count; ++i) graph.values.emplace_back();
     return graph.AddNode(kind, type, first, count);
   }
 

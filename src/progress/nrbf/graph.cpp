@@ -99,16 +99,6 @@ std::uint32_t Graph::AddClass(ClassInfo info) {
   return static_cast<std::uint32_t>(classes.size() - 1);
 }
 
-NodeIndex Graph::AddNode(NodeKind kind, std::uint32_t type, std::uint32_t first, std::uint32_t count) {
-  // Filled in place: a Node built aside and copied in costs a store-forwarding stall.
-  Node& n = nodes.emplace_back();
-  n.kind = kind;
-  n.type = type;
-  n.first = first;
-  n.count = count;
-  return static_cast<NodeIndex>(nodes.size() - 1);
-}
-
 NodeIndex Graph::AddObject(std::uint32_t classIndex) {
   auto first = static_cast<std::uint32_t>(values.size());
   auto count = static_cast<std::uint32_t>(classes[classIndex].memberNames.size());

@@ -101,8 +101,17 @@ class Graph {
   NodeIndex AddString(std::string_view content);
   // An array of `length` null (or zero) elements.
   NodeIndex AddArray(MemberType elementType, std::uint32_t length);
-  // A node over values (or text) already in place.
-  NodeIndex AddNode(NodeKind kind, std::uint32_t type, std::uint32_t first, std::uint32_t count);
+  // A node over values (or text) already in place. Inline: readers and writers add one
+  // per object, and the call cost more than the store.
+  NodeIndex AddNode(NodeKind kind, std::uint32_t type, std::uint32_t first, std::uint32_t count) {
+    // Filled in place: a Node built aside and copied in costs a store-forwarding stall.
+    Node& n = nodes.emplace_back();
+    n.kind = kind;
+    n.type = type;
+    n.first = first;
+    n.count = count;
+    return static_cast<NodeIndex>(nodes.size() - 1);
+  }
 
   [[nodiscard]] const Node& node(NodeIndex n) const { return nodes[n]; }
   [[nodiscard]] const ClassInfo& ClassOf(NodeIndex n) const { return classes[nodes[n].type]; }

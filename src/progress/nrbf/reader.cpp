@@ -1,6 +1,7 @@
 #include "progress/nrbf/reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -16,11 +17,19 @@ constexpr NodeIndex kUnresolved = kNoNode - 1;
 
 // The reader's own tables, kept between reads on a thread so a decoder that reads file
 // after file does not allocate them anew each time.
+// How one member of a class is read: a primitive inline (its type, and its size in the
+// file, 0 for Char and Decimal, whose size varies), or a record (type 0).
+struct MemberLayout {
+  std::uint8_t type = 0;
+  std::uint8_t size = 0;
+};
+
 struct Scratch {
   std::vector<std::pair<std::int32_t, NodeIndex>> ids;
   std::vector<NodeIndex> table;
-  std::vector<std::uint32_t> references;           // values that hold a MemberReference
-  std::vector<std::vector<std::uint8_t>> layouts;  // per class, as Graph::classes
+  std::vector<std::uint32_t> references;            // values that hold a MemberReference
+  std::vector<std::vector<MemberLayout>> layouts;  // per class, as Graph::classes
+  std::string text;                                // the strings read, as Graph::text
 
   void Clear() {
     ids.clear();
@@ -30,6 +39,7 @@ struct Scratch {
     // A hostile file may have grown them: hand such memory back.
     if (ids.capacity() > (1u << 16)) ids = {};
     if (references.capacity() > (1u << 16)) references = {};
+    if (text.size() > (1u << 20)) text = {};
   }
 };
 
@@ -42,7 +52,8 @@ class Reader : Cursor {
         ids_(scratch.ids),
         table_(scratch.table),
         references_(scratch.references),
-        layouts_(scratch.layouts) {}
+        layouts_(scratch.layouts),
+        scratchText_(scratch.text) {}
 
   void Run() {
     if (bytes_.size() > options_.limits.maxInputBytes) {
@@ -52,10 +63,13 @@ class Reader : Cursor {
     }
     // Text never outgrows the input, and a file of these records holds about one value
     // per 14 bytes and one object per 32: reserving spares the regrowth.
-    graph_.text.reserve(bytes_.size());
+    // Strings are gathered in the scratch text, which never needs to grow while a file is
+    // read, and go to the graph in one copy.
+    if (scratchText_.size() < bytes_.size()) scratchText_.resize(bytes_.size());
     graph_.values.reserve(bytes_.size() / 12);
     graph_.nodes.reserve(bytes_.size() / 24);
     references_.reserve(bytes_.size() / 64);
+    table_.assign(std::min<std::size_t>(kTableIds, 64 + bytes_.size() / 24), kNoNode);
     std::int32_t rootId = ReadStreamHeader();
     for (;;) {
       std::size_t at = pos_;
@@ -74,15 +88,30 @@ class Reader : Cursor {
     Resolve(rootId);
   }
 
+  // Cuts the graph's text and metadata to what this read made.
+  void Trim() {
+    graph_.text.assign(scratchText_.data(), textUsed_);
+    graph_.libraries.resize(librariesUsed_);
+    graph_.classes.resize(classesUsed_);
+  }
+
  private:
   void ReadLibrary() {
     std::size_t at = pos_;
     std::int32_t id = PositiveId("library id");
     std::string_view name = LengthPrefixedString("library name");
-    if (!libraries_.emplace(id, static_cast<std::int32_t>(graph_.libraries.size())).second) {
+    if (!libraries_.emplace(id, static_cast<std::int32_t>(librariesUsed_)).second) {
       Fail("duplicate library id " + std::to_string(id), at);
     }
-    graph_.AddLibrary(std::string(name));
+    Recycled(graph_.libraries, librariesUsed_).assign(name);
+  }
+
+  // The next entry of the graph's metadata: one a former read left, overwritten so that
+  // its strings keep their buffers (a decoder reads the same classes file after file),
+  // or a new one.
+  template <class T>
+  static T& Recycled(std::vector<T>& entries, std::size_t& used) {
+    return used < entries.size() ? entries[used++] : (++used, entries.emplace_back());
   }
 
   std::int32_t LibraryRef() {
@@ -96,7 +125,10 @@ class Reader : Cursor {
   std::string_view ClassName() {
     std::size_t at = pos_;
     std::string_view name = LengthPrefixedString("a class name");
+    // One list type names every list member of a root: it is checked once.
+    if (name == lastAllowedClass_) return name;
     if (!IsAllowedClass(name, options_.classes)) Fail("class " + Quoted(name) + " is not a save-file class", at);
+    lastAllowedClass_ = name;
     return name;
   }
 
@@ -105,9 +137,9 @@ class Reader : Cursor {
     switch (type.binaryType) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray: type.primitive = PrimitiveCode(); break;
-      case BinaryType::SystemClass: type.className = ClassName(); break;
+      case BinaryType::SystemClass: type.className.assign(ClassName()); break;
       case BinaryType::Class:
-        type.className = ClassName();
+        type.className.assign(ClassName());
         type.library = LibraryRef();
         break;
       default: break;
@@ -125,15 +157,42 @@ class Reader : Cursor {
 
   // A primitive into `v` (which may sit in graph_.values: nothing here adds values).
   void ReadPrimitive(PrimitiveType type, Value& v) {
+    std::size_t size = FixedSize(type);
+    if (size != 0) {
+      ReadFixed(type, size, v);
+      return;
+    }
     std::size_t at = pos_;
     v.type = type;
     if (type == PrimitiveType::Decimal) {
-      Set(v, Value::Kind::Primitive, 0, graph_.AddString(LengthPrefixedString("a Decimal")), at);
-    } else if (type == PrimitiveType::Char) {
-      Set(v, Value::Kind::Primitive, ReadChar(), kNoNode, at);
+      Set(v, Value::Kind::Primitive, 0, AddText(LengthPrefixedString("a Decimal")), at);
     } else {
-      Set(v, Value::Kind::Primitive, LittleEndian(FixedSize(type), "a primitive value"), kNoNode, at);
+      Set(v, Value::Kind::Primitive, ReadChar(), kNoNode, at);
     }
+  }
+
+  // A primitive of `size` bytes (1, 2, 4 or 8): away from the file's end, one load of
+  // eight bytes cut to size.
+  void ReadFixed(PrimitiveType type, std::size_t size, Value& v) {
+    std::size_t at = pos_;
+    std::uint64_t bits;
+    if (Left() >= 8) [[likely]] {
+      std::memcpy(&bits, bytes_.data() + pos_, 8);
+      bits &= ~std::uint64_t{0} >> (64 - 8 * size);
+      pos_ += size;
+    } else {
+      bits = LittleEndian(size, "a primitive value");
+    }
+    v.type = type;
+    Set(v, Value::Kind::Primitive, bits, kNoNode, at);
+  }
+
+  // A string node over a copy of `content`, which lies in the file.
+  NodeIndex AddText(std::string_view content) {
+    auto first = static_cast<std::uint32_t>(textUsed_);
+    std::memcpy(scratchText_.data() + textUsed_, content.data(), content.size());
+    textUsed_ += content.size();
+    return graph_.AddNode(NodeKind::String, 0, first, static_cast<std::uint32_t>(content.size()));
   }
 
   // Object ids to nodes. Writers number objects from 1 with few gaps, so small ids go
@@ -216,7 +275,7 @@ class Reader : Cursor {
 
   NodeIndex ReadString(std::size_t at) {
     std::int32_t id = PositiveId("object id");
-    NodeIndex n = graph_.AddString(LengthPrefixedString("a string"));
+    NodeIndex n = AddText(LengthPrefixedString("a string"));
     Place(n, id, at);
     return n;
   }
@@ -229,28 +288,35 @@ class Reader : Cursor {
 
   NodeIndex ReadClassRecord(bool withLibrary, std::size_t at, int depth) {
     std::int32_t id = PositiveId("object id");
-    ClassInfo info;
-    info.name = ClassName();
+    auto classIndex = static_cast<std::uint32_t>(classesUsed_);
+    ClassInfo& info = Recycled(graph_.classes, classesUsed_);
+    info.name.assign(ClassName());
     std::size_t countAt = pos_;
     std::int32_t count = Count("member count");
     // Every member costs at least a name-length byte and a type byte.
     if (static_cast<std::size_t>(count) > Left() / 2) {
       FailAtEnd("member count " + std::to_string(count) + " exceeds what the file holds", countAt);
     }
-    info.memberNames.reserve(count);
-    for (std::int32_t i = 0; i < count; ++i) info.memberNames.emplace_back(LengthPrefixedString("a member name"));
+    info.memberNames.resize(count);
+    for (auto& name : info.memberNames) name.assign(LengthPrefixedString("a member name"));
     info.memberTypes.resize(count);
-    for (auto& type : info.memberTypes) type.binaryType = BinaryCode();
+    for (auto& type : info.memberTypes) {
+      type.binaryType = BinaryCode();
+      type.primitive = PrimitiveType::Int32;
+      type.className.clear();
+      type.library = kSystemLibrary;
+    }
     for (auto& type : info.memberTypes) ReadTypeInfo(type);
     info.library = withLibrary ? LibraryRef() : kSystemLibrary;
-    // Per member, the primitive type to read inline, or 0 for a record.
-    std::vector<std::uint8_t> layout;
+    std::vector<MemberLayout>& layout = layouts_.emplace_back();
     layout.reserve(info.memberTypes.size());
     for (const auto& t : info.memberTypes) {
-      layout.push_back(t.binaryType == BinaryType::Primitive ? static_cast<std::uint8_t>(t.primitive) : 0);
+      if (t.binaryType == BinaryType::Primitive) {
+        layout.push_back({static_cast<std::uint8_t>(t.primitive), static_cast<std::uint8_t>(FixedSize(t.primitive))});
+      } else {
+        layout.emplace_back();
+      }
     }
-    layouts_.push_back(std::move(layout));
-    std::uint32_t classIndex = graph_.AddClass(std::move(info));
     if (!classById_.emplace(id, classIndex).second) Fail("duplicate object id " + std::to_string(id), at);
     return ReadClassValues(classIndex, id, at, depth);
   }
@@ -258,7 +324,9 @@ class Reader : Cursor {
   // A node whose `count` values start null; the reader writes every one it keeps.
   NodeIndex NewNode(NodeKind kind, std::uint32_t type, std::uint32_t count, std::int32_t id, std::size_t at) {
     auto first = static_cast<std::uint32_t>(graph_.values.size());
-    graph_.values.resize(graph_.values.size() + count);
+    // Appended one by one: a class has a few members, and resize's out-of-line call cost
+    // more than the loop.
+    for (std::uint32_t i = 0; i < count; ++i) graph_.values.emplace_back();
     NodeIndex n = graph_.AddNode(kind, type, first, count);
     Place(n, id, at);
     return n;
@@ -266,14 +334,17 @@ class Reader : Cursor {
 
   NodeIndex ReadClassValues(std::uint32_t classIndex, std::int32_t id, std::size_t at, int depth) {
     // The vector's buffer stays put when nested records grow layouts_ itself.
-    const std::vector<std::uint8_t>& layout = layouts_[classIndex];
-    const std::uint8_t* primitives = layout.data();
+    const std::vector<MemberLayout>& layout = layouts_[classIndex];
+    const MemberLayout* members = layout.data();
     auto count = static_cast<std::uint32_t>(layout.size());
     NodeIndex n = NewNode(NodeKind::Class, classIndex, count, id, at);
     std::uint32_t first = graph_.nodes[n].first;
     for (std::uint32_t i = 0; i < count; ++i) {
-      if (primitives[i] != 0) {
-        ReadPrimitive(static_cast<PrimitiveType>(primitives[i]), graph_.values[first + i]);
+      const MemberLayout m = members[i];
+      if (m.size != 0) {
+        ReadFixed(static_cast<PrimitiveType>(m.type), m.size, graph_.values[first + i]);
+      } else if (m.type != 0) {
+        ReadPrimitive(static_cast<PrimitiveType>(m.type), graph_.values[first + i]);
       } else {
         ReadValueRecord(depth, first + i, nullptr);
       }
@@ -436,7 +507,12 @@ class Reader : Cursor {
   std::vector<std::pair<std::int32_t, NodeIndex>>& ids_;
   std::vector<NodeIndex>& table_;
   std::vector<std::uint32_t>& references_;
-  std::vector<std::vector<std::uint8_t>>& layouts_;
+  std::vector<std::vector<MemberLayout>>& layouts_;
+  std::string& scratchText_;
+  std::size_t textUsed_ = 0;
+  std::size_t librariesUsed_ = 0;
+  std::size_t classesUsed_ = 0;
+  std::string_view lastAllowedClass_;
   std::unordered_map<std::int32_t, std::int32_t> libraries_;   // file id -> Graph::libraries
   std::unordered_map<std::int32_t, std::uint32_t> classById_;  // object id -> Graph::classes
   std::pair<std::int32_t, std::uint32_t> lastMetadata_{0, 0};
@@ -455,9 +531,22 @@ bool IsAllowedClass(std::string_view name, std::span<const std::string_view> cla
 
 void ReadGraph(std::span<const std::uint8_t> bytes, const ReadOptions& options, Graph& graph) {
   thread_local Scratch scratch;
+  // The libraries and classes are overwritten in place (see Recycled) and cut to size
+  // once the file is read, whether or not it reads.
+  std::vector<std::string> libraries = std::move(graph.libraries);
+  std::vector<ClassInfo> classes = std::move(graph.classes);
   graph.Clear();
+  graph.libraries = std::move(libraries);
+  graph.classes = std::move(classes);
   scratch.Clear();
-  Reader(bytes, options, graph, scratch).Run();
+  Reader reader(bytes, options, graph, scratch);
+  try {
+    reader.Run();
+  } catch (...) {
+    reader.Trim();
+    throw;
+  }
+  reader.Trim();
 }
 
 Graph ReadGraph(std::span<const std::uint8_t> bytes, const ReadOptions& options) {

@@ -1,6 +1,7 @@
 #pragma once
-// Writing the MS-NRBF primitives: a growing buffer kept at full size while records go
-// in and trimmed once at the end, little-endian values stored directly.
+// Writing the MS-NRBF primitives into a buffer the caller keeps from write to write (so
+// it is not cleared for each one), little-endian values stored directly; the bytes are
+// copied out once at the end.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -17,12 +18,13 @@ static_assert(std::endian::native == std::endian::little, "the writers store lit
 
 class Sink {
  protected:
-  explicit Sink(std::size_t estimate) { out_.resize(estimate); }
+  Sink(std::vector<std::uint8_t>& buffer, std::size_t estimate) : out_(buffer) {
+    if (out_.size() < estimate) out_.resize(estimate);
+  }
 
-  // The bytes written, trimmed; the sink is spent.
-  std::vector<std::uint8_t> Take() {
-    out_.resize(pos_);
-    return std::move(out_);
+  // A copy of the bytes written.
+  [[nodiscard]] std::vector<std::uint8_t> Take() const {
+    return std::vector<std::uint8_t>(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(pos_));
   }
 
   // Room for `n` more bytes.
@@ -89,7 +91,7 @@ class Sink {
  private:
   [[gnu::noinline]] void Grow(std::size_t n) { out_.resize(std::max(out_.size() * 2, pos_ + n)); }
 
-  std::vector<std::uint8_t> out_;
+  std::vector<std::uint8_t>& out_;
   std::size_t pos_ = 0;
 };
 

@@ -20,9 +20,11 @@ struct Scratch {
   std::vector<std::int32_t> classIds;
   std::vector<std::vector<std::uint8_t>> layouts;
   std::vector<NodeIndex> queue;
+  std::vector<std::uint8_t> out;  // the stream being written
 
-  void Reset(const Graph& graph) {
-    if (ids.capacity() > (1u << 16)) *this = Scratch{};
+  // Ready for `graph`; the output buffer.
+  std::vector<std::uint8_t>& Reset(const Graph& graph) {
+    if (ids.capacity() > (1u << 16) || out.size() > (1u << 20)) *this = Scratch{};
     ids.assign(graph.nodes.size(), 0);
     libraryIds.assign(graph.libraries.size(), 0);
     classIds.assign(graph.classes.size(), 0);
@@ -30,6 +32,7 @@ struct Scratch {
     for (auto& layout : layouts) layout.clear();
     queue.clear();
     queue.reserve(graph.nodes.size());
+    return out;
   }
 };
 
@@ -45,15 +48,13 @@ std::size_t EstimateSize(const Graph& graph) {
 class Writer : Sink {
  public:
   Writer(const Graph& graph, Scratch& scratch)
-      : Sink(EstimateSize(graph)),
+      : Sink(scratch.Reset(graph), EstimateSize(graph)),
         g_(graph),
         ids_(scratch.ids),
         libraryIds_(scratch.libraryIds),
         classIds_(scratch.classIds),
         layouts_(scratch.layouts),
-        queue_(scratch.queue) {
-    scratch.Reset(graph);
-  }
+        queue_(scratch.queue) {}
 
   std::vector<std::uint8_t> Run() {
     if (g_.root == kNoNode || g_.nodes[g_.root].kind != NodeKind::Class) {
