@@ -1,10 +1,10 @@
 #include "platform/desktop/render_target.h"
 
+#include "platform/render/gl/gl_api.h"
+
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/log.h"
-#include "platform/render/gl/gl_api.h"
 
 namespace platform {
 
