@@ -70,8 +70,8 @@ class FrameColourRenderer final : public platform::FrameRenderer {
   void DrawFrame(glm::ivec2 size) override {
     sizes.push_back(size);
     ++frames;
-    colour = {static_cast<std::uint8_t>(40 + 50 * (frames % 4)), static_cast<std::uint8_t>(200 - 30 * (frames % 5)),
-              90, 255};
+    colour = {static_cast<std::uint8_t>(40 + 50 * (frames % 4)), static_cast<std::uint8_t>(200 - 30 * (frames % 5)), 90,
+              255};
     glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
@@ -333,8 +333,8 @@ TEST_P(WindowTest, EveryFrameReachesTheWindowWhateverSizeTheGameDrawsAt) {
       const glm::ivec2 from(c.picture.x, c.picture.y);
       const glm::ivec2 to = from + glm::ivec2(c.picture.z, c.picture.w) - 1;
       for (const glm::ivec2 inside : {from + 1, to - 1, (from + to) / 2, glm::ivec2(from.x + 1, to.y - 1)}) {
-        EXPECT_EQ(png.At(inside.x, inside.y), renderer.colour) << "frame " << renderer.frames << " at " << inside.x
-                                                                << "," << inside.y;
+        EXPECT_EQ(png.At(inside.x, inside.y), renderer.colour)
+            << "frame " << renderer.frames << " at " << inside.x << "," << inside.y;
       }
       constexpr glm::u8vec4 bar{0, 0, 0, 255};
       const std::vector<glm::ivec2> beside = {{270, from.y - 1}, {270, to.y + 1}, {from.x - 1, 480}, {to.x + 1, 480}};

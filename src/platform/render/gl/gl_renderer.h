@@ -15,8 +15,8 @@
 
 #include "platform/render/frame_renderer.h"
 #include "platform/render/gl/gl_mesh_cache.h"
-#include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/gl_picture_target.h"
+#include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/gl_text_atlas.h"
 #include "platform/render/gl/gl_textures.h"
 #include "platform/render/gl/gl_ui_painter.h"
