@@ -19,6 +19,11 @@ const char* Conflict(const LaunchOptions& options) {
   // A headless run draws nothing, so there would be no frame to save.
   if (options.headless && !options.screenshot.empty()) return "--screenshot needs the window: drop --headless";
   if (!options.record.empty() && !options.replay.empty()) return "--record and --replay do not go together";
+  if (options.replayFromAttempt > 0 && options.replay.empty()) return "--replay-from-attempt needs --replay FILE";
+  // Skipping ahead is there to show the attempt; headless, the whole run goes as fast.
+  if (options.replayFromAttempt > 0 && options.headless) {
+    return "--replay-from-attempt shows the attempt in a window: drop --headless";
+  }
   // A capture needs a last frame to save.
   if (!options.screenshot.empty() && options.frames == 0 && options.replay.empty()) {
     return "--screenshot needs --frames N (or --replay)";
@@ -41,7 +46,7 @@ std::optional<std::uint64_t> Decimal(const std::string& text, std::uint64_t min,
 std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exitCode) {
   LaunchOptions options;
   std::string language;
-  std::string seed, attempts, frames;  // read as text: checked as plain decimals below
+  std::string seed, attempts, frames, fromAttempt;  // read as text: checked as plain decimals below
 
   CLI::App app{"Torre: drag to turn the tower, drop the ball through the gaps.", "torre"};
   app.set_version_flag("--version", "torre " TORRE_VERSION);
@@ -73,6 +78,9 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
   auto* replayOption =
       app.add_option("--replay", options.replay, "play the run recorded in FILE (headless or in a window)")
           ->option_text("FILE");
+  auto* fromAttemptOption = app.add_option("--replay-from-attempt", fromAttempt,
+                                           "with --replay in a window: run ahead without drawing, then show attempt N")
+                                ->option_text("N");
 
   try {
     app.parse(argc, argv);
@@ -100,7 +108,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, char** argv, int& exit
     }
   }
   for (const auto& [option, text, out] :
-       {std::tuple{attemptsOption, &attempts, &options.attempts}, std::tuple{framesOption, &frames, &options.frames}}) {
+       {std::tuple{attemptsOption, &attempts, &options.attempts}, std::tuple{framesOption, &frames, &options.frames},
+        std::tuple{fromAttemptOption, &fromAttempt, &options.replayFromAttempt}}) {
     if (!*option) continue;
     const auto n = Decimal(*text, 1, kMaxCount);
     if (!n) {

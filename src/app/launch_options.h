@@ -22,6 +22,7 @@ struct LaunchOptions {
   bool debug = false;              // keep the log on for the console; show the frame-rate label
   std::string record;              // --record FILE: the run goes into FILE
   std::string replay;              // --replay FILE: the run comes from FILE
+  int replayFromAttempt = 0;       // --replay-from-attempt N: the window skips ahead to attempt N
   BotSkill bot;                    // --bot-reaction, --bot-aim-error; its seed is --seed
 };
 

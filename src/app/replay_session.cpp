@@ -48,6 +48,10 @@ std::optional<ReplaySession> ReplaySession::ForReplay(LaunchOptions& options, in
                   "; this is torre " TORRE_VERSION ", which plays only its own recordings");
   }
   const replay::RunOptions& run = session.replay_.options;
+  if (options.replayFromAttempt > 0 && run.attempts > 0 && options.replayFromAttempt > run.attempts) {
+    return refuse("--replay-from-attempt " + std::to_string(options.replayFromAttempt) +
+                  ": the run was recorded with --attempts " + std::to_string(run.attempts));
+  }
   options.ads = run.ads;
   options.language = run.language;
   options.autoplay = run.autoplay;

@@ -43,6 +43,9 @@ class ReplaySession {
   [[nodiscard]] bool PrepareDataFolder();
 
   [[nodiscard]] bool replaying() const { return !recording_; }
+  // A replay's frames so far, and all the recording's (what the window's controls show).
+  [[nodiscard]] std::uint32_t framesPlayed() const { return player_ ? player_->framesPlayed() : framesPlayed_; }
+  [[nodiscard]] std::uint32_t frames() const { return replay_.frames; }
   // The device's date and time the run starts at.
   [[nodiscard]] platform::LocalDateTime startTime() const { return replay_.startTime; }
   // Whether full-screen ads close by themselves (as they did in the recorded run).

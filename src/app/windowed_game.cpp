@@ -8,6 +8,7 @@
 
 #include "app/ad_panel_view.h"
 #include "app/replay_session.h"
+#include "app/replay_session_controls.h"
 #include "app/save_notice.h"
 #include "autoplay/autoplay_bot.h"
 #include "platform/adsdk/ad_types.h"
@@ -149,6 +150,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const LaunchOptions& options, R
   scenes.AddLoadedListener([game = game.get()](const platform::SceneInfo& scene) {
     if (scene.name != kGameScene) return;
     ++game->gameLoads_;
+    if (game->controls_) game->controls_->AttemptBegan(game->gameLoads_);
     const LaunchOptions& launch = *game->options_;
     if (launch.attempts > 0 && game->gameLoads_ > launch.attempts) game->engine_->RequestQuit();
     if (launch.autoplay) AutoplayBot::Join(launch.bot);
@@ -159,6 +161,14 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const LaunchOptions& options, R
     loop.SetFrameTimer(TapedFrameTimer(tape, *game->captureClock_, game->services_->ads, !options.screenshot.empty()));
     loop.SetApplicationEventSink([&tape](platform::ApplicationEvent event, bool on) { tape.WindowEvent(event, on); });
     loop.SetScreenFromWindow(!session->replaying());
+  }
+  if (session && session->replaying()) {
+    game->controls_ = std::make_unique<ReplaySessionControls>(
+        session->frames(), [session] { return session->framesPlayed(); }, options.replayFromAttempt);
+    ReplaySessionControls& controls = *game->controls_;
+    loop.SetPassPlanner([&controls] { return controls.Plan(); });
+    loop.SetEventObserver([&controls](const SDL_Event& event) { controls.HandleEvent(event); });
+    loop.SetStatusLine([&controls] { return controls.StatusLine(); });
   }
   scenes.LoadNow(0);
   AdPanelView::Create();
@@ -175,11 +185,16 @@ int WindowedGame::Close(const platform::DesktopLoop::RunResult& result) {
     loop_->SetApplicationEventSink(nullptr);
     session_->Stop();
   }
+  int status = 0;
   if (!result.error.empty()) {
     std::fprintf(stderr, "torre: %s\n", result.error.c_str());
-    return 1;
+    status = 1;
   }
-  return 0;
+  if (controls_ && controls_->skipping()) {
+    std::fprintf(stderr, "torre: the replay ended before attempt %d began\n", controls_->fromAttempt());
+    status = 1;
+  }
+  return status;
 }
 
 // Whatever Open got to, even when it stopped half way (no GL, no fonts).
@@ -188,6 +203,9 @@ WindowedGame::~WindowedGame() {
     loop_->SetRenderer(nullptr);
     loop_->SetGuiLayer(nullptr);
     loop_->SetPresentObserver(nullptr);
+    loop_->SetPassPlanner(nullptr);
+    loop_->SetEventObserver(nullptr);
+    loop_->SetStatusLine(nullptr);
   }
   if (services_) services_->render.SetBackend(nullptr);
   if (engine_) {

@@ -23,6 +23,7 @@
 namespace torre {
 
 class ReplaySession;
+class ReplaySessionControls;
 
 class WindowedGame {
  public:
@@ -42,9 +43,12 @@ class WindowedGame {
 
   [[nodiscard]] platform::DesktopLoop& loop() { return *loop_; }
   [[nodiscard]] platform::DesktopWindow& window() { return *window_; }
+  // A replay's pause, step, speed and skipping ahead; null unless replaying.
+  [[nodiscard]] ReplaySessionControls* replayControls() { return controls_.get(); }
   // Ends the run after the loop stopped: the quit handlers, the end of a recording, the
   // attempt in progress reported. Returns the process exit status (1 with one line on
-  // stderr when the screenshot could not be saved).
+  // stderr when the screenshot could not be saved, or when the replay ended before the
+  // attempt --replay-from-attempt asked for).
   int Close(const platform::DesktopLoop::RunResult& result);
 
  private:
@@ -61,6 +65,7 @@ class WindowedGame {
   std::unique_ptr<platform::GlRenderer> renderer_;
   std::unique_ptr<platform::DesktopLoop> loop_;
   std::unique_ptr<platform::ImGuiLayer> gui_;
+  std::unique_ptr<ReplaySessionControls> controls_;
   StartUpStages stages_;
   std::optional<AttemptReport> attempts_;
   int gameLoads_ = 0;

@@ -78,6 +78,11 @@ TEST(LaunchOptions, RefusesEmptyTextsAndNumbersThatAreNotPlainDecimals) {
            {{"--replay", "run.torrereplay", "--autoplay"},
             "torre: --replay plays the run as it was recorded: drop --autoplay\n"},
            {{"--record", "a", "--replay", "b"}, "torre: --record and --replay do not go together\n"},
+           {{"--replay-from-attempt", "2"}, "torre: --replay-from-attempt needs --replay FILE\n"},
+           {{"--replay", "r", "--headless", "--replay-from-attempt", "2"},
+            "torre: --replay-from-attempt shows the attempt in a window: drop --headless\n"},
+           {{"--replay", "r", "--replay-from-attempt", "0"},
+            "torre: --replay-from-attempt: '0' is not a whole number from 1 to 1073741824\n"},
        }) {
     int code = -1;
     ::testing::internal::CaptureStderr();
@@ -90,6 +95,9 @@ TEST(LaunchOptions, RefusesEmptyTextsAndNumbersThatAreNotPlainDecimals) {
   ASSERT_TRUE(o);
   EXPECT_EQ(o->attempts, 10) << "leading zeros are still decimal";
   EXPECT_EQ(o->seed, UINT64_MAX);
+  const auto skip = Parse({"--replay", "run.torrereplay", "--replay-from-attempt", "68"}, code);
+  ASSERT_TRUE(skip);
+  EXPECT_EQ(skip->replayFromAttempt, 68);
 }
 
 TEST(DeviceLanguage, LocalesAndCodesMapToTheStringTableLanguages) {

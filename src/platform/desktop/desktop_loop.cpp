@@ -19,7 +19,8 @@ constexpr int pausedWaitMilliseconds = 100;
 
 }  // namespace
 
-DesktopLoop::DesktopLoop(Engine& engine, DesktopWindow& window) : engine_(engine), window_(window) {
+DesktopLoop::DesktopLoop(Engine& engine, DesktopWindow& window)
+    : engine_(engine), window_(window), target_(window.shaderVersionLine()) {
   // A request made before the window existed was for no window in particular.
   seenResolutionRequests_ = Screen::resolutionRequests();
   engine_.AddSystem(&renderPhase_);
@@ -74,6 +75,29 @@ DesktopLoop::Step DesktopLoop::Advance(Capture* capture, bool lastFrame) {
   }
 
   ApplyVSync();
+  Pass pass = planner_ ? planner_() : Pass::Frame;
+  if (lastFrame && pass == Pass::Undrawn) pass = Pass::Frame;
+  if (pass == Pass::ShowAgain) {
+    // The window's own framebuffer holds nothing defined after a swap: leave it be.
+    if (target_.offscreen()) {
+      Show(nullptr, false);
+    } else {
+      Pace();
+    }
+    return Step::Idle;
+  }
+  drawing_ = pass == Pass::Frame;
+  RunEngineFrame();
+  drawing_ = true;
+  if (pass == Pass::Frame) {
+    Show(capture, lastFrame);
+  } else if (engine_.quitRequested()) {
+    quit_ = true;
+  }
+  return Step::Ran;
+}
+
+void DesktopLoop::RunEngineFrame() {
   const std::optional<float> timed = frameTimer_ ? std::optional(frameTimer_()) : std::nullopt;
   if (!screenFromWindow_) UpdateScreen();  // the size the timer just set
   const double now = Clock::Current().RealtimeSeconds();
@@ -86,12 +110,17 @@ DesktopLoop::Step DesktopLoop::Advance(Capture* capture, bool lastFrame) {
   } else {
     engine_.Frame();
   }
+}
 
+void DesktopLoop::Show(Capture* capture, bool lastFrame) {
   target_.Present();
   if (gui_) {
     gui_->Begin();
     engine_.SendGUI();
+    ShowStatusLine();
     gui_->End();
+  } else {
+    ShowStatusLine();
   }
   if (capture && !capture->saved && (lastFrame || engine_.quitRequested())) {
     capture->error = WritePng(ReadFramebuffer(target_.drawable()), capture->path);
@@ -100,12 +129,25 @@ DesktopLoop::Step DesktopLoop::Advance(Capture* capture, bool lastFrame) {
   window_.Swap();
   if (presented_) presented_();
   if (engine_.quitRequested()) quit_ = true;
+  Pace();
+}
 
+void DesktopLoop::Pace() {
   const int rate = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : refreshRate_;
   const auto period =
       std::chrono::duration_cast<FramePacer::Clock::duration>(std::chrono::duration<double>(1.0 / rate));
   pacer_.Wait(displayPacesFrames() ? FramePacer::Clock::duration::zero() : period);
-  return Step::Ran;
+}
+
+void DesktopLoop::ShowStatusLine() {
+  const std::string line = statusLine_ ? statusLine_() : std::string();
+  if (gui_) {
+    if (!line.empty()) gui_->ShowStatusLine(line);
+    return;
+  }
+  if (line == titleNote_) return;
+  titleNote_ = line;
+  window_.SetTitleNote(line);
 }
 
 void DesktopLoop::Dispatch(const SDL_Event& event) {
@@ -163,7 +205,7 @@ void DesktopLoop::SendApplication(ApplicationEvent event, bool on) {
 void DesktopLoop::UpdateScreen() {
   const glm::ivec2 drawable = window_.drawableSize();
   if (!screenFromWindow_) {
-    target_.Resize(glm::ivec2(Screen::width(), Screen::height()), drawable);
+    target_.Resize(glm::ivec2(Screen::width(), Screen::height()), drawable, RenderTarget::Scaling::Fit);
     input_.SetViewport(window_.windowSize(), target_.size());
     return;
   }
@@ -188,6 +230,7 @@ void DesktopLoop::ApplyVSync() {
 }
 
 void DesktopLoop::Draw() {
+  if (!drawing_) return;
   target_.Bind();
   (renderer_ ? *renderer_ : static_cast<FrameRenderer&>(clear_)).DrawFrame(target_.size());
 }

@@ -11,9 +11,12 @@
 //
 // While the window is minimised or hidden the game is paused and no frames run.
 // When the game asks for a lower resolution (Screen::SetResolution) it draws at that
-// size into an offscreen framebuffer scaled up onto the window; Screen and the
-// touches then speak in the game's pixels. The window keeps its mode: a phone's
-// "full screen" request changes nothing on a desktop.
+// size into an offscreen picture stretched over the window; Screen and the touches
+// then speak in the game's pixels. The window keeps its mode: a phone's "full screen"
+// request changes nothing on a desktop.
+//
+// A pass planner (a replay's speed, pause and skipping ahead) may make a pass run a
+// frame that is neither drawn nor shown, or show the last picture again without a frame.
 #include <SDL_events.h>
 
 #include <functional>
@@ -65,6 +68,20 @@ class DesktopLoop {
   // Called after every swap: the moment a frame reached the window.
   void SetPresentObserver(std::function<void()> observer) { presented_ = std::move(observer); }
 
+  // What one pass of the loop does, after the window's events.
+  enum class Pass {
+    Frame,      // one frame, drawn and shown (and paced)
+    Undrawn,    // one frame, neither drawn nor shown: as fast as the game's logic runs
+    ShowAgain,  // no frame: the last picture shown again with the GUI pass (and paced);
+                // only an offscreen picture is kept (a replay's), else the window is left as it is
+  };
+  // Asked once a pass, while the game is not paused; null: every pass is a Frame. A
+  // run's last frame (RunOptions::frames) is drawn whatever it answers.
+  void SetPassPlanner(std::function<Pass()> planner) { planner_ = std::move(planner); }
+  // A line shown over the game in the window's top left corner while it is not empty
+  // (a replay's speed), drawn in the GUI pass; after the window's title without a GUI layer.
+  void SetStatusLine(std::function<std::string()> line) { statusLine_ = std::move(line); }
+
   struct RunOptions {
     int frames = 0;              // stop after this many frames; 0: until the game or the player quits
     std::string screenshotPath;  // save the last frame as a PNG
@@ -78,8 +95,9 @@ class DesktopLoop {
   RunResult Run(const RunOptions& options);
   RunResult Run();
 
-  // One step: the events, then one frame unless the game is paused. False once the
-  // window was closed or the game asked to quit. It never sends the quit itself.
+  // One pass: the events, then what the pass planner says (one frame by default) unless
+  // the game is paused. False once the window was closed or the game asked to quit. It
+  // never sends the quit itself.
   bool RunFrame();
   // Runs the quit handlers (OnApplicationQuit), once: after the last RunFrame (Run
   // calls it itself).
@@ -111,6 +129,12 @@ class DesktopLoop {
   enum class Step { Ran, Idle, Quit };
 
   Step Advance(Capture* capture, bool lastFrame);
+  void RunEngineFrame();
+  // The picture onto the window, the GUI pass over it, the capture, the swap and the wait.
+  void Show(Capture* capture, bool lastFrame);
+  void ShowStatusLine();
+  // Holds the target frame rate where the display does not pace the swaps.
+  void Pace();
   void Dispatch(const SDL_Event& event);
   void HandleAppEvent(const SDL_Event& event);
   void SetPaused(bool paused);
@@ -134,6 +158,10 @@ class DesktopLoop {
   std::function<void(ApplicationEvent, bool)> appEvents_;
   bool screenFromWindow_ = true;
   std::function<void()> presented_;
+  std::function<Pass()> planner_;
+  std::function<std::string()> statusLine_;
+  std::string titleNote_;        // the status line last put after the window's title
+  bool drawing_ = true;          // whether this pass's frame is drawn
   glm::vec2 renderScale_{1.0f};  // the game's resolution over the window's
   int seenResolutionRequests_ = 0;
   int refreshRate_ = 60;

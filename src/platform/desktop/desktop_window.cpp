@@ -143,6 +143,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& option
       window->context_ = context;
       window->api_ = api;
       window->displayless_ = IsDisplayless(driver);
+      window->title_ = options.title;
       // Desktop GL's version string is bare ("4.5 (Core Profile) Mesa"); ES names itself.
       window->description_ = std::string(es ? "" : "OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
                              ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + driver + ")" +
@@ -200,6 +201,10 @@ bool DesktopWindow::SetVSync(bool on) {
 
 void DesktopWindow::Resize(glm::ivec2 size) {
   SDL_SetWindowSize(window_, std::max(size.x, 1), std::max(size.y, 1));
+}
+
+void DesktopWindow::SetTitleNote(const std::string& note) {
+  SDL_SetWindowTitle(window_, (note.empty() ? title_ : title_ + " - " + note).c_str());
 }
 
 bool DesktopWindow::fullscreen() const {

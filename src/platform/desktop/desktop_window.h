@@ -57,6 +57,8 @@ class DesktopWindow {
   [[nodiscard]] bool SetVSync(bool on);
   // Makes the window `size` in window coordinates (a page's canvas follows its viewport).
   void Resize(glm::ivec2 size);
+  // Shows `note` after the window's title ("Torre - note"); empty: the title alone.
+  void SetTitleNote(const std::string& note);
   // True in a browser: the page's frames come at its display's refresh whatever the
   // game asks, and nothing may sleep on the page's thread to pace them.
   [[nodiscard]] static constexpr bool pacedByHost() {
@@ -82,6 +84,7 @@ class DesktopWindow {
   void* context_ = nullptr;  // SDL_GLContext
   GraphicsApi api_ = GraphicsApi::DesktopGL;
   bool displayless_ = false;  // the offscreen driver: nothing shows, nothing paces
+  std::string title_;
   std::string description_;
 };
 

@@ -67,6 +67,17 @@ void ImGuiLayer::Begin() {
   ImGui::NewFrame();
 }
 
+void ImGuiLayer::ShowStatusLine(const std::string& line) {
+  constexpr float kMargin = 8;
+  ImGui::SetNextWindowPos({kMargin, kMargin});
+  ImGui::SetNextWindowBgAlpha(0.6f);
+  constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                      ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
+                                      ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+  if (ImGui::Begin("##status line", nullptr, kFlags)) ImGui::TextUnformatted(line.c_str());
+  ImGui::End();
+}
+
 void ImGuiLayer::End() {
   ImGui::Render();
   ImDrawData* data = ImGui::GetDrawData();

@@ -23,6 +23,9 @@ class ImGuiLayer {
   // turn over one of its windows), so the game must not see it.
   bool ProcessEvent(const SDL_Event& event);
   void Begin();
+  // Between Begin and End: `line` in a small box in the window's top left corner, which
+  // takes no clicks.
+  void ShowStatusLine(const std::string& line);
   void End();
   // The draw calls of the last End (one per command of ImGui's lists).
   [[nodiscard]] int lastDrawCalls() const { return drawCalls_; }

@@ -2,67 +2,62 @@
 
 #include "platform/render/gl/gl_api.h"
 
-#include <string>
+#include <algorithm>
 
 #include "platform/core/log.h"
 
 namespace platform {
 
-RenderTarget::~RenderTarget() {
-  Release();
-}
-
-void RenderTarget::Resize(glm::ivec2 size, glm::ivec2 drawable) {
+void RenderTarget::Resize(glm::ivec2 size, glm::ivec2 drawable, Scaling scaling) {
   size = glm::max(size, glm::ivec2(1));
-  if (size == requested_ && drawable == drawable_) return;
-  const bool onlyWindowChanged = offscreen() && size == requested_;
+  if (size == requested_ && drawable == drawable_ && scaling == scaling_) return;
+  const bool sameRequest = size == requested_ && scaling == scaling_;
   requested_ = size;
   drawable_ = drawable;
-  if (onlyWindowChanged) return;
+  scaling_ = scaling;
+  // The window alone changed: the picture stays, only where it lands moves.
+  if (sameRequest && offscreen()) {
+    rect_ = FittedRect();
+    return;
+  }
 
-  Release();
   size_ = size;
-  if (size == drawable) return;
-  glGenFramebuffers(1, &framebuffer_);
-  glGenRenderbuffers(1, &colorBuffer_);
-  glGenRenderbuffers(1, &depthBuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (status == GL_FRAMEBUFFER_COMPLETE) return;
-
-  Debug::LogError("RenderTarget: cannot draw at " + std::to_string(size.x) + "x" + std::to_string(size.y) +
-                  " (framebuffer status " + std::to_string(status) + "); drawing at the window's resolution");
-  Release();
+  rect_ = FittedRect();
+  if (scaling == Scaling::Stretch && size == drawable) {
+    picture_.Release();
+    return;
+  }
+  std::string error;
+  if (picture_.Resize(size, error)) return;
+  Debug::LogError("RenderTarget: " + error + "; drawing at the window's resolution");
   size_ = drawable;
+  rect_ = glm::ivec4(0, 0, drawable);
+}
+
+glm::ivec4 RenderTarget::FittedRect() const {
+  if (scaling_ == Scaling::Stretch) return {0, 0, drawable_};
+  const glm::vec2 picture(size_);
+  const float scale = std::min(drawable_.x / picture.x, drawable_.y / picture.y);
+  const glm::ivec2 fitted = glm::clamp(glm::ivec2(glm::round(picture * scale)), glm::ivec2(1), drawable_);
+  return {(drawable_ - fitted) / 2, fitted};
 }
 
 void RenderTarget::Bind() const {
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  if (offscreen()) {
+    picture_.Bind();
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size_.x, size_.y);
 }
 
-void RenderTarget::Present() const {
+void RenderTarget::Present() {
   if (offscreen()) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, drawable_.x, drawable_.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    picture_.DrawOnto(0, drawable_, rect_);
+    return;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-void RenderTarget::Release() {
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
-  if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
-  framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
+  glViewport(0, 0, drawable_.x, drawable_.y);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -61,6 +62,22 @@ class HalvesRenderer final : public platform::FrameRenderer {
     glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
+};
+
+// Fills the frame with one colour, another each frame, so a picture shows which frame it is.
+class FrameColourRenderer final : public platform::FrameRenderer {
+ public:
+  void DrawFrame(glm::ivec2 size) override {
+    sizes.push_back(size);
+    ++frames;
+    colour = {static_cast<std::uint8_t>(40 + 50 * (frames % 4)), static_cast<std::uint8_t>(200 - 30 * (frames % 5)), 90,
+              255};
+    glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  int frames = 0;
+  glm::u8vec4 colour{0};
+  std::vector<glm::ivec2> sizes;
 };
 
 // Notes the application events it receives.
@@ -128,10 +145,12 @@ void PinLoadedLibraries() {
 struct WindowCase {
   const char* driver;
   GraphicsApi api;
+  int samples = 0;  // what the window asks for; the game asks for 4
 };
 
 std::string CaseName(const ::testing::TestParamInfo<WindowCase>& info) {
-  return info.param.api == GraphicsApi::GLES ? "GLES" : "GL";
+  return std::string(info.param.api == GraphicsApi::GLES ? "GLES" : "GL") +
+         (info.param.samples > 1 ? "_" + std::to_string(info.param.samples) + "xMultisampled" : "");
 }
 
 // A window and a loop on a fresh engine, on the system clock.
@@ -148,12 +167,17 @@ class WindowTest : public ::testing::TestWithParam<WindowCase> {
     setenv("SDL_VIDEODRIVER", c.driver, 1);
     platform::WindowOptions options;
     options.api = c.api;
+    options.samples = c.samples;
     std::string error;
     window = DesktopWindow::Create(options, error);
     if (!window) {
       const char* require = std::getenv("TORRE_REQUIRE_GL");
       if (require && std::string(require) == "1") FAIL() << error;
       GTEST_SKIP() << error;
+    }
+    // Mesa under Xvfb offers multisampled visuals: without one these cases test nothing new.
+    if (c.samples > 1) {
+      ASSERT_GT(window->samples(), 1) << "the window got no multisampling";
     }
     PinLoadedLibraries();
     engine = std::make_unique<platform::Engine>();
@@ -267,6 +291,132 @@ TEST_P(WindowTest, ALowerResolutionIsDrawnOffscreenAndScaledUp) {
   EXPECT_EQ(png.At(530, 470), top);
   EXPECT_EQ(png.At(10, 490), bottom);
   EXPECT_EQ(png.At(530, 950), bottom);
+}
+
+// Each frame's picture reaches the window, whatever size the game draws at and however
+// many samples the window has: a blit of a picture of another size into a multisampled
+// window is a GL error, and the window showed one frame for good (or black).
+TEST_P(WindowTest, EveryFrameReachesTheWindowWhateverSizeTheGameDrawsAt) {
+  FrameColourRenderer renderer;
+  loop->SetRenderer(&renderer);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  struct Case {
+    const char* what;
+    bool fromWindow;     // else a replay's recorded screen
+    glm::ivec2 game;     // what the game draws
+    glm::ivec4 picture;  // where it lands in the window: x, y from the top left, size
+  };
+  for (const Case& c : std::vector<Case>{
+           {"the window's size", true, {540, 960}, {0, 0, 540, 960}},
+           {"the lower resolution of the frame-rate fallback", true, {432, 768}, {0, 0, 540, 960}},
+           {"a replay's larger screen", false, {1080, 1920}, {0, 0, 540, 960}},
+           {"a replay's wider screen, between bars above and below", false, {1080, 1440}, {0, 120, 540, 720}},
+           {"a replay's narrower screen, between bars left and right", false, {270, 960}, {135, 0, 270, 960}},
+       }) {
+    SCOPED_TRACE(c.what);
+    loop->SetScreenFromWindow(c.fromWindow);
+    if (c.fromWindow) {
+      platform::Screen::SetResolution(c.game.x, c.game.y, false);
+    } else {
+      platform::Screen::SetSize(c.game.x, c.game.y);
+    }
+    for (int shot = 0; shot < 2; ++shot) {
+      const std::string path = TempPath("torre_sizes");
+      ASSERT_EQ(loop->Run({1, path}).error, "");
+      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+      EXPECT_EQ(renderer.sizes.back(), c.game);
+      const Png png = LoadPng(path);
+      std::filesystem::remove(path);
+      ASSERT_EQ(png.width, 540);
+      ASSERT_EQ(png.height, 960);
+      const glm::ivec2 from(c.picture.x, c.picture.y);
+      const glm::ivec2 to = from + glm::ivec2(c.picture.z, c.picture.w) - 1;
+      for (const glm::ivec2 inside : {from + 1, to - 1, (from + to) / 2, glm::ivec2(from.x + 1, to.y - 1)}) {
+        EXPECT_EQ(png.At(inside.x, inside.y), renderer.colour)
+            << "frame " << renderer.frames << " at " << inside.x << "," << inside.y;
+      }
+      constexpr glm::u8vec4 bar{0, 0, 0, 255};
+      const std::vector<glm::ivec2> beside = {{270, from.y - 1}, {270, to.y + 1}, {from.x - 1, 480}, {to.x + 1, 480}};
+      for (const glm::ivec2 outside : beside) {
+        if (outside.x < 0 || outside.y < 0 || outside.x >= 540 || outside.y >= 960) continue;
+        EXPECT_EQ(png.At(outside.x, outside.y), bar) << "a bar at " << outside.x << "," << outside.y;
+      }
+    }
+  }
+}
+
+TEST_P(WindowTest, APassPlannerRunsFramesUndrawnOrShowsThePictureAgain) {
+  FrameColourRenderer renderer;
+  loop->SetRenderer(&renderer);
+  // A replay's screen: the picture is kept offscreen, so it can be shown again.
+  loop->SetScreenFromWindow(false);
+  platform::Screen::SetSize(540, 960);
+  int presented = 0;
+  loop->SetPresentObserver([&] { ++presented; });
+  DesktopLoop::Pass next = DesktopLoop::Pass::Frame;
+  loop->SetPassPlanner([&] { return next; });
+  ASSERT_TRUE(loop->RunFrame());
+  const int frames = platform::Time::frameCount();
+  EXPECT_EQ(renderer.frames, 1);
+  EXPECT_EQ(presented, 1);
+
+  next = DesktopLoop::Pass::Undrawn;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop->RunFrame());
+  EXPECT_EQ(platform::Time::frameCount(), frames + 3);
+  EXPECT_EQ(renderer.frames, 1) << "undrawn frames are not drawn";
+  EXPECT_EQ(presented, 1) << "nor shown";
+
+  next = DesktopLoop::Pass::ShowAgain;
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(loop->RunFrame());
+  EXPECT_EQ(platform::Time::frameCount(), frames + 3) << "showing the picture again runs no frame";
+  EXPECT_EQ(renderer.frames, 1);
+  EXPECT_EQ(presented, 3);
+
+  // A run's last frame is drawn whatever the planner says: its screenshot shows it.
+  next = DesktopLoop::Pass::Undrawn;
+  const std::string path = TempPath("torre_planned");
+  const DesktopLoop::RunResult result = loop->Run({4, path});
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.frames, 4);
+  EXPECT_EQ(renderer.frames, 2);
+  const Png png = LoadPng(path);
+  std::filesystem::remove(path);
+  ASSERT_EQ(png.width, 540);
+  EXPECT_EQ(png.At(270, 480), renderer.colour);
+}
+
+TEST_P(WindowTest, TheStatusLineGoesAfterTheTitleWithoutAGuiLayerAndOverTheGameWithOne) {
+  FrameColourRenderer renderer;
+  loop->SetRenderer(&renderer);
+  std::string line = "replay 2x";
+  loop->SetStatusLine([&] { return line; });
+  ASSERT_TRUE(loop->RunFrame());
+  EXPECT_STREQ(SDL_GetWindowTitle(window->sdlWindow()), "Torre - replay 2x");
+  line.clear();
+  ASSERT_TRUE(loop->RunFrame());
+  EXPECT_STREQ(SDL_GetWindowTitle(window->sdlWindow()), "Torre");
+
+  if (window->api() != GraphicsApi::DesktopGL) GTEST_SKIP() << "ImGui draws on desktop GL only";
+  std::string error;
+  auto gui = platform::ImGuiLayer::Create(*window, error);
+  ASSERT_NE(gui, nullptr) << error;
+  loop->SetGuiLayer(gui.get());
+  const std::string path = TempPath("torre_status");
+  line = "replay 1/2x, paused: frame 12 of 900, attempt 1";
+  ASSERT_EQ(loop->Run({2, path}).error, "");
+  loop->SetGuiLayer(nullptr);
+  const Png png = LoadPng(path);
+  std::filesystem::remove(path);
+  ASSERT_EQ(png.width, 540);
+  int written = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 540; ++x) written += png.At(x, y) != renderer.colour;
+  }
+  EXPECT_GT(written, 500) << "the line is in the top left corner";
+  EXPECT_EQ(png.At(530, 100), renderer.colour) << "and nowhere else";
+  EXPECT_EQ(png.At(270, 900), renderer.colour);
+  EXPECT_STREQ(SDL_GetWindowTitle(window->sdlWindow()), "Torre") << "the title stays as it was";
 }
 
 TEST_P(WindowTest, TheGuiPassDrawsOverTheFrameAndLeavesTheRestAsTheGameDrewIt) {
@@ -418,9 +568,12 @@ INSTANTIATE_TEST_SUITE_P(Offscreen, WindowTest,
                          ::testing::Values(WindowCase{"offscreen", GraphicsApi::DesktopGL},
                                            WindowCase{"offscreen", GraphicsApi::GLES}),
                          CaseName);
+// On a display the game's window is multisampled, and a present must work into it.
 INSTANTIATE_TEST_SUITE_P(X11, WindowTest,
                          ::testing::Values(WindowCase{"x11", GraphicsApi::DesktopGL},
-                                           WindowCase{"x11", GraphicsApi::GLES}),
+                                           WindowCase{"x11", GraphicsApi::GLES},
+                                           WindowCase{"x11", GraphicsApi::DesktopGL, 4},
+                                           WindowCase{"x11", GraphicsApi::GLES, 4}),
                          CaseName);
 
 // Restores an environment variable when the test ends.

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/log.h"
 #include "platform/render/gl/gl_shaders.h"
 #include "platform/render/gl/gl_world_text.h"
 
@@ -84,6 +85,7 @@ bool GlRenderer::Init(const char* versionLine, std::unique_ptr<FontSet> fontSet,
   glBindVertexArray(0);
 
   text_ = std::make_unique<GlTextAtlas>(std::move(fontSet));
+  scaled_ = std::make_unique<GlPictureTarget>(versionLine);
   return true;
 }
 
@@ -197,12 +199,16 @@ void GlRenderer::DrawScene(const RenderFrame& frame, glm::ivec2 size) {
   }
   GLint framebuffer = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-  if (!scaled_.Begin(scaled)) {
-    DrawSceneHere(frame);  // no smaller framebuffer: full resolution it is
+  std::string error;
+  if (scaled == unscalable_ || !scaled_->Resize(scaled, error)) {
+    if (scaled != unscalable_) Debug::LogError("GlRenderer: " + error + "; drawing the scene at full resolution");
+    unscalable_ = scaled;
+    DrawSceneHere(frame);
     return;
   }
+  scaled_->Bind();
   DrawSceneHere(frame);
-  scaled_.Finish(static_cast<unsigned>(framebuffer), size);
+  scaled_->DrawOnto(static_cast<unsigned>(framebuffer), size, glm::ivec4(0, 0, size));
 }
 
 void GlRenderer::DrawSceneHere(const RenderFrame& frame) {

@@ -15,8 +15,8 @@
 
 #include "platform/render/frame_renderer.h"
 #include "platform/render/gl/gl_mesh_cache.h"
+#include "platform/render/gl/gl_picture_target.h"
 #include "platform/render/gl/gl_program.h"
-#include "platform/render/gl/gl_scene_target.h"
 #include "platform/render/gl/gl_text_atlas.h"
 #include "platform/render/gl/gl_textures.h"
 #include "platform/render/gl/gl_ui_painter.h"
@@ -91,7 +91,9 @@ class GlRenderer final : public RenderBackend, public FrameRenderer {
   GlTextures textures_;
   std::unique_ptr<GlTextAtlas> text_;
   GlUiPainter ui_;
-  GlSceneTarget scaled_;
+  // Where the scene is drawn below a render scale of 1, and the size it could not be made at.
+  std::unique_ptr<GlPictureTarget> scaled_;
+  glm::ivec2 unscalable_{0};
   unsigned instanceBuffer_ = 0;
   unsigned dynamicVao_ = 0;
   unsigned dynamicVertices_ = 0;

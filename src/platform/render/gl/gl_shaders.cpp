@@ -147,4 +147,26 @@ void main() {
 }
 )";
 
+const char* const kPictureVertex = R"(
+out vec2 vUv;
+void main() {
+  // Corners (-1,-1), (3,-1), (-1,3): the viewport is the part of the triangle inside
+  // the clip square, and the picture's uv runs from 0 to 1 across it.
+  vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+  vUv = corner * 0.5;
+  gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+}
+)";
+
+// highp: at mediump a 1920-pixel picture would be sampled a texel or two off.
+const char* const kPictureFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uPicture, vUv).rgb, 1.0);
+}
+)";
+
 }  // namespace platform::gl_shaders

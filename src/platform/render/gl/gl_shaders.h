@@ -14,5 +14,9 @@ extern const char* const kDynamicFragment;
 // everything samples the glyph atlas (solid quads its white block).
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+// A picture drawn offscreen, spread over the viewport by one triangle that covers it
+// (no vertex buffer: the corners come from gl_VertexID); opaque, as a screen is.
+extern const char* const kPictureVertex;
+extern const char* const kPictureFragment;
 
 }  // namespace platform::gl_shaders

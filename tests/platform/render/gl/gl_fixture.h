@@ -32,6 +32,9 @@ class GlTest : public RenderTest {
     platform::WindowOptions options;
     options.width = kSize.x;
     options.height = kSize.y;
+    // As the game's window: multisampled where the driver offers it (Xvfb does), so the
+    // frame's own framebuffer is one that a smaller picture cannot be blitted into.
+    options.samples = 4;
     window = platform::DesktopWindow::Create(options, error);
     if (!window) {
       const char* require = std::getenv("TORRE_REQUIRE_GL");
