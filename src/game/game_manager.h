@@ -16,13 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "game/run_host.h"
+#include "game/run_screens.h"
 #include "game/run_state.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 #include "platform/core/template.h"
 #include "platform/device/device.h"
+#include "progress/achievement_screens.h"
 #include "store/store_host.h"
+#include "store/store_screens.h"
 
 namespace platform {
 class Animator;
@@ -57,7 +61,13 @@ class ShieldButtonController;
 class SkillsHUDController;
 class StoreController;
 
-class GameManager : public platform::Component, public StoreHost, public RunState {
+class GameManager : public platform::Component,
+                    public StoreHost,
+                    public RunHost,
+                    public RunState,
+                    public RunScreens,
+                    public StoreScreens,
+                    public AchievementScreens {
  public:
   GameManager();
   ~GameManager() override;
@@ -71,8 +81,10 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
   platform::Template boost, moneda;
   platform::Ref<platform::GameObject> eje;
 
-  int valorMoneda = 0;  // stars a coin is worth
   static inline bool isMenuAbierto = false;  // process-wide
+
+  // The achievement check.
+  platform::Ref<AchievementsManager> am;
 
   // Debug settings; no step reads them.
   bool debugEnable = false, debugEnableLog = false, debugSetEstrellasNivel = false;
@@ -81,40 +93,12 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
 
   // Collaborators.
   platform::Ref<SettingsManager> sm;
-  platform::Ref<Orbit> playerOrbit;
   platform::Ref<PlayerMotor> playerMotor;
   platform::Ref<platform::GameObject> orbit;
   platform::Ref<platform::Animator> camAnimator;
   platform::Ref<platform::GameObject> monedasPierdeObj;
   platform::Ref<ObjectPooler> objectPooler;
   platform::Ref<platform::AudioSource> audio_button;
-
-  // Screens of a run.
-  platform::Ref<platform::GameObject> levelStartUI, configUI, hudUI, menuUI, textoInfoUI, tapToStartUI, completeLevelUI,
-      youDiedUI;
-  std::vector<platform::Ref<platform::GameObject>> disableOnStart;
-  std::vector<platform::Ref<platform::GameObject>> componenetes;  // no step reads it
-  platform::Ref<platform::RectTransform> progressBar;
-  platform::Ref<platform::Text> currentLevelUI, nextLevelUI, finalScoreUI, completeScoreUI, winScreen_LevelUI,
-      winScreen_CompleteUI, lostScreen_YouUI, lostScreen_LoseUI, tapToRestartUI, secondChanceUI, pleasewaitUI,
-      bestScoreUI, tapUI, toStartUI, bonusLevelUI;
-  platform::Ref<platform::Button> botonTarvoxenUI, botonSegundaChanceUI, botonConfigUI;
-  // Panels of the store and the achievements screen: the frame step checks whether they are open.
-  platform::Ref<platform::GameObject> starStoreUI, achievementsUI;
-
-  // The store screen (its StoreController is on starStoreUI), the confirmation before an
-  // advertisement for stars, the start screen's star and ball counters, the skills bar.
-  platform::Ref<platform::GameObject> youSureRewardedUI;
-  platform::Ref<platform::Text> storeStarTexUI, storeMoreStarsPleaseWaitUI, storeMoreStarsCallsCountUI, storeTitleUI,
-      storeSectionBallsUI, storeSectionSkillsUI, storeSkillBoostUI, storeSkillShieldUI, youSureRewarded_TextUI,
-      skillBoostAmountUI, skillShieldAmountUI;
-  platform::Ref<platform::Text> estrellasUI, progresoTiendaUI;
-  platform::Ref<EstrellasActualesController> estrellasActualesUI;  // the stars of this attempt
-  platform::Ref<SkillsHUDController> skillsHUDUI;
-  platform::Ref<platform::Button> botonEstrellasUI, botonEstrellasVolverUI, botonMoreStarsUI, botonMoreStars_OkUI,
-      botonMoreStars_CancelUI;
-  platform::Ref<BoostButtonController> botonSkillBoostUI;
-  platform::Ref<ShieldButtonController> botonSkillShieldUI;
 
   // Advertisements.
   int reiniciosParaIntersticial = 0;
@@ -141,17 +125,6 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
 
   int idioma = 10;  // language of the achievement screens' texts
 
-  // The achievement check and the completion pop-ups over a darkened background.
-  platform::Ref<AchievementsManager> am;
-  platform::Ref<platform::GameObject> achievementCompletedUI, hudUI_BackgroundLogros;
-  platform::Ref<platform::Animator> hudUI_BackgroundLogros_animator;
-  platform::Ref<platform::Text> achievementsTitleUI, achievementsTapToSkipUI, progresoAchievementsUI;
-  // The achievements screen: a section header and a row template, the list both go into,
-  // and the buttons that open it from the start screen and close it.
-  platform::Template achievementSection, achievement;
-  platform::Ref<platform::RectTransform> achievementsUI_Content;
-  platform::Ref<platform::Button> botonAchievementsUI, botonAchievementsVolverUI;
-
   // Engine callbacks: creation step, first-frame step, frame step, application events.
   void Awake() override;
   void Start() override;
@@ -177,7 +150,7 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
   void ocultarYouSureRewarded();
 
   // The tower.
-  void NuevaPlataforma();
+  void NuevaPlataforma() override;
 
   // Completion pop-ups.
   void MostrarProximoLogroCompletado();
@@ -191,13 +164,13 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
   void mostrarAchievements();
 
   // Level end, death and restart.
-  void CompleteLevel();
-  platform::Routine EndGame();
+  void CompleteLevel() override;
+  platform::Routine EndGame() override;
   void Restart();
-  void RestartLevel();
+  void RestartLevel() override;
   void usarSegundaChance();
   void LlamarSegundaChance();
-  void ActualizarProgressBar();
+  void ActualizarProgressBar() override;
   void CameraZoomIn();
   void CameraZoomOut();
   void activarPuedeReiniciar();
@@ -226,6 +199,13 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
   void OnAdClosed(platform::RewardedAd& sender, const platform::AdEventArgs& args);
 
   const platform::OperationTable& Operations() const override;
+
+  // What the ball's rules and the bot see of the run.
+  [[nodiscard]] RunState& Run() override { return *this; }
+  [[nodiscard]] const RunState& Run() const override { return *this; }
+  [[nodiscard]] const RunScreens& RunUI() const override { return *this; }
+  [[nodiscard]] const StoreScreens& StoreUI() const override { return *this; }
+  [[nodiscard]] const AchievementScreens& AchievementsUI() const override { return *this; }
 
   // What the store asks of the run controller.
   void IniciarPrepararBotonMasEstrellas() override;
