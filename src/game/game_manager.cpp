@@ -39,6 +39,10 @@ using platform::TouchPhase;
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
+void GameManager::OnDestroy() {
+  StopAds();
+}
+
 const platform::OperationTable& GameManager::Operations() const {
   static const auto table = platform::MakeOperations<GameManager>({
       {"Restart", &GameManager::Restart},
@@ -135,27 +139,7 @@ void GameManager::ClassifyLevel() {
 
 void GameManager::Update() {
   const float dt = platform::Time::deltaTime();
-  // The banner is replaced every few seconds while one shows.
-  if (bannerReloadEnabled && isBannerShowing) {
-    bannerReloadCurrentTime += dt;
-    if (bannerReloadCurrentTime >= bannerReloadInterval) {
-      DestroyBannerAd();
-      LoadBannerAd();
-      bannerReloadCurrentTime = 0;
-    }
-  }
-  // An interstitial that never opens does not hold the restart for long.
-  if (interstitialHasToShow && !isInterstitialShowing) {
-    interstitialCurrentWaitTime += dt;
-    if (interstitialCurrentWaitTime >= interstitialMaxWaitTime) {
-      isInterstitialShowing = false;
-      DestroyInterstitial();
-      RestartLevel();
-      interstitialCurrentWaitTime = 0;
-    }
-  }
-  // An interstitial that failed to load is asked for again here, on the main thread.
-  if (interstitialReloadPending_.exchange(false)) LoadInterstitialAd();
+  StepAds(dt);
   // Achievement pop-ups take every touch while they show.
   if (mostrandoLogros) {
     SkipAchievementPopUps();

@@ -5,17 +5,16 @@
 //
 // Its operations live in six files: game_manager.cpp (start-up, frame step, screens),
 // game_manager_tower.cpp (the tower), game_manager_level_end.cpp (completion, death,
-// restart), game_manager_ads.cpp (advertisements), game_manager_achievements.cpp (the
+// restart), game_manager_achievements.cpp (the
 // achievement check, its completion pop-ups and the achievements screen) and
 // game_manager_colors.cpp (the colour pattern) and game_manager_store.cpp (the store
 // screen, the skills and stars for an advertisement).
-#include <atomic>
 #include <glm/vec2.hpp>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "ads/ad_placements.h"
 #include "game/run_host.h"
 #include "game/run_screens.h"
 #include "game/run_state.h"
@@ -31,18 +30,11 @@
 namespace platform {
 class Animator;
 class AudioSource;
-class BannerView;
 class Button;
-class InterstitialAd;
 class Rigidbody;
-class RewardedAd;
 class Text;
 class Image;
 class RectTransform;
-class AdRequest;
-struct AdEventArgs;
-struct AdErrorEventArgs;
-struct Reward;
 }  // namespace platform
 
 namespace torre {
@@ -67,7 +59,8 @@ class GameManager : public platform::Component,
                     public RunState,
                     public RunScreens,
                     public StoreScreens,
-                    public AchievementScreens {
+                    public AchievementScreens,
+                    public AdPlacements {
  public:
   GameManager();
   ~GameManager() override;
@@ -100,25 +93,6 @@ class GameManager : public platform::Component,
   platform::Ref<ObjectPooler> objectPooler;
   platform::Ref<platform::AudioSource> audio_button;
 
-  // Advertisements.
-  int reiniciosParaIntersticial = 0;
-  float interstitialMaxWaitTime = 3.0f;
-  std::shared_ptr<platform::BannerView> banner;  // replaced from the SDK's thread: guarded by bannerMutex_
-  std::unique_ptr<platform::InterstitialAd> interstitial;
-  std::unique_ptr<platform::RewardedAd> rewarded;
-  // Set by SDK handlers on the SDK's thread, read by the frame step.
-  std::atomic<bool> isBannerShowing{false};
-  bool interstitialHasToShow = false;
-  std::atomic<bool> isInterstitialShowing{false};
-  std::atomic<bool> interstitialClosed{false};
-  std::atomic<bool> rewardedCompleted{false};
-  std::atomic<bool> adClosed{false};
-  bool bannerReloadEnabled = true;
-  float bannerReloadInterval = 10.0f;
-  float bannerReloadCurrentTime = 0;
-  float interstitialCurrentWaitTime = 0;
-  std::string bannerID, interstitialID, rewardedID;
-  std::vector<std::string> deviceIds;
   // The maker's other game, opened by botonTarvoxenUI.
   std::string tarvoxenPackage;
   platform::LinkOutcome tarvoxenLink;  // how the last opening of that link went; none before
@@ -179,25 +153,6 @@ class GameManager : public platform::Component,
   void CambiarColores();
   void CambiarColoresPorCustomColor(const std::string& nombreBola = "") override;
 
-  // Advertisements.
-  [[nodiscard]] platform::AdRequest CreateAdRequest() const;
-  void LoadBannerAd();
-  void ShowBannerAd();
-  void DestroyBannerAd();
-  void LoadInterstitialAd();
-  void ShowInterstitialAd();
-  void LoadRewardBasedAd();
-  [[nodiscard]] bool IsLoadedRewardBasedAd() const;
-  void ShowRewardBasedAd();
-  void OnBannerLoadedEvent(platform::BannerView& sender, const platform::AdEventArgs& args);
-  void OnBannerFailedToLoadEvent(platform::BannerView& sender, const platform::AdErrorEventArgs& args);
-  void OnInterstitialFailedToLoad(platform::InterstitialAd& sender, const platform::AdErrorEventArgs& args);
-  void OnInterstitialFailedToShow(platform::InterstitialAd& sender, const platform::AdErrorEventArgs& args);
-  void OnInterstitialOpening(platform::InterstitialAd& sender, const platform::AdEventArgs& args);
-  void OnInterstitialClosed(platform::InterstitialAd& sender, const platform::AdEventArgs& args);
-  void OnUserEarnedReward(platform::RewardedAd& sender, const platform::Reward& reward);
-  void OnAdClosed(platform::RewardedAd& sender, const platform::AdEventArgs& args);
-
   const platform::OperationTable& Operations() const override;
 
   // What the ball's rules and the bot see of the run.
@@ -219,8 +174,6 @@ class GameManager : public platform::Component,
 
  private:
   void ClassifyLevel();
-  void StartAds();
-  void DestroyInterstitial();
   void BackKeyFirstPass();
   void BackKeySecondPass();
   void HandleStartTouches();
@@ -236,10 +189,8 @@ class GameManager : public platform::Component,
   void WriteStoreTexts();
   void WireStoreButtons();
   void SetSkillButtons(bool usable);
-
-  std::mutex bannerMutex_;
-  bool adsShutDown_ = false;  // guarded by bannerMutex_: no banner is made after OnDestroy
-  std::atomic<bool> interstitialReloadPending_{false};
+  void InterstitialGaveWay() override;
+  void RewardedAsked() override;
 };
 
 }  // namespace torre
