@@ -3,12 +3,15 @@
 // screen, decides what a touch and the back key do in each state of a run, builds the
 // level's tower, ends and restarts runs, and places the advertisements.
 //
-// Its operations live in six files: game_manager.cpp (start-up, frame step, screens),
+// Its state is inherited from plain parts: the run's (RunState), the screens of a run,
+// the store's and the achievements' (RunScreens, StoreScreens, AchievementScreens) and
+// the advertisements' placements (AdPlacements, src/ads). Its operations live in
+// game_manager.cpp (start-up, screens), game_manager_frame_step.cpp (the frame step),
 // game_manager_tower.cpp (the tower), game_manager_level_end.cpp (completion, death,
-// restart), game_manager_achievements.cpp (the
-// achievement check, its completion pop-ups and the achievements screen) and
-// game_manager_colors.cpp (the colour pattern) and game_manager_store.cpp (the store
-// screen, the skills and stars for an advertisement).
+// restart), game_manager_achievements.cpp (the achievement check, its completion
+// pop-ups and the achievements screen), game_manager_colors.cpp (the colour pattern)
+// and game_manager_store.cpp (the store screen, the skills and stars for an
+// advertisement).
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
