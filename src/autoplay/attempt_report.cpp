@@ -5,15 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/autoplay_bot.h"
-#include "game/game_manager.h"
 #include "game/player_collision.h"
+#include "game/run_host.h"
 #include "game/score.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
 #include "progress/counters.h"
 #include "progress/data.h"
-#include "shared/tags.h"
 
 namespace torre {
 
@@ -37,22 +36,22 @@ std::string AttemptRecord::ToJson() const {
 
 namespace {
 
-const GameManager* FindRun() {
-  const platform::GameObject* holder = platform::GameObject::Find(torre::names::kGameManager);
-  return holder ? holder->GetComponent<GameManager>() : nullptr;
+const RunState* FindRun() {
+  const RunHost* host = RunHostOf(FindRunController());
+  return host ? &host->Run() : nullptr;
 }
 
 }  // namespace
 
 void AttemptReport::SceneUnloading() {
-  if (const GameManager* run = FindRun()) Report(*run);
+  if (const RunState* run = FindRun()) Report(*run);
 }
 
 void AttemptReport::Finish() {
-  if (const GameManager* run = FindRun()) Report(*run);
+  if (const RunState* run = FindRun()) Report(*run);
 }
 
-void AttemptReport::Report(const GameManager& run) {
+void AttemptReport::Report(const RunState& run) {
   AttemptRecord record;
   record.attempt = ++attempts_;
   const bool dead = run.playerCollision && run.playerCollision->isDead;

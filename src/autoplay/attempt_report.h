@@ -8,7 +8,7 @@
 
 namespace torre {
 
-class GameManager;
+struct RunState;
 
 struct AttemptRecord {
   int attempt = 0;
@@ -38,7 +38,7 @@ class AttemptReport final : public platform::EngineSystem {
   [[nodiscard]] int attempts() const { return attempts_; }
 
  private:
-  void Report(const GameManager& run);
+  void Report(const RunState& run);
   std::function<void(const AttemptRecord&)> sink_;
   int attempts_ = 0;
   double lastEnd_ = 0;  // game time when the attempt before ended

@@ -8,8 +8,8 @@
 #include "autoplay/drop_view.h"
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
-#include "game/game_manager.h"
 #include "game/player_collision.h"
+#include "game/run_host.h"
 #include "platform/adsdk/ad_network.h"
 #include "platform/core/time.h"
 #include "platform/device/screen.h"
@@ -60,7 +60,11 @@ AutoplayBot* AutoplayBot::Join(const BotSkill& skill) {
 }
 
 void AutoplayBot::Start() {
-  if (GameObject* holder = GameObject::Find(names::kGameManager)) gm_ = holder->GetComponent<GameManager>();
+  gm_ = FindRunController();
+}
+
+RunHost* AutoplayBot::Host() const {
+  return RunHostOf(gm_);
 }
 
 bool AutoplayBot::Tap(glm::vec2 position) {
@@ -81,12 +85,12 @@ void AutoplayBot::Update() {
   if (tapCooldown_ > 0) --tapCooldown_;
   attemptSeconds_ += platform::Time::deltaTime();
   if (attemptSeconds_ > maxAttemptSeconds && !gaveUp_) {
-    if (GameManager* run = gm_.get()) {
+    if (RunHost* host = Host()) {
       gaveUp_ = true;
       ReleaseFinger();
       std::fprintf(stderr, "torre: autoplay: attempt still going after %.0f s of play; restarting the level\n",
                    static_cast<double>(maxAttemptSeconds));
-      run->RestartLevel();
+      host->RestartLevel();
       return;
     }
   }
@@ -101,8 +105,9 @@ void AutoplayBot::Update() {
     }
     return;
   }
-  GameManager* run = gm_.get();
-  if (!run || run->levelStartUI || !run->playerOrbit) return;
+  const RunHost* host = Host();
+  if (!host || host->RunUI().levelStartUI || !host->Run().playerOrbit) return;
+  const RunState* run = &host->Run();
   if (run->playerOrbit->enabled()) {
     Steer();
     return;
@@ -113,7 +118,7 @@ void AutoplayBot::Update() {
     if (!run->gameEnded) Tap(ScreenCentre());  // the start screen
     return;                                    // a completed level restarts by itself
   }
-  platform::Button* offer = run->botonSegundaChanceUI.get();
+  platform::Button* offer = host->RunUI().botonSegundaChanceUI.get();
   if (offer && offer->gameObject()->activeInHierarchy() && !tappedSecondChance_) {
     if (const auto* rect = offer->gameObject()->GetComponent<platform::RectTransform>()) {
       tappedSecondChance_ = Tap(rect->screenRect().center());
@@ -124,7 +129,7 @@ void AutoplayBot::Update() {
 }
 
 GameObject* AutoplayBot::RingBelowBall() const {
-  const GameManager* run = gm_.get();
+  const RunState* run = &Host()->Run();
   if (!run->orbit_World || !run->player) return nullptr;
   const float ballHeight = run->player->transform().position().y;
   GameObject* best = nullptr;
@@ -142,7 +147,7 @@ GameObject* AutoplayBot::RingBelowBall() const {
 }
 
 void AutoplayBot::Watch() {
-  const GameManager* run = gm_.get();
+  const RunState* run = &Host()->Run();
   const float dt = platform::Time::deltaTime();
   secondsSinceBounce_ += dt;
   secondsSinceProgress_ += dt;
@@ -171,7 +176,7 @@ bool AutoplayBot::Dropping() const {
 }
 
 GameObject* AutoplayBot::NearestGap(GameObject& ring) const {
-  const float ball = WorldAngleOf(gm_->player->transform().position());
+  const float ball = WorldAngleOf(Host()->Run().player->transform().position());
   GameObject* nearest = nullptr;
   float nearestTurn = 0;
   for (platform::Transform* part : ring.transform().children()) {
@@ -190,7 +195,7 @@ std::optional<float> AutoplayBot::AimAngle() {
     GameObject* ring = RingBelowBall();
     GameObject* gap = ring ? NearestGap(*ring) : nullptr;
     if (!gap) return std::nullopt;
-    const GameManager* run = gm_.get();
+    const RunState* run = &Host()->Run();
     const glm::vec3 ball = run->player->transform().position();
     const float radius = std::max(glm::length(glm::vec2(ball.x, ball.z)), 0.1f);
     const auto* sphere = run->player->GetComponent<platform::SphereCollider>();
@@ -208,7 +213,7 @@ std::optional<float> AutoplayBot::AimAngle() {
 }
 
 void AutoplayBot::Steer() {
-  const GameManager* run = gm_.get();
+  const RunState* run = &Host()->Run();
   Watch();
   if (!fingerDown_) {
     finger_ = ScreenCentre();

@@ -17,7 +17,7 @@
 
 namespace torre {
 
-class GameManager;
+class RunHost;
 
 class AutoplayBot : public platform::Component {
  public:
@@ -65,7 +65,9 @@ class AutoplayBot : public platform::Component {
   // True while the ball drops through gaps and the run moves on.
   [[nodiscard]] bool Dropping() const;
 
-  platform::Ref<GameManager> gm_;
+  [[nodiscard]] RunHost* Host() const;
+
+  platform::Ref<platform::Component> gm_;  // the run controller
   bool fingerDown_ = false;
   glm::vec2 finger_{0.0f};
   int tapCooldown_ = 0;  // frames until the next tap may start

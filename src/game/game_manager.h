@@ -3,42 +3,41 @@
 // screen, decides what a touch and the back key do in each state of a run, builds the
 // level's tower, ends and restarts runs, and places the advertisements.
 //
-// Its operations live in six files: game_manager.cpp (start-up, frame step, screens),
+// Its state is inherited from plain parts: the run's (RunState), the screens of a run,
+// the store's and the achievements' (RunScreens, StoreScreens, AchievementScreens) and
+// the advertisements' placements (AdPlacements, src/ads). Its operations live in
+// game_manager.cpp (start-up, screens), game_manager_frame_step.cpp (the frame step),
 // game_manager_tower.cpp (the tower), game_manager_level_end.cpp (completion, death,
-// restart), game_manager_ads.cpp (advertisements), game_manager_achievements.cpp (the
-// achievement check, its completion pop-ups and the achievements screen) and
-// game_manager_colors.cpp (the colour pattern) and game_manager_store.cpp (the store
-// screen, the skills and stars for an advertisement).
-#include <atomic>
+// restart), game_manager_achievements.cpp (the achievement check, its completion
+// pop-ups and the achievements screen), game_manager_colors.cpp (the colour pattern)
+// and game_manager_store.cpp (the store screen, the skills and stars for an
+// advertisement).
 #include <glm/vec2.hpp>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "ads/ad_placements.h"
+#include "game/run_host.h"
+#include "game/run_screens.h"
 #include "game/run_state.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 #include "platform/core/template.h"
 #include "platform/device/device.h"
+#include "progress/achievement_screens.h"
 #include "store/store_host.h"
+#include "store/store_screens.h"
 
 namespace platform {
 class Animator;
 class AudioSource;
-class BannerView;
 class Button;
-class InterstitialAd;
 class Rigidbody;
-class RewardedAd;
 class Text;
 class Image;
 class RectTransform;
-class AdRequest;
-struct AdEventArgs;
-struct AdErrorEventArgs;
-struct Reward;
 }  // namespace platform
 
 namespace torre {
@@ -57,7 +56,14 @@ class ShieldButtonController;
 class SkillsHUDController;
 class StoreController;
 
-class GameManager : public platform::Component, public StoreHost, public RunState {
+class GameManager : public platform::Component,
+                    public StoreHost,
+                    public RunHost,
+                    public RunState,
+                    public RunScreens,
+                    public StoreScreens,
+                    public AchievementScreens,
+                    public AdPlacements {
  public:
   GameManager();
   ~GameManager() override;
@@ -71,8 +77,10 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
   platform::Template boost, moneda;
   platform::Ref<platform::GameObject> eje;
 
-  int valorMoneda = 0;  // stars a coin is worth
   static inline bool isMenuAbierto = false;  // process-wide
+
+  // The achievement check.
+  platform::Ref<AchievementsManager> am;
 
   // Debug settings; no step reads them.
   bool debugEnable = false, debugEnableLog = false, debugSetEstrellasNivel = false;
@@ -81,7 +89,6 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
 
   // Collaborators.
   platform::Ref<SettingsManager> sm;
-  platform::Ref<Orbit> playerOrbit;
   platform::Ref<PlayerMotor> playerMotor;
   platform::Ref<platform::GameObject> orbit;
   platform::Ref<platform::Animator> camAnimator;
@@ -89,68 +96,11 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
   platform::Ref<ObjectPooler> objectPooler;
   platform::Ref<platform::AudioSource> audio_button;
 
-  // Screens of a run.
-  platform::Ref<platform::GameObject> levelStartUI, configUI, hudUI, menuUI, textoInfoUI, tapToStartUI, completeLevelUI,
-      youDiedUI;
-  std::vector<platform::Ref<platform::GameObject>> disableOnStart;
-  std::vector<platform::Ref<platform::GameObject>> componenetes;  // no step reads it
-  platform::Ref<platform::RectTransform> progressBar;
-  platform::Ref<platform::Text> currentLevelUI, nextLevelUI, finalScoreUI, completeScoreUI, winScreen_LevelUI,
-      winScreen_CompleteUI, lostScreen_YouUI, lostScreen_LoseUI, tapToRestartUI, secondChanceUI, pleasewaitUI,
-      bestScoreUI, tapUI, toStartUI, bonusLevelUI;
-  platform::Ref<platform::Button> botonTarvoxenUI, botonSegundaChanceUI, botonConfigUI;
-  // Panels of the store and the achievements screen: the frame step checks whether they are open.
-  platform::Ref<platform::GameObject> starStoreUI, achievementsUI;
-
-  // The store screen (its StoreController is on starStoreUI), the confirmation before an
-  // advertisement for stars, the start screen's star and ball counters, the skills bar.
-  platform::Ref<platform::GameObject> youSureRewardedUI;
-  platform::Ref<platform::Text> storeStarTexUI, storeMoreStarsPleaseWaitUI, storeMoreStarsCallsCountUI, storeTitleUI,
-      storeSectionBallsUI, storeSectionSkillsUI, storeSkillBoostUI, storeSkillShieldUI, youSureRewarded_TextUI,
-      skillBoostAmountUI, skillShieldAmountUI;
-  platform::Ref<platform::Text> estrellasUI, progresoTiendaUI;
-  platform::Ref<EstrellasActualesController> estrellasActualesUI;  // the stars of this attempt
-  platform::Ref<SkillsHUDController> skillsHUDUI;
-  platform::Ref<platform::Button> botonEstrellasUI, botonEstrellasVolverUI, botonMoreStarsUI, botonMoreStars_OkUI,
-      botonMoreStars_CancelUI;
-  platform::Ref<BoostButtonController> botonSkillBoostUI;
-  platform::Ref<ShieldButtonController> botonSkillShieldUI;
-
-  // Advertisements.
-  int reiniciosParaIntersticial = 0;
-  float interstitialMaxWaitTime = 3.0f;
-  std::shared_ptr<platform::BannerView> banner;  // replaced from the SDK's thread: guarded by bannerMutex_
-  std::unique_ptr<platform::InterstitialAd> interstitial;
-  std::unique_ptr<platform::RewardedAd> rewarded;
-  // Set by SDK handlers on the SDK's thread, read by the frame step.
-  std::atomic<bool> isBannerShowing{false};
-  bool interstitialHasToShow = false;
-  std::atomic<bool> isInterstitialShowing{false};
-  std::atomic<bool> interstitialClosed{false};
-  std::atomic<bool> rewardedCompleted{false};
-  std::atomic<bool> adClosed{false};
-  bool bannerReloadEnabled = true;
-  float bannerReloadInterval = 10.0f;
-  float bannerReloadCurrentTime = 0;
-  float interstitialCurrentWaitTime = 0;
-  std::string bannerID, interstitialID, rewardedID;
-  std::vector<std::string> deviceIds;
   // The maker's other game, opened by botonTarvoxenUI.
   std::string tarvoxenPackage;
   platform::LinkOutcome tarvoxenLink;  // how the last opening of that link went; none before
 
   int idioma = 10;  // language of the achievement screens' texts
-
-  // The achievement check and the completion pop-ups over a darkened background.
-  platform::Ref<AchievementsManager> am;
-  platform::Ref<platform::GameObject> achievementCompletedUI, hudUI_BackgroundLogros;
-  platform::Ref<platform::Animator> hudUI_BackgroundLogros_animator;
-  platform::Ref<platform::Text> achievementsTitleUI, achievementsTapToSkipUI, progresoAchievementsUI;
-  // The achievements screen: a section header and a row template, the list both go into,
-  // and the buttons that open it from the start screen and close it.
-  platform::Template achievementSection, achievement;
-  platform::Ref<platform::RectTransform> achievementsUI_Content;
-  platform::Ref<platform::Button> botonAchievementsUI, botonAchievementsVolverUI;
 
   // Engine callbacks: creation step, first-frame step, frame step, application events.
   void Awake() override;
@@ -177,7 +127,7 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
   void ocultarYouSureRewarded();
 
   // The tower.
-  void NuevaPlataforma();
+  void NuevaPlataforma() override;
 
   // Completion pop-ups.
   void MostrarProximoLogroCompletado();
@@ -191,13 +141,13 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
   void mostrarAchievements();
 
   // Level end, death and restart.
-  void CompleteLevel();
-  platform::Routine EndGame();
+  void CompleteLevel() override;
+  platform::Routine EndGame() override;
   void Restart();
-  void RestartLevel();
+  void RestartLevel() override;
   void usarSegundaChance();
   void LlamarSegundaChance();
-  void ActualizarProgressBar();
+  void ActualizarProgressBar() override;
   void CameraZoomIn();
   void CameraZoomOut();
   void activarPuedeReiniciar();
@@ -206,26 +156,14 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
   void CambiarColores();
   void CambiarColoresPorCustomColor(const std::string& nombreBola = "") override;
 
-  // Advertisements.
-  [[nodiscard]] platform::AdRequest CreateAdRequest() const;
-  void LoadBannerAd();
-  void ShowBannerAd();
-  void DestroyBannerAd();
-  void LoadInterstitialAd();
-  void ShowInterstitialAd();
-  void LoadRewardBasedAd();
-  [[nodiscard]] bool IsLoadedRewardBasedAd() const;
-  void ShowRewardBasedAd();
-  void OnBannerLoadedEvent(platform::BannerView& sender, const platform::AdEventArgs& args);
-  void OnBannerFailedToLoadEvent(platform::BannerView& sender, const platform::AdErrorEventArgs& args);
-  void OnInterstitialFailedToLoad(platform::InterstitialAd& sender, const platform::AdErrorEventArgs& args);
-  void OnInterstitialFailedToShow(platform::InterstitialAd& sender, const platform::AdErrorEventArgs& args);
-  void OnInterstitialOpening(platform::InterstitialAd& sender, const platform::AdEventArgs& args);
-  void OnInterstitialClosed(platform::InterstitialAd& sender, const platform::AdEventArgs& args);
-  void OnUserEarnedReward(platform::RewardedAd& sender, const platform::Reward& reward);
-  void OnAdClosed(platform::RewardedAd& sender, const platform::AdEventArgs& args);
-
   const platform::OperationTable& Operations() const override;
+
+  // What the ball's rules and the bot see of the run.
+  [[nodiscard]] RunState& Run() override { return *this; }
+  [[nodiscard]] const RunState& Run() const override { return *this; }
+  [[nodiscard]] const RunScreens& RunUI() const override { return *this; }
+  [[nodiscard]] const StoreScreens& StoreUI() const override { return *this; }
+  [[nodiscard]] const AchievementScreens& AchievementsUI() const override { return *this; }
 
   // What the store asks of the run controller.
   void IniciarPrepararBotonMasEstrellas() override;
@@ -239,8 +177,6 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
 
  private:
   void ClassifyLevel();
-  void StartAds();
-  void DestroyInterstitial();
   void BackKeyFirstPass();
   void BackKeySecondPass();
   void HandleStartTouches();
@@ -256,10 +192,8 @@ class GameManager : public platform::Component, public StoreHost, public RunStat
   void WriteStoreTexts();
   void WireStoreButtons();
   void SetSkillButtons(bool usable);
-
-  std::mutex bannerMutex_;
-  bool adsShutDown_ = false;  // guarded by bannerMutex_: no banner is made after OnDestroy
-  std::atomic<bool> interstitialReloadPending_{false};
+  void InterstitialGaveWay() override;
+  void RewardedAsked() override;
 };
 
 }  // namespace torre

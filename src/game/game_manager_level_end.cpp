@@ -152,6 +152,17 @@ void GameManager::LlamarSegundaChance() {
   ShowRewardBasedAd();
 }
 
+void GameManager::InterstitialGaveWay() {
+  RestartLevel();
+}
+
+// The offer goes once its advertisement was asked for.
+void GameManager::RewardedAsked() {
+  if (!llamoSegundaChance) return;
+  if (botonSegundaChanceUI) botonSegundaChanceUI->gameObject()->SetActive(false);
+  if (secondChanceUI) secondChanceUI->SetEnabled(false);
+}
+
 void GameManager::usarSegundaChance() {
   usoSegundaChance = true;
   gameEnded = false;

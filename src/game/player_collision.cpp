@@ -7,9 +7,9 @@
 #include "ball/orbit.h"
 #include "ball/plataforma_controller.h"
 #include "ball/player_animation.h"
-#include "game/game_manager.h"
 #include "game/object_pooler.h"
 #include "game/player_motor.h"
+#include "game/run_host.h"
 #include "game/score.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_source.h"
@@ -21,10 +21,12 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
+#include "progress/achievement_screens.h"
 #include "progress/counters.h"
 #include "progress/data.h"
 #include "shared/tags.h"
 #include "store/estrellas_actuales_controller.h"
+#include "store/store_screens.h"
 
 namespace torre {
 
@@ -52,8 +54,9 @@ void PlayerCollision::Start() {
 
 void PlayerCollision::Update() {
   detectCollision = true;
-  if (gm && gm->gameEnded) return;
-  platform::Rigidbody* body = gm ? gm->playerRigidbody.get() : nullptr;
+  RunState* run = Run();
+  if (run && run->gameEnded) return;
+  platform::Rigidbody* body = run ? run->playerRigidbody.get() : nullptr;
   if (body && body->velocity().y == 0) {
     tiempoQuieto += platform::Time::deltaTime();
     if (tiempoQuieto >= 0.1f) {
@@ -66,7 +69,18 @@ void PlayerCollision::Update() {
   }
 }
 
-void PlayerCollision::MoveUp() { transform().Translate({0, 1.5f, 0}, platform::Space::Self); }
+RunHost* PlayerCollision::Host() const {
+  return RunHostOf(gm);
+}
+
+RunState* PlayerCollision::Run() const {
+  RunHost* host = Host();
+  return host ? &host->Run() : nullptr;
+}
+
+void PlayerCollision::MoveUp() {
+  transform().Translate({0, 1.5f, 0}, platform::Space::Self);
+}
 
 void PlayerCollision::OnCollisionEnter(const Collision& c) {
   if (!detectCollision || isDead) return;
@@ -145,28 +159,32 @@ void PlayerCollision::DeathRule(const Collision& c) {
 }
 
 void PlayerCollision::Bounce() {
-  if (gm && gm->maxPlataformasPasadasSeguidas < combo) gm->maxPlataformasPasadasSeguidas = combo;
+  RunHost* host = Host();
+  RunState* run = host ? &host->Run() : nullptr;
+  if (run && run->maxPlataformasPasadasSeguidas < combo) run->maxPlataformasPasadasSeguidas = combo;
   combo = 0;
   if (pm) pm->tempVelocityLimit = pm->fallVelocityLimit;
   PlayRebote();
   PlayAnimacion();
   if (pa) pa->CambiarAnimacion();
   if (pm) pm->Saltar();
-  if (gm) {
+  if (host) {
     const auto shown = [](const platform::Ref<GameObject>& o) { return o && o->activeInHierarchy(); };
-    if (!shown(gm->menuUI) && !shown(gm->achievementsUI)) ++gm->saltosHechos;
+    if (!shown(host->RunUI().menuUI) && !shown(host->AchievementsUI().achievementsUI)) ++run->saltosHechos;
   }
   stopwatch.Restart();
 }
 
 void PlayerCollision::Die(const Collision& c) {
-  if (gm && (gm->isNivelBonus || gm->monedasAgarradas >= 1)) {
+  RunHost* host = Host();
+  RunState* run = host ? &host->Run() : nullptr;
+  if (run && (run->isNivelBonus || run->monedasAgarradas >= 1)) {
     PlayCoinDropping();
-    if (mpc) mpc->MostrarTexto("-" + std::to_string(gm->monedasAgarradas * gm->valorMoneda));
+    if (mpc) mpc->MostrarTexto("-" + std::to_string(run->monedasAgarradas * run->valorMoneda));
   }
-  if (gm) {
-    StartCoroutine(gm->EndGame());
-    gm->lastCollision = c;
+  if (host) {
+    StartCoroutine(host->EndGame());
+    run->lastCollision = c;
   }
   InstanciarSalpicaduraFinal(c);
   isDead = true;
@@ -179,11 +197,13 @@ void PlayerCollision::Die(const Collision& c) {
 
 void PlayerCollision::FinishRule(const Collision& c) {
   tocoPlataformaFin = true;
-  if (gm && (gm->isNivelBonus || gm->monedasAgarradas >= 1)) {
+  RunHost* host = Host();
+  const RunState* run = host ? &host->Run() : nullptr;
+  if (run && (run->isNivelBonus || run->monedasAgarradas >= 1)) {
     PlayCoinDropOnTable();
-    if (mpc) mpc->MostrarTexto("+" + std::to_string(gm->monedasAgarradas * gm->valorMoneda));
+    if (mpc) mpc->MostrarTexto("+" + std::to_string(run->monedasAgarradas * run->valorMoneda));
   }
-  if (gm) gm->CompleteLevel();
+  if (host) host->CompleteLevel();
   if (aLevelComplete) aLevelComplete->Play();
   InstanciarSalpicaduraFinal(c);
   StopAnimacion();
@@ -231,8 +251,8 @@ void PlayerCollision::PasoPlataforma(const Collision& c) {
 void PlayerCollision::ScorePass() {
   const int points = SaturatingMultiply(Data::level, SaturatingAdd(combo, 1));
   InstanciarPlusScore(points);
-  if (gm && gm->scoreUI) {
-    if (auto* score = gm->scoreUI->gameObject()->GetComponent<Score>()) score->AddScore(points);
+  if (const RunState* run = Run(); run && run->scoreUI) {
+    if (auto* score = run->scoreUI->gameObject()->GetComponent<Score>()) score->AddScore(points);
   }
   ++combo;
 }
@@ -246,13 +266,15 @@ void PlayerCollision::PassPlatform(GameObject& start) {
     ring = parent->gameObject();
   }
   ring->SetActive(false);
-  if (!gm) return;
-  auto& active = gm->plataformasActivas;
+  RunHost* host = Host();
+  if (!host) return;
+  RunState& run = host->Run();
+  auto& active = run.plataformasActivas;
   const auto found = std::find(active.begin(), active.end(), ring);
   if (found != active.end()) active.erase(found);
-  gm->NuevaPlataforma();
-  gm->ActualizarProgressBar();
-  ++gm->plataformasPasadas;
+  host->NuevaPlataforma();
+  host->ActualizarProgressBar();
+  ++run.plataformasPasadas;
   if (pm) pm->OnPasoPlataforma();
 }
 
@@ -276,10 +298,12 @@ void PlayerCollision::SalioBoost() {
 }
 
 void PlayerCollision::EntroMoneda(platform::Collider& coin) {
-  if (!gm) return;
-  ++gm->monedasAgarradas;
-  const int total = gm->monedasAgarradas * gm->valorMoneda;
-  if (EstrellasActualesController* counter = gm->estrellasActualesUI.get()) {
+  RunHost* host = Host();
+  if (!host) return;
+  RunState& run = host->Run();
+  ++run.monedasAgarradas;
+  const int total = run.monedasAgarradas * run.valorMoneda;
+  if (EstrellasActualesController* counter = host->StoreUI().estrellasActualesUI.get()) {
     counter->Habilitar();
     counter->SetCantidad(total);
   }
@@ -288,8 +312,9 @@ void PlayerCollision::EntroMoneda(platform::Collider& coin) {
 }
 
 void PlayerCollision::DesactivarMeshCollidersPlataformasActivas() {
-  if (!gm) return;
-  for (const auto& ring : gm->plataformasActivas) {
+  const RunState* run = Run();
+  if (!run) return;
+  for (const auto& ring : run->plataformasActivas) {
     if (GameObject* platform = ring.get()) DesactivarMeshCollidersEnGO(*platform);
   }
 }

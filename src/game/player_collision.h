@@ -26,7 +26,8 @@ class TrailRenderer;
 
 namespace torre {
 
-class GameManager;
+class RunHost;
+struct RunState;
 class MonedasPierdeController;
 class ObjectPooler;
 class Orbit;
@@ -60,7 +61,7 @@ class PlayerCollision : public platform::Component {
   int plataformasPasadasEnBoost = 0;
   bool skillBoostActivada = false;
   bool tieneEscudo = false;
-  platform::Ref<GameManager> gm;
+  platform::Ref<platform::Component> gm;  // the run controller, a RunHost
   platform::Ref<PlayerMotor> pm;
   platform::Ref<Orbit> orbitC;
   platform::Ref<PlayerAnimation> pa;
@@ -105,6 +106,8 @@ class PlayerCollision : public platform::Component {
   void DesactivarMeshCollidersPlataformasActivas();
   static void DesactivarMeshCollidersEnGO(platform::GameObject& platform);
   [[nodiscard]] platform::GameObject* GetTopParent(platform::GameObject* t) const;
+  [[nodiscard]] RunHost* Host() const;
+  [[nodiscard]] RunState* Run() const;
   void MoveUp();
 
   // Effects.

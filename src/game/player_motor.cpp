@@ -1,7 +1,7 @@
 #include "game/player_motor.h"
 
-#include "game/game_manager.h"
 #include "game/player_collision.h"
+#include "game/run_host.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/physics/physics_world.h"
@@ -53,7 +53,7 @@ void PlayerMotor::FixedUpdate() {
 }
 
 void PlayerMotor::Update() {
-  if (gm && gm->gameEnded) return;
+  if (const RunHost* host = RunHostOf(gm); host && host->Run().gameEnded) return;
   const glm::vec3 position = transform().position();
   if (position.y != previousPosition.y) {
     timeWithoutMoving = 0;

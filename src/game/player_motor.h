@@ -13,7 +13,6 @@ class Rigidbody;
 
 namespace torre {
 
-class GameManager;
 class PlayerCollision;
 
 class PlayerMotor : public platform::Component {
@@ -35,14 +34,13 @@ class PlayerMotor : public platform::Component {
   float jumpVelocityOnPG = 0, fallVelocityLimitOnPG = 0, fallMultiplierOnPG = 0, fallAccelerationOnPG = 0;
   float jumpVelocityOnPAG = 0, fallVelocityLimitOnPAG = 0, fallMultiplierOnPAG = 0, fallAccelerationOnPAG = 0;
   // The live profile as it was on the first frame.
-  float onStartJumpVelocity = 0, onStartFallVelocityLimit = 0, onStartFallMultiplier = 0,
-        onStartFallAcceleration = 0;
+  float onStartJumpVelocity = 0, onStartFallVelocityLimit = 0, onStartFallMultiplier = 0, onStartFallAcceleration = 0;
   bool estaEnBoost = false;
   bool estaEnModoGrav = false;
   platform::Ref<platform::Rigidbody> rb;
   platform::Ref<PlayerCollision> pc;
-  platform::Ref<GameManager> gm;
-  bool bloquearCaida = false;  // unused
+  platform::Ref<platform::Component> gm;  // the run controller, a RunHost
+  bool bloquearCaida = false;             // unused
 
   void Start() override;
   void Update() override;

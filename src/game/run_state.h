@@ -15,6 +15,7 @@ class Text;
 
 namespace torre {
 
+class Orbit;
 class PlayerCollision;
 
 struct RunState {
@@ -32,6 +33,7 @@ struct RunState {
   // Coins and rings of this run.
   int monedasAgarradas = 0;
   int plataformasCruzadas = 0;
+  int valorMoneda = 0;  // stars a coin is worth
 
   // Where the run stands.
   bool gameEnded = false;
@@ -49,11 +51,12 @@ struct RunState {
   int plataformasPasadas = 0;
   int maxPlataformasPasadasSeguidas = 0;
 
-  // The ball, its body and contact rules, the tower container, and the score label (the
-  // running score is its text).
+  // The ball, its body, contact rules and rotation input, the tower container, and the
+  // score label (the running score is its text).
   platform::Ref<platform::GameObject> player;
   platform::Ref<platform::Rigidbody> playerRigidbody;
   platform::Ref<PlayerCollision> playerCollision;
+  platform::Ref<Orbit> playerOrbit;
   platform::Ref<platform::GameObject> orbit_World;
   platform::Ref<platform::Text> scoreUI;  // carries the Score component
 };

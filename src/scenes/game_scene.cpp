@@ -4,7 +4,11 @@
 #include "ball/monedas_pierde_controller.h"
 #include "ball/orbit.h"
 #include "ball/player_animation.h"
+#include "game/drag_hint.h"
 #include "game/game_manager.h"
+#include "game/level_stars_count_up.h"
+#include "game/link_notice.h"
+#include "game/pause_controller.h"
 #include "game/player_collision.h"
 #include "game/player_motor.h"
 #include "game/score.h"
@@ -76,7 +80,7 @@ void BuildGameScene() {
   BuildPools(templates);
 
   // Screens.
-  const Screens screens = BuildScreens();
+  const GameScreens screens = BuildScreens();
 
   // Sounds.
   const auto& sounds = kit::Sounds();
@@ -123,8 +127,8 @@ void BuildGameScene() {
   sm->matMuerte = templates.deadlyMaterial;
   sm->matPowerUp = templates.powerUpMaterial;
   sm->plusScore = templates.models.plusScore;
-  sm->textoNivelIzq = screens.currentLevel;
-  sm->textoNivelDer = screens.nextLevel;
+  sm->textoNivelIzq = screens.run.currentLevelUI;
+  sm->textoNivelDer = screens.run.nextLevelUI;
   sm->playerParticulas = ball.streamA->GetComponent<platform::ParticleSystem>();
   sm->playerParticulas2 = ball.streamB->GetComponent<platform::ParticleSystem>();
   sm->objSalpicadura = templates.models.salpicadura;
@@ -167,7 +171,16 @@ void BuildGameScene() {
   gm->deviceIds = {"test-device-1", "test-device-2", "test-device-3",
                    "test-device-4", "test-device-5", "test-device-6"};
   gm->tarvoxenPackage = "com.tarvoxen.game";
-  screens.WireInto(*gm, *ball.rotation);
+  // The screens of a run at once; the score, the star count and the helpers on the screens on their own.
+  RunScreens& runScreens = *gm;
+  runScreens = screens.run;
+  gm->scoreUI = screens.score;
+  gm->estrellasUI = screens.stars;
+  screens.linkNotice->gm = gm;
+  screens.pause->gm = gm;
+  screens.dragHint->gm = gm;
+  screens.completeStars->gm = gm;
+  screens.settings.WireInto(*ball.rotation);
   BuildAchievementPopUps(*gm);
   BuildAchievementsScreen(*gm);
   BuildStoreScreen(*gm, *ball.object, *ball.models, *ball.picker, *sm);

@@ -4,7 +4,6 @@
 
 #include "ball/orbit.h"
 #include "game/drag_hint.h"
-#include "game/game_manager.h"
 #include "game/level_banner_text.h"
 #include "game/level_stars_count_up.h"
 #include "game/level_start_ui_controller.h"
@@ -68,19 +67,19 @@ GameObject* Canvas(const char* name, int order) {
 
 }  // namespace
 
-Screens BuildScreens() {
+GameScreens BuildScreens() {
   game_icons::Register();
   using kit::Button;
   using kit::Fill;
   using kit::Label;
   using kit::Panel;
-  Screens s;
+  GameScreens s;
   GameObject* canvas = Canvas("Canvas", 0);
   platform::Transform& root = canvas->transform();
 
   // HUD: the two level circles with the progress bar between them, the score below.
-  s.hud = Fill("hudUI", root);
-  platform::Transform& hud = s.hud->transform();
+  s.run.hudUI = Fill("hudUI", root);
+  platform::Transform& hud = s.run.hudUI->transform();
   s.barBackground = Panel("barraFondo", hud, {0.5f, 0.93f}, {0, 0}, {560, 34}, kShade);
   // The bar grows from its left end; the run controller gives it a full width and a
   // height of 100 units, so its parent is scaled to make 100 x 100 fill the track.
@@ -89,45 +88,50 @@ Screens BuildScreens() {
   track->transform().SetLocalScale({5.6f, 0.34f, 1});
   platform::Image* bar = Panel("progressBar", track->transform(), {0, 0.5f}, {0, 0}, {0, 100}, kAccent);
   s.progressBarImage = bar;
-  s.progressBar = bar->gameObject()->GetComponent<platform::RectTransform>();
-  s.progressBar->SetPivot({0, 0.5f});
+  s.run.progressBar = bar->gameObject()->GetComponent<platform::RectTransform>();
+  s.run.progressBar->SetPivot({0, 0.5f});
   s.currentLevelCircle = Panel("nivelActual", hud, {0.5f, 0.93f}, {-330, 0}, {110, 110}, kAccent);
-  s.currentLevel = Label("currentLevelUI", hud, {0.5f, 0.93f}, {-330, 0}, {110, 110}, 54, kInk, "1", true);
+  s.run.currentLevelUI = Label("currentLevelUI", hud, {0.5f, 0.93f}, {-330, 0}, {110, 110}, 54, kInk, "1", true);
   s.nextLevelCircle = Panel("nivelSiguiente", hud, {0.5f, 0.93f}, {330, 0}, {110, 110}, kShade);
-  s.nextLevel = Label("nextLevelUI", hud, {0.5f, 0.93f}, {330, 0}, {110, 110}, 54, kInk, "2", true);
+  s.run.nextLevelUI = Label("nextLevelUI", hud, {0.5f, 0.93f}, {330, 0}, {110, 110}, 54, kInk, "2", true);
   s.score = Label("scoreUI", hud, {0.5f, 0.85f}, {0, 0}, {600, 140}, 120, kInk, "0", true);
   s.score->gameObject()->AddComponent<Score>()->score = s.score;
   // The stars: the count beside a star, on a dark pill that reads on any pattern.
   Panel("estrellasFondo", hud, {0.88f, 0.85f}, {0, 0}, {230, 96}, kBackdrop);
   Panel("estrellaIcono", hud, {0.88f, 0.85f}, {-62, 0}, {76, 76}, kGold)->sprite = game_icons::kStar;
   s.stars = Label("estrellasUI", hud, {0.88f, 0.85f}, {38, 0}, {130, 80}, 52, kGold, "0", true);
-  s.bonusLevel = Label("bonusLevelUI", hud, {0.5f, 0.79f}, {0, 0}, {700, 80}, 60, kGold, "", true);
-  s.bonusLevel->gameObject()->SetActive(false);
+  s.run.bonusLevelUI = Label("bonusLevelUI", hud, {0.5f, 0.79f}, {0, 0}, {700, 80}, 60, kGold, "", true);
+  s.run.bonusLevelUI->gameObject()->SetActive(false);
 
   // Start screen: the prompt and the best score stand clear above the skills bar.
-  s.menu = Fill("menuUI", root);
-  s.tapToStart = Fill("tapToStartUI", s.menu->transform());
-  s.tap = Label("tapUI", s.tapToStart->transform(), {0.5f, 0.35f}, {0, 60}, {900, 180}, 150, kInk, "", true);
-  s.toStart = Label("toStartUI", s.tapToStart->transform(), {0.5f, 0.35f}, {0, -80}, {900, 100}, 64, kInk);
-  s.bestScore = Label("bestScoreUI", s.menu->transform(), {0.5f, 0.25f}, {0, 0}, {900, 90}, 56, kInk);
+  s.run.menuUI = Fill("menuUI", root);
+  s.run.tapToStartUI = Fill("tapToStartUI", s.run.menuUI->transform());
+  s.run.tapUI =
+      Label("tapUI", s.run.tapToStartUI->transform(), {0.5f, 0.35f}, {0, 60}, {900, 180}, 150, kInk, "", true);
+  s.run.toStartUI = Label("toStartUI", s.run.tapToStartUI->transform(), {0.5f, 0.35f}, {0, -80}, {900, 100}, 64, kInk);
+  s.run.bestScoreUI = Label("bestScoreUI", s.run.menuUI->transform(), {0.5f, 0.25f}, {0, 0}, {900, 90}, 56, kInk);
   // The info line: empty until there is something to tell.
-  s.info = Label("textoInfoUI", s.menu->transform(), {0.5f, 0.2f}, {0, 0}, {900, 70}, 44, kInk)->gameObject();
-  s.linkNotice = s.info->AddComponent<LinkNotice>();
-  s.linkNotice->label = s.info->GetComponent<platform::Text>();
-  s.configButton = Button("botonConfigUI", s.menu->transform(), {0.1f, 0.06f}, {0, 0}, {150, 150}, kShade, "");
-  ShowSettingsIcon(*s.configButton);
+  s.run.textoInfoUI =
+      Label("textoInfoUI", s.run.menuUI->transform(), {0.5f, 0.2f}, {0, 0}, {900, 70}, 44, kInk)->gameObject();
+  s.linkNotice = s.run.textoInfoUI->AddComponent<LinkNotice>();
+  s.linkNotice->label = s.run.textoInfoUI->GetComponent<platform::Text>();
+  s.run.botonConfigUI =
+      Button("botonConfigUI", s.run.menuUI->transform(), {0.1f, 0.06f}, {0, 0}, {150, 150}, kShade, "");
+  ShowSettingsIcon(*s.run.botonConfigUI);
   // The maker's other game: a game pad, unlike the skills bar's "more skills" button.
-  s.tarvoxen = Button("botonTarvoxenUI", s.menu->transform(), {0.9f, 0.06f}, {0, 0}, {150, 150}, kShade, "");
+  s.run.botonTarvoxenUI =
+      Button("botonTarvoxenUI", s.run.menuUI->transform(), {0.9f, 0.06f}, {0, 0}, {150, 150}, kShade, "");
   for (const auto& [sprite, colour] :
        {std::pair{game_icons::kGamePad, kInk}, std::pair{game_icons::kGamePadMarks, kShadeSolid}}) {
-    platform::Image* part = Panel("icono", s.tarvoxen->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}, colour);
+    platform::Image* part =
+        Panel("icono", s.run.botonTarvoxenUI->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}, colour);
     part->sprite = sprite;
     part->raycastTarget = false;
   }
 
   // Settings panel.
   s.settings = BuildSettingsPanel(root);
-  s.config = s.settings.config;
+  s.run.configUI = s.settings.config;
 
   // Level-start banner: until it has removed itself no touch starts the run.
   platform::Image* banner = Panel("levelStartUI", root, {0.5f, 0.62f}, {0, 0}, {1080, 200}, kAccent);
@@ -136,63 +140,69 @@ Screens BuildScreens() {
   bannerLabel->gameObject()->AddComponent<LevelBannerText>()->label = bannerLabel;
   banner->gameObject()->AddComponent<platform::Animator>()->SetController(BannerController());
   banner->gameObject()->AddComponent<LevelStartUIController>();
-  s.levelStart = banner->gameObject();
-  s.levelStart->SetActive(false);
+  s.run.levelStartUI = banner->gameObject();
+  s.run.levelStartUI->SetActive(false);
 
   // Level complete, on a dimmed panel.
-  s.complete = Fill("completeLevelUI", root);
-  Panel("completeBackdrop", s.complete->transform(), {0.5f, 0.62f}, {0, -85}, {920, 490}, kBackdrop)->raycastTarget =
-      false;
-  s.winLevel =
-      Label("winScreen_LevelUI", s.complete->transform(), {0.5f, 0.62f}, {0, 90}, {860, 130}, 120, kInk, "", true);
-  s.winComplete = Label("winScreen_CompleteUI", s.complete->transform(), {0.5f, 0.62f}, {0, -30}, {860, 110}, 96,
-                        kAccent, "", true);
-  s.completeScore = Label("completeScoreUI", s.complete->transform(), {0.5f, 0.62f}, {0, -150}, {860, 90}, 64, kInk);
+  s.run.completeLevelUI = Fill("completeLevelUI", root);
+  Panel("completeBackdrop", s.run.completeLevelUI->transform(), {0.5f, 0.62f}, {0, -85}, {920, 490}, kBackdrop)
+      ->raycastTarget = false;
+  s.run.winScreen_LevelUI = Label("winScreen_LevelUI", s.run.completeLevelUI->transform(), {0.5f, 0.62f}, {0, 90},
+                                  {860, 130}, 120, kInk, "", true);
+  s.run.winScreen_CompleteUI = Label("winScreen_CompleteUI", s.run.completeLevelUI->transform(), {0.5f, 0.62f},
+                                     {0, -30}, {860, 110}, 96, kAccent, "", true);
+  s.run.completeScoreUI =
+      Label("completeScoreUI", s.run.completeLevelUI->transform(), {0.5f, 0.62f}, {0, -150}, {860, 90}, 64, kInk);
   // The stars the level's coins earned, counted up under the score.
-  GameObject* starsRow = kit::Rect("estrellasNivel", s.complete->transform(), {0.5f, 0.62f}, {0, -250}, {400, 90});
+  GameObject* starsRow =
+      kit::Rect("estrellasNivel", s.run.completeLevelUI->transform(), {0.5f, 0.62f}, {0, -250}, {400, 90});
   Panel("estrella", starsRow->transform(), {0.5f, 0.5f}, {-70, 0}, {80, 80}, kGold)->sprite = game_icons::kStar;
-  s.completeStars = s.complete->AddComponent<LevelStarsCountUp>();
+  s.completeStars = s.run.completeLevelUI->AddComponent<LevelStarsCountUp>();
   s.completeStars->row = starsRow;
   s.completeStars->count =
       Label("cantidad", starsRow->transform(), {0.5f, 0.5f}, {60, 0}, {180, 90}, 64, kGold, "", true);
   s.completeStars->count->alignment = platform::TextAnchor::MiddleLeft;
-  s.complete->SetActive(false);
+  s.run.completeLevelUI->SetActive(false);
 
   // Lost, with the second-chance offer. The ball lies low on the screen once the camera
   // has zoomed in: the texts sit on a dimmed panel above it, the prompt below it.
-  s.died = Fill("youDiedUI", root);
-  platform::Transform& died = s.died->transform();
+  s.run.youDiedUI = Fill("youDiedUI", root);
+  platform::Transform& died = s.run.youDiedUI->transform();
   Panel("lostBackdrop", died, {0.5f, 0.655f}, {0, 0}, {1000, 760}, kBackdrop)->raycastTarget = false;
-  s.lostYou = Label("lostScreen_YouUI", died, {0.5f, 0.655f}, {0, 290}, {940, 140}, 120, kInk, "", true);
-  s.lostLose = Label("lostScreen_LoseUI", died, {0.5f, 0.655f}, {0, 160}, {940, 130}, 110, kDangerLight, "", true);
-  s.finalScore = Label("finalScoreUI", died, {0.5f, 0.655f}, {0, 10}, {940, 170}, 60, kInk);
+  s.run.lostScreen_YouUI = Label("lostScreen_YouUI", died, {0.5f, 0.655f}, {0, 290}, {940, 140}, 120, kInk, "", true);
+  s.run.lostScreen_LoseUI =
+      Label("lostScreen_LoseUI", died, {0.5f, 0.655f}, {0, 160}, {940, 130}, 110, kDangerLight, "", true);
+  s.run.finalScoreUI = Label("finalScoreUI", died, {0.5f, 0.655f}, {0, 10}, {940, 170}, 60, kInk);
   // Darker still where the wait message shows: its "try again later" is pure red.
   Panel("pleaseWaitBackdrop", died, {0.5f, 0.655f}, {0, -250}, {940, 160}, {0.02f, 0.02f, 0.04f, 0.9f})->raycastTarget =
       false;
-  s.secondChance = Label("secondChanceUI", died, {0.5f, 0.655f}, {0, -250}, {700, 150}, 56, kAccent, "", true);
-  s.pleaseWait = Label("pleasewaitUI", died, {0.5f, 0.655f}, {0, -250}, {900, 100}, 56, kInk);
+  s.run.secondChanceUI = Label("secondChanceUI", died, {0.5f, 0.655f}, {0, -250}, {700, 150}, 56, kAccent, "", true);
+  s.run.pleasewaitUI = Label("pleasewaitUI", died, {0.5f, 0.655f}, {0, -250}, {900, 100}, 56, kInk);
   // The offer: an unmistakable round button with a revive arrow, its ring draining away.
-  s.secondChanceButton = Button("botonSegundaChanceUI", died, {0.5f, 0.245f}, {0, 0}, {280, 280}, kBackdrop, "");
-  s.secondChanceButton->gameObject()->GetComponent<platform::Image>()->sprite = game_icons::kDisc;
-  platform::Image* face = Panel("cara", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {180, 180}, kAccent);
+  s.run.botonSegundaChanceUI = Button("botonSegundaChanceUI", died, {0.5f, 0.245f}, {0, 0}, {280, 280}, kBackdrop, "");
+  s.run.botonSegundaChanceUI->gameObject()->GetComponent<platform::Image>()->sprite = game_icons::kDisc;
+  platform::Image* face =
+      Panel("cara", s.run.botonSegundaChanceUI->transform(), {0.5f, 0.5f}, {0, 0}, {180, 180}, kAccent);
   face->sprite = game_icons::kDisc;
   face->raycastTarget = false;
-  platform::Image* icon = Panel("icono", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {118, 118}, kInk);
+  platform::Image* icon =
+      Panel("icono", s.run.botonSegundaChanceUI->transform(), {0.5f, 0.5f}, {0, 0}, {118, 118}, kInk);
   icon->sprite = game_icons::kRevive;
   icon->raycastTarget = false;
-  platform::Image* ring = Panel("circle", s.secondChanceButton->transform(), {0.5f, 0.5f}, {0, 0}, {244, 244}, kInk);
+  platform::Image* ring =
+      Panel("circle", s.run.botonSegundaChanceUI->transform(), {0.5f, 0.5f}, {0, 0}, {244, 244}, kInk);
   ring->sprite = game_icons::kRing;
   ring->type = platform::ImageType::Filled;
   ring->fillMethod = platform::FillMethod::Radial360;
   ring->fillOrigin = platform::FillOrigin::Top;
   ring->raycastTarget = false;
-  auto* countdown = s.secondChanceButton->gameObject()->AddComponent<SecondChanceBtnController>();
+  auto* countdown = s.run.botonSegundaChanceUI->gameObject()->AddComponent<SecondChanceBtnController>();
   countdown->circle = ring;
-  countdown->label = s.secondChance;
+  countdown->label = s.run.secondChanceUI;
   // Clear of the skill buttons, which rest in the bottom corners during a run.
   Panel("restartBackdrop", died, {0.5f, 0.13f}, {0, 0}, {1080, 130}, kBackdrop)->raycastTarget = false;
-  s.tapToRestart = Label("tapToRestartUI", died, {0.5f, 0.13f}, {0, 0}, {960, 110}, 60, kInk, "", true);
-  s.died->SetActive(false);
+  s.run.tapToRestartUI = Label("tapToRestartUI", died, {0.5f, 0.13f}, {0, 0}, {960, 110}, 60, kInk, "", true);
+  s.run.youDiedUI->SetActive(false);
 
   // The first run's drag lesson: a finger between two arrows, sweeping over the tower.
   platform::Image* hand = Panel("manoArrastre", root, {0.5f, 0.14f}, {0, 0}, {230, 230}, kBackdrop);
@@ -220,47 +230,11 @@ Screens BuildScreens() {
   s.pause->resume = resumeAnywhere;
   s.pauseOverlay->SetActive(false);
 
+  s.run.disableOnStart = {s.run.menuUI};
+
   // Over everything: floating scores.
   s.hudCanvas = Canvas("canvas_HUD", 1);
   return s;
-}
-
-void Screens::WireInto(GameManager& gm, Orbit& rotation) const {
-  gm.levelStartUI = levelStart;
-  gm.configUI = config;
-  gm.hudUI = hud;
-  gm.menuUI = menu;
-  gm.textoInfoUI = info;
-  linkNotice->gm = &gm;
-  pause->gm = &gm;
-  dragHint->gm = &gm;
-  gm.tapToStartUI = tapToStart;
-  gm.completeLevelUI = complete;
-  gm.youDiedUI = died;
-  gm.disableOnStart = {menu};
-  gm.progressBar = progressBar;
-  gm.currentLevelUI = currentLevel;
-  gm.nextLevelUI = nextLevel;
-  gm.finalScoreUI = finalScore;
-  gm.completeScoreUI = completeScore;
-  completeStars->gm = &gm;
-  gm.winScreen_LevelUI = winLevel;
-  gm.winScreen_CompleteUI = winComplete;
-  gm.lostScreen_YouUI = lostYou;
-  gm.lostScreen_LoseUI = lostLose;
-  gm.tapToRestartUI = tapToRestart;
-  gm.secondChanceUI = secondChance;
-  gm.pleasewaitUI = pleaseWait;
-  gm.bestScoreUI = bestScore;
-  gm.tapUI = tap;
-  gm.toStartUI = toStart;
-  gm.bonusLevelUI = bonusLevel;
-  gm.estrellasUI = stars;
-  gm.scoreUI = score;
-  gm.botonTarvoxenUI = tarvoxen;
-  gm.botonSegundaChanceUI = secondChanceButton;
-  gm.botonConfigUI = configButton;
-  settings.WireInto(rotation);
 }
 
 }  // namespace torre

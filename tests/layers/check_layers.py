@@ -3,8 +3,8 @@
 docs/architecture.md and prints file:line for each one that runs against it.
 
 A source file belongs to the most specific unit of the table whose path is a prefix of
-its path under src/ (a folder, or one header such as the run controller's); tools/ is one
-unit. An include is allowed inside its own unit and towards the units its row lists.
+its path under src/ (a folder, one header such as the run controller's, or the files whose
+names begin with a stem written with a trailing `*`); tools/ is one unit. An include is allowed inside its own unit and towards the units its row lists.
 Exit status: 0 clean, 1 crossings found, 2 the table itself is wrong."""
 import pathlib
 import re
@@ -55,10 +55,11 @@ def read_table():
 
 
 def unit_of(path, units):
-    """The most specific unit whose path is `path` or a folder above it."""
+    """The most specific unit whose path is `path`, a folder above it, or a stem it begins with."""
     best = None
     for unit in units:
-        if path == unit or path.startswith(unit.rstrip("/") + "/"):
+        stem = unit[:-1] if unit.endswith("*") else None
+        if path == unit or path.startswith(unit.rstrip("/") + "/") or (stem and path.startswith(stem)):
             if best is None or len(unit) > len(best):
                 best = unit
     return best

@@ -4,13 +4,12 @@
 // The SDK calls back on its own thread. Handlers that change a run only set atomic
 // flags for the frame step; the banner handlers replace the banner there and then,
 // under bannerMutex_.
+#include "ads/ad_placements.h"
+
 #include <string>
 
-#include "game/game_manager.h"
 #include "platform/adsdk/ads.h"
 #include "platform/core/log.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
 #include "progress/data.h"
 
 namespace torre {
@@ -23,7 +22,10 @@ std::string Describe(const platform::AdError& error) {
 
 }  // namespace
 
-void GameManager::StartAds() {
+AdPlacements::AdPlacements() = default;
+AdPlacements::~AdPlacements() = default;
+
+void AdPlacements::StartAds() {
   platform::MobileAds::SetRequestConfiguration({deviceIds});
   platform::MobileAds::Initialize([](const platform::InitializationStatus&) {});
   if (!banner || !isBannerShowing) LoadBannerAd();
@@ -38,8 +40,7 @@ void GameManager::StartAds() {
   LoadInterstitialAd();
 }
 
-void GameManager::OnDestroy() {
-  // No handler may reach this component once it is gone: stop every ad first.
+void AdPlacements::StopAds() {
   std::shared_ptr<platform::BannerView> last;
   {
     std::lock_guard lock(bannerMutex_);
@@ -51,13 +52,37 @@ void GameManager::OnDestroy() {
   if (rewarded) rewarded->Destroy();
 }
 
-platform::AdRequest GameManager::CreateAdRequest() const {
+platform::AdRequest AdPlacements::CreateAdRequest() const {
   return platform::AdRequest::Builder().AddKeyword("game").AddKeyword("casual").Build();
+}
+
+void AdPlacements::StepAds(float dt) {
+  // The banner is replaced every few seconds while one shows.
+  if (bannerReloadEnabled && isBannerShowing) {
+    bannerReloadCurrentTime += dt;
+    if (bannerReloadCurrentTime >= bannerReloadInterval) {
+      DestroyBannerAd();
+      LoadBannerAd();
+      bannerReloadCurrentTime = 0;
+    }
+  }
+  // An interstitial that never opens does not hold the restart for long.
+  if (interstitialHasToShow && !isInterstitialShowing) {
+    interstitialCurrentWaitTime += dt;
+    if (interstitialCurrentWaitTime >= interstitialMaxWaitTime) {
+      isInterstitialShowing = false;
+      DestroyInterstitial();
+      InterstitialGaveWay();
+      interstitialCurrentWaitTime = 0;
+    }
+  }
+  // An interstitial that failed to load is asked for again here, on the main thread.
+  if (interstitialReloadPending_.exchange(false)) LoadInterstitialAd();
 }
 
 // ---- Banner ----------------------------------------------------------------
 
-void GameManager::LoadBannerAd() {
+void AdPlacements::LoadBannerAd() {
   platform::Debug::Log("Se carga nuevo banner");
   auto view = std::make_shared<platform::BannerView>(
       bannerID, platform::AdSize::GetPortraitAnchoredAdaptiveBannerAdSizeWithWidth(platform::AdSize::FullWidth),
@@ -72,13 +97,13 @@ void GameManager::LoadBannerAd() {
   view->LoadAd(CreateAdRequest());
 }
 
-void GameManager::OnBannerLoadedEvent(platform::BannerView&, const platform::AdEventArgs&) {
+void AdPlacements::OnBannerLoadedEvent(platform::BannerView&, const platform::AdEventArgs&) {
   platform::Debug::Log("Banner cargado");
   isBannerShowing = true;
   ShowBannerAd();
 }
 
-void GameManager::ShowBannerAd() {
+void AdPlacements::ShowBannerAd() {
   platform::Debug::Log("Se muestra banner");
   std::shared_ptr<platform::BannerView> view;
   {
@@ -88,14 +113,14 @@ void GameManager::ShowBannerAd() {
   if (view) view->Show();
 }
 
-void GameManager::OnBannerFailedToLoadEvent(platform::BannerView&, const platform::AdErrorEventArgs& args) {
+void AdPlacements::OnBannerFailedToLoadEvent(platform::BannerView&, const platform::AdErrorEventArgs& args) {
   isBannerShowing = false;
   platform::Debug::Log("Banner error = " + Describe(args.error));
   DestroyBannerAd();
   LoadBannerAd();
 }
 
-void GameManager::DestroyBannerAd() {
+void AdPlacements::DestroyBannerAd() {
   platform::Debug::Log("Banner borrado");
   std::shared_ptr<platform::BannerView> view;
   {
@@ -108,7 +133,7 @@ void GameManager::DestroyBannerAd() {
 
 // ---- Interstitial ----------------------------------------------------------
 
-void GameManager::LoadInterstitialAd() {
+void AdPlacements::LoadInterstitialAd() {
   if (Data::reinicios >= reiniciosParaIntersticial - 1) {
     platform::Debug::Log("GameManager: Se mostrara un InterstitialAd en esta muerte.");
     if (interstitial && !interstitial->IsLoaded()) interstitial->LoadAd(CreateAdRequest());
@@ -118,64 +143,67 @@ void GameManager::LoadInterstitialAd() {
   }
 }
 
-void GameManager::DestroyInterstitial() {
+void AdPlacements::DestroyInterstitial() {
   if (interstitial) interstitial->Destroy();
 }
 
-void GameManager::ShowInterstitialAd() {
+void AdPlacements::ShowInterstitialAd() {
   if (interstitial && interstitial->IsLoaded()) {
     platform::Debug::Log("GameManager: InterstitialAd listo, mostrando.");
     interstitial->Show();
   } else {
     platform::Debug::Log("GameManager: InterstitialAd no esta listo.");
-    RestartLevel();
+    InterstitialGaveWay();
   }
 }
 
-void GameManager::OnInterstitialFailedToLoad(platform::InterstitialAd&, const platform::AdErrorEventArgs& args) {
+void AdPlacements::OnInterstitialFailedToLoad(platform::InterstitialAd&, const platform::AdErrorEventArgs& args) {
   isInterstitialShowing = false;
   platform::Debug::Log("Interstitial load error = " + Describe(args.error));
   // The reload reads the restart counter, which lives on the main thread: the frame step does it.
   interstitialReloadPending_ = true;
 }
 
-void GameManager::OnInterstitialFailedToShow(platform::InterstitialAd&, const platform::AdErrorEventArgs& args) {
+void AdPlacements::OnInterstitialFailedToShow(platform::InterstitialAd&, const platform::AdErrorEventArgs& args) {
   isInterstitialShowing = false;
   platform::Debug::Log("Interstitial show error = " + Describe(args.error));
 }
 
-void GameManager::OnInterstitialOpening(platform::InterstitialAd&, const platform::AdEventArgs&) {
+void AdPlacements::OnInterstitialOpening(platform::InterstitialAd&, const platform::AdEventArgs&) {
   platform::Debug::Log("Interstitial abierto");
   isInterstitialShowing = true;
 }
 
-void GameManager::OnInterstitialClosed(platform::InterstitialAd&, const platform::AdEventArgs&) {
+void AdPlacements::OnInterstitialClosed(platform::InterstitialAd&, const platform::AdEventArgs&) {
   adClosed = true;
   interstitialClosed = true;
 }
 
 // ---- Rewarded --------------------------------------------------------------
 
-void GameManager::LoadRewardBasedAd() {
+void AdPlacements::LoadRewardBasedAd() {
   if (rewarded && !rewarded->IsLoaded()) rewarded->LoadAd(CreateAdRequest());
 }
 
-bool GameManager::IsLoadedRewardBasedAd() const { return rewarded && rewarded->IsLoaded(); }
+bool AdPlacements::IsLoadedRewardBasedAd() const {
+  return rewarded && rewarded->IsLoaded();
+}
 
-void GameManager::ShowRewardBasedAd() {
+void AdPlacements::ShowRewardBasedAd() {
   if (IsLoadedRewardBasedAd()) {
     rewarded->Show();
   } else {
     platform::Debug::Log("GameManager: RewardedAd no esta listo.");
   }
-  if (llamoSegundaChance) {
-    if (botonSegundaChanceUI) botonSegundaChanceUI->gameObject()->SetActive(false);
-    if (secondChanceUI) secondChanceUI->SetEnabled(false);
-  }
+  RewardedAsked();
 }
 
-void GameManager::OnUserEarnedReward(platform::RewardedAd&, const platform::Reward&) { rewardedCompleted = true; }
+void AdPlacements::OnUserEarnedReward(platform::RewardedAd&, const platform::Reward&) {
+  rewardedCompleted = true;
+}
 
-void GameManager::OnAdClosed(platform::RewardedAd&, const platform::AdEventArgs&) { adClosed = true; }
+void AdPlacements::OnAdClosed(platform::RewardedAd&, const platform::AdEventArgs&) {
+  adClosed = true;
+}
 
 }  // namespace torre
