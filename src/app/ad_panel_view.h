@@ -1,8 +1,8 @@
 #pragma once
-// The simulated network's full-screen ad, drawn over the game on the desktop: a dark
-// page with the ad's kind, its countdown and a close button, which looks disabled until
-// it takes clicks. It lives across scene
-// loads; its page takes every touch while the ad covers the game.
+// The simulated network's full-screen ad over the game: a dark page with the ad's kind,
+// its countdown and a close button, which looks disabled until it takes clicks. It lives
+// across scene loads; its page takes every touch while the ad covers the game. Headless
+// runs have it too, so that a touch does the same with a window and without one.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

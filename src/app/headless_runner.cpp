@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/ad_panel_view.h"
 #include "app/platform_services.h"
 #include "app/process_signals.h"
 #include "app/replay_session.h"
@@ -47,6 +48,9 @@ int RunHeadless(const LaunchOptions& options, ReplaySession* session) {
   SaveNotice::Install(false);
   replay::RunTape* tape = session ? &session->Start(engine) : nullptr;
   scenes.LoadNow(0);
+  // As in a window: a full-screen ad's page takes the touches that land on it and its
+  // close button closes it, so a run plays the same with a window and without one.
+  AdPanelView::Create();
   for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
     if (QuitSignalled() || engine.quitRequested() || (tape && tape->finished())) break;
     if (options.attempts > 0 && report.attempts() >= options.attempts) break;

@@ -44,7 +44,7 @@ std::optional<ReplaySession> ReplaySession::ForReplay(LaunchOptions& options, in
     return refuse(e.what());
   }
   if (session.replay_.gameVersion != TORRE_VERSION) {
-    return refuse("recorded by torre " + session.replay_.gameVersion +
+    return refuse("recorded by torre " + replay::Printable(session.replay_.gameVersion) +
                   "; this is torre " TORRE_VERSION ", which plays only its own recordings");
   }
   const replay::RunOptions& run = session.replay_.options;

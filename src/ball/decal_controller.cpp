@@ -7,7 +7,6 @@
 #include "platform/core/log.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
-#include "platform/render/render_system.h"
 #include "platform/render/shadow_decal.h"
 
 namespace torre {
@@ -15,8 +14,6 @@ namespace torre {
 void DecalController::Update() {
   const platform::GameObject* ball = player.get();
   if (!ball) return;
-  const platform::RenderSystem* render = platform::RenderSystem::Current();
-  if (!render || !render->drawsFrames()) return;
   const glm::vec3 ballPos = ball->transform().position();
 
   std::optional<platform::RaycastHit> hit;

@@ -2,8 +2,10 @@
 // The ball's shadow: every frame it sits on the surface under the ball and shrinks as
 // the ball rises above it, maxSize wide up to minPlayerY above the surface, down to
 // minSize at maxPlayerY; hidden while no surface is within maxPlayerY below the ball.
-// Only what is seen depends on it, so it stands still while no frames are drawn
-// (headless runs), sparing a ray cast a frame. Put it on the shadow object.
+// It casts its ray whether frames are drawn or not: a ray cast brings the colliders
+// along it up to date in the physics world, which shapes the next steps, so skipping
+// it headless would make a run play differently there than in a window. Put it on the
+// shadow object.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

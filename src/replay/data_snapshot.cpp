@@ -5,6 +5,7 @@
 
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/player_prefs.h"
+#include "replay/replay_file.h"
 #include "replay/state_hasher.h"
 
 namespace torre::replay {
@@ -43,7 +44,7 @@ std::string DataSnapshot::FirstDifference(const DataSnapshot& other) const {
     const auto& to = from == this ? other : *this;
     for (const auto& [key, value] : from->entries) {
       const auto match = to.entries.find(key);
-      if (match == to.entries.end() || match->second != value) return "the key-value entry " + key;
+      if (match == to.entries.end() || match->second != value) return "the key-value entry " + Printable(key);
     }
   }
   return {};

@@ -10,6 +10,7 @@
 #include "platform/adsdk/ad_types.h"
 #include "platform/core/time.h"
 #include "platform/storage/atomic_file.h"
+#include "replay/run_tape.h"
 #include "replay/state_hasher.h"
 
 namespace torre::replay {
@@ -261,19 +262,53 @@ Replay GetBody(Reader& in) {
     lastFrame = event.frame;
     r.events.push_back(std::move(event));
   }
-  std::uint32_t lastCheck = 0;
   for (std::uint32_t n = in.Count(kCheckBytes, "state hashes"); n > 0; --n) {
-    StateCheck check{in.Get<std::uint32_t>(), in.Get<std::uint64_t>()};
-    if (check.frame <= lastCheck || check.frame > r.frames) Reader::Fail("a state hash out of frame order");
-    lastCheck = check.frame;
-    r.checks.push_back(check);
+    r.checks.push_back({in.Get<std::uint32_t>(), in.Get<std::uint64_t>()});
   }
+  if (const std::string unchecked = UncheckedFrames(r); !unchecked.empty()) Reader::Fail(unchecked);
   r.endDigest = in.Get<std::uint64_t>();
   if (!in.atEnd()) Reader::Fail("bytes after the end");
   return r;
 }
 
 }  // namespace
+
+std::string UncheckedFrames(const Replay& replay) {
+  constexpr auto kInterval = static_cast<std::uint32_t>(kHashInterval);
+  std::uint32_t last = 0;
+  for (const StateCheck& check : replay.checks) {
+    if (check.frame <= last || check.frame > replay.frames) return "a state hash out of frame order";
+    if (check.frame - last > kInterval) {
+      return "no state hash between frames " + std::to_string(last) + " and " + std::to_string(check.frame);
+    }
+    last = check.frame;
+  }
+  if (replay.frames - last >= kInterval) {
+    return "a run of " + std::to_string(replay.frames) + " frames, of which its state hashes cover " +
+           std::to_string(last + kInterval - 1);
+  }
+  return {};
+}
+
+std::string Printable(std::string_view text, std::size_t limit) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  std::size_t characters = 0;
+  for (const char c : text) {
+    if (characters++ == limit) return shown + "...";
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\\') {
+      shown += "\\\\";
+    } else if (byte >= 0x20 && byte < 0x7f) {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xf];
+    }
+  }
+  return shown;
+}
 
 std::string Encode(const Replay& replay) {
   Writer body;
@@ -298,8 +333,12 @@ Replay Decode(std::string_view bytes) {
                       std::to_string(kFormatVersion));
   }
   const auto bodyBytes = header.Get<std::uint64_t>();
+  if (bodyBytes > kMaxFileBytes - kHeaderBytes - kChecksumBytes) {
+    throw ReplayError("corrupted (its header gives a body of " + std::to_string(bodyBytes) +
+                      " bytes, more than any replay holds)");
+  }
   const std::size_t have = bytes.size() - kHeaderBytes;
-  if (bodyBytes > kMaxFileBytes || have < bodyBytes + kChecksumBytes) {
+  if (have < bodyBytes + kChecksumBytes) {
     throw ReplayError("truncated (" + std::to_string(bytes.size()) + " bytes of " +
                       std::to_string(kHeaderBytes + bodyBytes + kChecksumBytes) + ")");
   }

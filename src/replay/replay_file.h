@@ -2,8 +2,8 @@
 // A recorded run: everything that shapes it (the game's version, the launch options,
 // the seed, the start time, the data folder's start state) and everything that reached
 // it from outside (every input event, window event, screen change and frame time, with
-// the frame it came before), plus a hash of the game's state every few frames and a
-// digest of the data folder at the end, so a replay can tell where it parts ways.
+// the frame it came before), plus a hash of the game's state every kHashInterval frames
+// and a digest of the data folder at the end, so a replay can tell where it parts ways.
 //
 // On disk (little-endian): the magic "TORREREC", the format version (u32), the length
 // of the body (u64), the body, and the body's FNV-1a 64 checksum. Every length and
@@ -90,9 +90,20 @@ class ReplayError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Why the state hashes of `replay` cannot check the whole run as it plays back: one out
+// of frame order or after the last frame, or one missing where the recorder writes one
+// (within kHashInterval frames of the one before, the first of the start; the run ends
+// before another is due), so no file claims a run longer than its hashes cover. Empty
+// when they can.
+[[nodiscard]] std::string UncheckedFrames(const Replay& replay);
+
+// `text` from a file, fit for a one-line message: bytes other than printable ASCII as
+// \xHH, a backslash as \\, and cut after its first `limit` bytes ("..." follows).
+[[nodiscard]] std::string Printable(std::string_view text, std::size_t limit = 40);
+
 [[nodiscard]] std::string Encode(const Replay& replay);
 // Throws ReplayError: "not a Torre replay", "truncated ...", "corrupted ...", or a
-// format version this build does not read.
+// format version this build does not read. A decoded run's hashes check all of it.
 [[nodiscard]] Replay Decode(std::string_view bytes);
 
 // Throws ReplayError (a file that cannot be read says why) or what Decode throws.

@@ -9,6 +9,11 @@ namespace torre::replay {
 
 ReplayPlayer::ReplayPlayer(platform::Engine& engine, const Replay& replay)
     : engine_(engine), replay_(replay), firstFrameCount_(platform::Time::frameCount()) {
+  // Each frame compares only the next hash: one it could never reach would leave every
+  // later one uncompared, and the run would seem to match.
+  if (const std::string unchecked = UncheckedFrames(replay_); !unchecked.empty()) {
+    throw ReplayError("cannot be checked as it plays (" + unchecked + ")");
+  }
   engine_.AddSystem(this);
   platform::InputFeed::SetLiveEventsIgnored(true);
   // The size the first scene was built for: it is built before the first frame.

@@ -17,6 +17,7 @@ namespace torre::replay {
 
 class ReplayPlayer final : public RunTape, public platform::EngineSystem {
  public:
+  // Throws ReplayError when the recorded hashes cannot all be compared (UncheckedFrames).
   ReplayPlayer(platform::Engine& engine, const Replay& replay);
   ~ReplayPlayer() override;
   ReplayPlayer(const ReplayPlayer&) = delete;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,12 @@ class ReplayProcess : public ::testing::Test {
   ProcessResult Replay(const std::filesystem::path& replayFile, const std::string& folder) {
     return Torre({"--headless", "--replay", replayFile.string(), "--data-dir", (dir.path() / folder).string()});
   }
-  // The recording, changed by `edit` and written beside it.
-  std::filesystem::path Edited(const std::function<void(torre::replay::Replay&)>& edit) {
+  // The recording, changed by `edit` and written beside it as `name`.
+  std::filesystem::path Edited(const std::function<void(torre::replay::Replay&)>& edit,
+                               const std::string& name = "edited.torrereplay") {
     torre::replay::Replay replay = torre::replay::ReadReplayFile(file);
     edit(replay);
-    const std::filesystem::path edited = dir.path() / "edited.torrereplay";
+    const std::filesystem::path edited = dir.path() / name;
     torre::replay::WriteReplayFile(edited, replay);
     return edited;
   }
@@ -106,14 +108,23 @@ TEST_F(ReplayProcess, FilesItCannotPlayAndAChangedDataFolderAreRefusedInOneLine)
            {written("notes.txt", "a shopping list\n"), "c", "not a Torre replay"},
            {Edited([](torre::replay::Replay& r) { r.gameVersion = "0.0.1"; }), "d",
             "recorded by torre 0.0.1; this is torre"},
+           // A terminal's escape and a 10 MB line, shown escaped and cut.
+           {Edited([](torre::replay::Replay& r) { r.gameVersion = "\x1b]2;0.1.0\a" + std::string(10 << 20, '9'); },
+                   "escape.torrereplay"),
+            "e", "recorded by torre \\x1b]2;0.1.0\\x079999"},
+           // Hours of frames claimed by a file whose hashes cover seconds: refused, not played.
+           {Edited([](torre::replay::Replay& r) { r.frames = std::numeric_limits<std::int32_t>::max(); },
+                   "hours.torrereplay"),
+            "f", "corrupted (a run of 2147483647 frames, of which its state hashes cover"},
            // The recording's own folder has moved on since the run began.
            {file, "recorded", "holds other saves than the replay began with (game_data.dat differs)"},
        }) {
     const ProcessResult run = Replay(c.file, c.folder);
     EXPECT_EQ(run.exitCode, 2) << c.says;
     EXPECT_EQ(run.out, "") << c.says;
-    EXPECT_EQ(Lines(run.err), 1) << run.err;
-    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(Lines(run.err), 1) << run.err.substr(0, 300);
+    EXPECT_LT(run.err.size(), 400u) << c.says;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err.substr(0, 300);
   }
   // A recording that could not be written is told before the run, not after it.
   const ProcessResult intoAFolder = Torre({"--headless", "--frames", "5", "--record", dir.path().string()});
@@ -150,20 +161,42 @@ TEST_F(ReplayProcess, AReplayMissingOneInputEventSaysWhereItPartedWays) {
   EXPECT_LT(Lines(run.out), Lines(recorded.out)) << "it stopped there";
 }
 
-TEST_F(ReplayProcess, ARunRecordedInAWindowReplaysHeadlessAndInAWindowToTheSameSaves) {
-  const std::string shot = (dir.path() / "last.png").string();
-  const ProcessResult window = Torre({"--autoplay", "--seed", "4", "--frames", "900", "--screenshot", shot,
-                                      "--data-dir", (dir.path() / "window").string(), "--record", file.string()},
-                                     true);
-  ASSERT_EQ(window.exitCode, 0) << window.err;
-  const ProcessResult headless = Replay(file, "headless");
-  EXPECT_EQ(headless.exitCode, 0) << headless.err;
+// A whole attempt, recorded one way and played the other: the game plays the same
+// whether its frames are drawn or not. Seed 23's first attempt is one the shadow's ray
+// cast shapes, and in it the bot takes a second chance, watching a rewarded ad that it
+// closes with a tap (in a window; a headless recording's ad closes by itself).
+TEST_F(ReplayProcess, AWholeAttemptReplaysExactlyInAWindowAndHeadlessWhereverItWasRecorded) {
+  const auto savesOf = [&](const std::string& folder) { return torre::replay::TakeSnapshot(dir.path() / folder); };
+  const std::vector<std::string> attempt{"--autoplay", "--seed", "23", "--attempts", "1"};
+  const auto with = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), attempt.begin(), attempt.end());
+    return more;
+  };
+
+  const std::filesystem::path headlessRun = dir.path() / "headless.torrereplay";
+  const ProcessResult headless =
+      Torre(with({"--headless", "--data-dir", (dir.path() / "headless").string(), "--record", headlessRun.string()}));
+  ASSERT_EQ(headless.exitCode, 0) << headless.err;
+  ASSERT_EQ(Lines(headless.out), 1);
   // In a window the game takes the recorded screen size and frame times, not the window's.
   const ProcessResult inAWindow =
-      Torre({"--replay", file.string(), "--data-dir", (dir.path() / "in-a-window").string()}, true);
+      Torre({"--replay", headlessRun.string(), "--data-dir", (dir.path() / "in-a-window").string()}, true);
   EXPECT_EQ(inAWindow.exitCode, 0) << inAWindow.err;
-  const auto saves = torre::replay::TakeSnapshot(dir.path() / "window");
-  EXPECT_GT(saves.files.at("game_data.dat").size(), 0u);
-  EXPECT_TRUE(saves == torre::replay::TakeSnapshot(dir.path() / "headless"));
-  EXPECT_TRUE(saves == torre::replay::TakeSnapshot(dir.path() / "in-a-window"));
+  EXPECT_EQ(inAWindow.out, headless.out);
+  EXPECT_TRUE(savesOf("in-a-window") == savesOf("headless"));
+
+  // A capture steps 1/60 s a frame, so the recorded attempt is the same on every machine.
+  const std::filesystem::path windowRun = dir.path() / "window.torrereplay";
+  const ProcessResult window =
+      Torre(with({"--frames", "100000", "--screenshot", (dir.path() / "last.png").string(), "--data-dir",
+                  (dir.path() / "window").string(), "--record", windowRun.string()}),
+            true);
+  ASSERT_EQ(window.exitCode, 0) << window.err;
+  ASSERT_EQ(Lines(window.out), 1);
+  EXPECT_NE(window.out.find("\"secondChance\":true"), std::string::npos) << "the attempt has its ad: " << window.out;
+  const ProcessResult replayed = Replay(windowRun, "headless-replay");
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+  EXPECT_EQ(replayed.out, window.out);
+  EXPECT_GT(savesOf("window").files.at("game_data.dat").size(), 0u);
+  EXPECT_TRUE(savesOf("headless-replay") == savesOf("window"));
 }

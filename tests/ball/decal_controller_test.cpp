@@ -12,16 +12,11 @@ using platform::GameObject;
 constexpr int kSurfaceLayer = 8;
 constexpr float kSurfaceTop = 1;
 
-// Stands for the window's renderer: frames are drawn.
-class DiscardingBackend final : public platform::RenderBackend {
- public:
-  void Draw(const platform::RenderFrame&) override {}
-};
-
+// No render backend, as in headless runs: the shadow casts its ray all the same, since
+// the ray cast shapes the physics steps that follow.
 class ShadowTest : public WorldObjectsTest {
  protected:
   void SetUp() override {
-    render.SetBackend(&backend);
     GameObject* ring = GameObject::Create("Ring");
     ring->layer = kSurfaceLayer;
     ring->transform().SetPosition({0, kSurfaceTop - 0.5f, 0});
@@ -48,9 +43,6 @@ class ShadowTest : public WorldObjectsTest {
   }
   [[nodiscard]] glm::vec3 ShadowScale() const { return shadow_->transform().localScale(); }
 
-  void TearDown() override { render.SetBackend(nullptr); }
-
-  DiscardingBackend backend;
   GameObject* ball = nullptr;
   platform::ShadowDecal* decal = nullptr;
   torre::DecalController* shadow_ = nullptr;
@@ -89,22 +81,6 @@ TEST_F(ShadowTest, OutOfReachDropsToZeroAndKeepsItsSize) {
   shadow_->layerMask = 1 << kSurfaceLayer;
   BallAt(0.3f);
   EXPECT_TRUE(decal->enabled()) << "back over a surface";
-}
-
-TEST_F(ShadowTest, StandsStillWhileNoFramesAreDrawn) {
-  BallAt(1.75f);
-  const std::uint32_t rebuilt = decal->version();
-  render.SetBackend(nullptr);  // as headless runs are
-  BallAt(0.3f);
-  EXPECT_EQ(decal->version(), rebuilt);
-  EXPECT_NEAR(shadow_->hitDistance, 1.75f, 1e-4f);
-  ExpectNear(ShadowScale(), {0.6f, 0.6f, 0.7f});
-
-  render.SetBackend(&backend);
-  BallAt(0.3f);
-  EXPECT_EQ(decal->version(), rebuilt + 1);
-  EXPECT_NEAR(shadow_->hitDistance, 0.3f, 1e-4f);
-  ExpectNear(ShadowScale(), {1, 1, 0.7f});
 }
 
 TEST_F(ShadowTest, EqualHeightBoundsKeepMaxSize) {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
+#include "replay/replay_player.h"
 #include "replay/state_hasher.h"
 
 namespace {
@@ -60,6 +65,12 @@ std::string BodyOf(const std::string& file) {
   return file.substr(20, file.size() - 28);
 }
 
+// `file` with its header's body length replaced.
+std::string WithBodyLength(std::string file, std::uint64_t length) {
+  std::memcpy(file.data() + torre::replay::kMagic.size() + 4, &length, sizeof length);
+  return file;
+}
+
 std::string Refusal(const std::string& bytes) {
   try {
     (void)Decode(bytes);
@@ -100,6 +111,10 @@ TEST(ReplayFile, DamagedForeignAndTruncatedFilesAreRefusedWithTheirReason) {
            {"bytes appended", good + "x", "corrupted (bytes after the end)"},
            {"another format", newer, "written in replay format 2; this game reads format 1"},
            {"a PNG", "\x89PNG\r\n\x1a\n....", "not a Torre replay"},
+           {"a body of 2^64 - 1 bytes", WithBodyLength(good, std::numeric_limits<std::uint64_t>::max()),
+            "corrupted (its header gives a body of 18446744073709551615 bytes, more than any replay holds)"},
+           {"a body over 256 MB", WithBodyLength(good, 300u << 20),
+            "corrupted (its header gives a body of 314572800 bytes, more than any replay holds)"},
            {"a text", "TORRE is a game", "not a Torre replay"},
        }) {
     EXPECT_EQ(Refusal(c.bytes), c.reason) << c.what;
@@ -155,4 +170,89 @@ TEST(ReplayFile, ABodyThatLiesIsRefusedBeforeItIsTrusted) {
        }) {
     EXPECT_EQ(Refusal(Wrap(c.body)), c.reason) << c.what;
   }
+}
+
+// One case per check that keeps a hostile or damaged recording from being played as if
+// it were sound; each fails when its check is taken out.
+TEST(ReplayFile, EveryCheckRefusesWhatItGuardsAgainst) {
+  const auto refused = [](const std::function<void(Replay&)>& edit) {
+    Replay r = Sample();
+    edit(r);
+    return Refusal(Wrap(BodyOf(Encode(r))));
+  };
+  // The body with one length-prefixed text swapped for another.
+  const auto renamed = [](std::string_view from, std::string_view to) {
+    const auto prefixed = [](std::string_view text) {
+      const auto size = static_cast<std::uint32_t>(text.size());
+      std::string bytes(reinterpret_cast<const char*>(&size), sizeof size);
+      return bytes.append(text);
+    };
+    std::string body = BodyOf(Encode(Sample()));
+    body.replace(body.find(prefixed(from)), prefixed(from).size(), prefixed(to));
+    return Refusal(Wrap(body));
+  };
+  // What differs between a folder holding the entry `inFolder` and a recording that began
+  // with the entry `inRecording` ("": none).
+  const auto difference = [](const std::string& inFolder, const std::string& inRecording) {
+    torre::replay::DataSnapshot folder;
+    torre::replay::DataSnapshot recording;
+    if (!inFolder.empty()) folder.entries[inFolder] = 3;
+    if (!inRecording.empty()) recording.entries[inRecording] = 3;
+    return folder.FirstDifference(recording);
+  };
+  // A player that would compare a file's hashes as they come (never one out of order).
+  const auto played = [](const std::function<void(Replay&)>& edit) -> std::string {
+    Replay r = Sample();
+    edit(r);
+    platform::Engine engine;
+    try {
+      torre::replay::ReplayPlayer player(engine, r);
+    } catch (const ReplayError& e) {
+      return e.what();
+    }
+    return "accepted";
+  };
+  const auto nanFinger = [](Replay& r) { std::get<platform::InputEvent>(r.events[2].what).position.x = std::nanf(""); };
+  const auto hashesOutOfOrder = [](Replay& r) { r.checks.push_back({15, 3}); };
+  const auto zeroWide = [](Replay& r) { r.events[0].what = torre::replay::ScreenChange{0, 960, 60}; };
+
+  struct Case {
+    const char* what;
+    std::function<std::string()> verdict;
+    std::string says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a finger at NaN", [&] { return refused(nanFinger); }, "corrupted (a position that is not a number)"},
+           {"hashes out of order", [&] { return refused(hashesOutOfOrder); },
+            "corrupted (a state hash out of frame order)"},
+           {"a hash after the last frame", [&] { return refused([](Replay& r) { r.checks[1].frame = 26; }); },
+            "corrupted (a state hash out of frame order)"},
+           {"a screen 0 pixels wide", [&] { return refused(zeroWide); }, "corrupted (a screen width below 1)"},
+           {"a save file twice", [&] { return renamed("game_settings.dat", "game_data.dat"); },
+            "corrupted (a save file twice)"},
+           {"a key twice", [&] { return renamed("skill_boost", "selected_ball"); }, "corrupted (a key twice)"},
+           {"2^31 - 1 frames in a small file",
+            [&] { return refused([](Replay& r) { r.frames = std::numeric_limits<std::int32_t>::max(); }); },
+            "corrupted (a run of 2147483647 frames, of which its state hashes cover 29)"},
+           {"frames no hash checks", [&] { return refused([](Replay& r) { r.checks[1].frame = 25; }); },
+            "corrupted (no state hash between frames 10 and 25)"},
+           {"an entry only the folder holds", [&] { return difference("skill_boost", ""); },
+            "the key-value entry skill_boost"},
+           {"an entry only the recording holds", [&] { return difference("", "skill_boost"); },
+            "the key-value entry skill_boost"},
+           {"an entry's key with control bytes", [&] { return difference("\x1b[2J\n", ""); },
+            "the key-value entry \\x1b[2J\\x0a"},
+           {"a player given hashes out of order", [&] { return played(hashesOutOfOrder); },
+            "cannot be checked as it plays (a state hash out of frame order)"},
+           {"a player given a sound recording", [&] { return played([](Replay&) {}); }, "accepted"},
+       }) {
+    EXPECT_EQ(c.verdict(), c.says) << c.what;
+  }
+}
+
+TEST(ReplayFile, TextFromAFileIsShownEscapedAndCut) {
+  EXPECT_EQ(torre::replay::Printable("1.2.3"), "1.2.3");
+  EXPECT_EQ(torre::replay::Printable(std::string_view("a\\b\x7f\xc3\xa9\0z", 8)), "a\\\\b\\x7f\\xc3\\xa9\\x00z");
+  EXPECT_EQ(torre::replay::Printable(std::string(10 << 20, 'x') + "\n"), std::string(40, 'x') + "...");
+  EXPECT_EQ(torre::replay::Printable(std::string(40, 'x')), std::string(40, 'x')) << "nothing cut at the limit";
 }

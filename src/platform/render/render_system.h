@@ -46,9 +46,6 @@ class RenderSystem final : public EngineSystem {
 
   // Not owned; nullptr detaches.
   void SetBackend(RenderBackend* backend) { backend_ = backend; }
-  // Whether frames are drawn at all: work that only changes what is seen may skip
-  // itself while they are not (headless runs).
-  [[nodiscard]] bool drawsFrames() const { return backend_ != nullptr; }
   // A picture of `frame` from the backend (RenderBackend::DrawPicture); empty without
   // one, as in headless runs, which draw nothing.
   [[nodiscard]] std::vector<std::uint8_t> DrawPicture(const RenderFrame& frame, glm::ivec2 size) {
