@@ -144,7 +144,9 @@ platform::Template CoinTemplate() {
             const glm::vec3 spot(0, 0.9f, -t::kBallOrbitRadius);
             GameObject* coin = GameObject::Create(names::kMoneda);
             coin->tag = tags::kMoneda;
-            coin->AddComponent<platform::BoxCollider>(glm::vec3(0.6f, 0.6f, 0.6f), spot)->SetIsTrigger(true);
+            const glm::vec3 reach(t::kCoinReachWidth, t::kCoinReachTop - t::kCoinReachBottom, t::kCoinReachWidth);
+            const glm::vec3 reachCentre(0, (t::kCoinReachTop + t::kCoinReachBottom) / 2, -t::kBallOrbitRadius);
+            coin->AddComponent<platform::BoxCollider>(reach, reachCentre)->SetIsTrigger(true);
             auto* animator = coin->AddComponent<platform::Animator>();
             animator->SetController(CoinController());
             GameObject* mover = GameObject::Create("Mover", &coin->transform());

@@ -49,6 +49,13 @@ inline constexpr float kRestartDelay = 2.0f;
 inline constexpr int kReiniciosParaIntersticial = 3;
 // Stars per coin on a bonus level (other levels pay 7).
 inline constexpr int kBonusValorMoneda = 10;
+// A coin is taken within this reach of where it is drawn (0.9 above its ring): a box
+// wider than the coin that stands from just above the ring to the top of a bounce, so a
+// ball that passes over the coin while the tower turns under it takes it. A touch of the
+// drawn coin alone took about one coin in ten.
+inline constexpr float kCoinReachWidth = 1.2f;
+inline constexpr float kCoinReachBottom = 0.3f;  // above the ring's centre, clear of its top face
+inline constexpr float kCoinReachTop = 2.6f;     // under the ring above (3 units up)
 
 // Physics layers: the tower axis looks only for the finish platform.
 inline constexpr int kAxisLayer = 9;

@@ -16,7 +16,7 @@ TEST(AutoplayBot, EndsTheAttemptThatHoppedOnTheLandingRingAfterASecondChance) {
   const std::string data = dir.path().string();
   ASSERT_EQ(testing::RunProcess({TORRE_EXE, "--headless", "--frames", "1", "--data-dir", data}).exitCode, 0);
   tools::SetGameDataMembers(dir.path() / "game_data.dat", {"level=32", "estrellas=0"});
-  const auto run = testing::RunProcess({TORRE_EXE, "--headless", "--autoplay", "--attempts", "1", "--seed", "6",
+  const auto run = testing::RunProcess({TORRE_EXE, "--headless", "--autoplay", "--attempts", "1", "--seed", "7",
                                         "--bot-reaction", "0.45", "--bot-aim-error", "14", "--data-dir", data});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto line = nlohmann::json::parse(run.out.substr(0, run.out.find('\n')));

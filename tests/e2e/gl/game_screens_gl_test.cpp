@@ -70,7 +70,9 @@ TEST_P(GameScreensGlTest, PlayShowsThePattern) {
 }
 
 TEST_P(GameScreensGlTest, TheLostScreenKeepsThePatternBehindIt) {
-  BootAndDraw();
+  // At level 26 the tower opens with rest rings, whose thin spikes hide behind the lost
+  // screen's panel; level 13's first rings show their deadly arcs past it.
+  BootAndDraw({}, 13);
   if (HasFatalFailure()) return;
   TapAt(Centre());
   ASSERT_TRUE(PlayUntil([this] { return testing_support::LandOnDeath(gm()); }, 2.0));

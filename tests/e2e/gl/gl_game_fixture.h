@@ -92,8 +92,8 @@ class GameScreensGlTest : public testing_support::GameTest, public testing::With
 
   // A level with deadly segments from its first ring on (the hard set's: enough of them
   // in view to read their colour), the achievement pop-ups that level brings tapped away.
-  void BootAndDraw(platform::AdNetworkSettings ads = {}) {
-    Boot(ads, 26);
+  void BootAndDraw(platform::AdNetworkSettings ads = {}, int level = 26) {
+    Boot(ads, level);
     if (HasFatalFailure()) return;
     for (int tap = 0; tap < 60 && gm().mostrandoLogros; ++tap) {
       TapAt(Centre());
