@@ -27,7 +27,7 @@ class Strings {
   static constexpr std::array<Column, kColumnCount> kColumns = {
       Column::English, Column::Spanish, Column::Portuguese,        Column::Indonesian,
       Column::Russian, Column::Korean,  Column::SimplifiedChinese, Column::TraditionalChinese};
-  static constexpr std::size_t kKeyCount = 84;
+  static constexpr std::size_t kKeyCount = 93;
 
   // One key of the table and a text for it.
   struct Entry {
@@ -129,6 +129,15 @@ class Strings {
   static inline std::string LINK_NOT_OPENED_UI;
   static inline std::string SAVE_FAILED_UI;
   static inline std::string SAVE_KEPT_ASIDE_UI;
+  static inline std::string PAUSED_UI;
+  static inline std::string STORE_UI_SKILL_BOOST_ABOUT;
+  static inline std::string STORE_UI_SKILL_SHIELD_ABOUT;
+  static inline std::string WIN_SCREEN_UI_NEXT_LEVEL;
+  static inline std::string WIN_SCREEN_UI_CHALLENGES;
+  static inline std::string AD_UI_ADVERTISEMENT;
+  static inline std::string AD_UI_REWARDED;
+  static inline std::string AD_UI_CLOSE_WHEN_READY;
+  static inline std::string AD_UI_IN_THE_STORE;
 
   // Assigns every text field from the column that `idioma` selects.
   static void prepararStrings();

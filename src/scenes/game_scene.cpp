@@ -180,7 +180,7 @@ void BuildGameScene() {
   screens.pause->gm = gm;
   screens.dragHint->gm = gm;
   screens.completeStars->gm = gm;
-  screens.settings.WireInto(*ball.rotation);
+  screens.settings.WireInto(*gm, *ball.rotation);
   BuildAchievementPopUps(*gm);
   BuildAchievementsScreen(*gm);
   BuildStoreScreen(*gm, *ball.object, *ball.models, *ball.picker, *sm);

@@ -20,6 +20,7 @@
 #include "platform/ui/text.h"
 #include "progress/data.h"
 #include "scenes/game_icons.h"
+#include "scenes/pause_screen.h"
 #include "scenes/scene_kit.h"
 #include "scenes/settings_icons.h"
 
@@ -103,13 +104,14 @@ GameScreens BuildScreens() {
   s.run.bonusLevelUI = Label("bonusLevelUI", hud, {0.5f, 0.79f}, {0, 0}, {700, 80}, 60, kGold, "", true);
   s.run.bonusLevelUI->gameObject()->SetActive(false);
 
-  // Start screen: the prompt and the best score stand clear above the skills bar.
+  // Start screen: the ball bounces through the middle third of the screen. The prompt
+  // sits under its lowest point, the best score over its highest, under the last score.
   s.run.menuUI = Fill("menuUI", root);
   s.run.tapToStartUI = Fill("tapToStartUI", s.run.menuUI->transform());
   s.run.tapUI =
-      Label("tapUI", s.run.tapToStartUI->transform(), {0.5f, 0.35f}, {0, 60}, {900, 180}, 150, kInk, "", true);
-  s.run.toStartUI = Label("toStartUI", s.run.tapToStartUI->transform(), {0.5f, 0.35f}, {0, -80}, {900, 100}, 64, kInk);
-  s.run.bestScoreUI = Label("bestScoreUI", s.run.menuUI->transform(), {0.5f, 0.25f}, {0, 0}, {900, 90}, 56, kInk);
+      Label("tapUI", s.run.tapToStartUI->transform(), {0.5f, 0.33f}, {0, 0}, {900, 110}, 110, kInk, "", true);
+  s.run.toStartUI = Label("toStartUI", s.run.tapToStartUI->transform(), {0.5f, 0.27f}, {0, 0}, {900, 80}, 60, kInk);
+  s.run.bestScoreUI = Label("bestScoreUI", s.run.menuUI->transform(), {0.5f, 0.77f}, {0, 0}, {900, 60}, 50, kInk);
   // The info line: empty until there is something to tell.
   s.run.textoInfoUI =
       Label("textoInfoUI", s.run.menuUI->transform(), {0.5f, 0.2f}, {0, 0}, {900, 70}, 44, kInk)->gameObject();
@@ -128,10 +130,6 @@ GameScreens BuildScreens() {
     part->sprite = sprite;
     part->raycastTarget = false;
   }
-
-  // Settings panel.
-  s.settings = BuildSettingsPanel(root);
-  s.run.configUI = s.settings.config;
 
   // Level-start banner: until it has removed itself no touch starts the run.
   platform::Image* banner = Panel("levelStartUI", root, {0.5f, 0.62f}, {0, 0}, {1080, 200}, kAccent);
@@ -214,21 +212,10 @@ GameScreens BuildScreens() {
   s.dragHint = canvas->AddComponent<DragHint>();
   s.dragHint->hand = hand->gameObject()->GetComponent<platform::RectTransform>();
 
-  // The pause overlay: a tap anywhere on it, or its play button, resumes.
-  s.pauseOverlay = Fill("pausaUI", root);
-  auto* veil = s.pauseOverlay->AddComponent<platform::Image>();
-  veil->SetColor({kBackdrop.r, kBackdrop.g, kBackdrop.b, 0.6f});
-  auto* resumeAnywhere = s.pauseOverlay->AddComponent<platform::Button>();
-  resumeAnywhere->targetGraphic = veil;
-  platform::Image* play =
-      Panel("botonReanudar", s.pauseOverlay->transform(), {0.5f, 0.55f}, {0, 0}, {300, 300}, kAccent);
-  play->sprite = game_icons::kDisc;
-  play->raycastTarget = false;
-  Panel("icono", play->transform(), {0.5f, 0.5f}, {0, 0}, {170, 170}, kInk)->sprite = game_icons::kPlay;
-  s.pause = s.pauseOverlay->transform().parent()->gameObject()->AddComponent<PauseController>();
-  s.pause->overlay = s.pauseOverlay;
-  s.pause->resume = resumeAnywhere;
-  s.pauseOverlay->SetActive(false);
+  s.pause = BuildPauseScreen(root);
+  // The settings panel after the pause overlay, so it opens over it as well.
+  s.settings = BuildSettingsPanel(root);
+  s.run.configUI = s.settings.config;
 
   s.run.disableOnStart = {s.run.menuUI};
 

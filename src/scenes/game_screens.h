@@ -30,7 +30,6 @@ struct GameScreens {
   PauseController* pause = nullptr;            // on the canvas
   DragHint* dragHint = nullptr;                // on the canvas
   LevelStarsCountUp* completeStars = nullptr;  // on the level-complete screen
-  platform::GameObject* pauseOverlay = nullptr;
   platform::Image *barBackground = nullptr, *progressBarImage = nullptr, *currentLevelCircle = nullptr,
                   *nextLevelCircle = nullptr;
   SettingsPanel settings;

@@ -265,8 +265,10 @@ GameTemplates MakeGameTemplates() {
         label->GetComponent<platform::RectTransform>()->SetValues(
             {{0.5f, 0.56f}, {0.5f, 0.56f}, {0.5f, 0.5f}, {260, 0}, {400, 120}});
         auto* text = label->AddComponent<platform::Text>();
-        text->fontSize = 72;
+        text->fontSize = 84;
         text->bold = true;
+        // In the pattern's ball colour, which is grey or dark in some patterns.
+        text->alwaysOutlined = true;
         text->alignment = platform::TextAnchor::MiddleCenter;
         if (model) text->color = model->color;
         auto* plus = label->AddComponent<PlusScoreController>();

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "ball/orbit.h"
+#include "game/game_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "scenes/game_icons.h"
 #include "scenes/scene_kit.h"
 #include "scenes/settings_icons.h"
 #include "settings_screen/config_panel_texts.h"
@@ -96,12 +98,17 @@ std::string Factor(float step) {
 
 SettingsPanel BuildSettingsPanel(platform::Transform& canvas) {
   settings_icons::Register();
+  game_icons::Register();
   SettingsPanel s;
   platform::Image* backdrop = kit::Panel("configUI", canvas, {0.5f, 0.5f}, {0, 40}, kPanelSize, kBackdrop);
   s.config = backdrop->gameObject();
   platform::Transform& panel = s.config->transform();
   auto* texts = s.config->AddComponent<ConfigPanelTexts>();
-  texts->title = kit::Label("configTitulo", panel, {0.5f, 0.5f}, {0, 252}, {860, 120}, 84, kInk, "", true);
+  // The title keeps clear of the close button in the corner.
+  texts->title = kit::Label("configTitulo", panel, {0.5f, 0.5f}, {0, 252}, {640, 120}, 84, kInk, "", true);
+  s.close = kit::Button("configCerrar", panel, {0.5f, 0.5f}, {kPanelSize.x / 2 - 80, 260}, {120, 120}, kTrack, "");
+  s.close->gameObject()->GetComponent<platform::Image>()->sprite = game_icons::kDisc;
+  kit::Label("cruz", s.close->transform(), {0.5f, 0.5f}, {0, 4}, {120, 120}, 84, kInk, "\u00d7", true);
   kit::Panel("separador", panel, {0.5f, 0.5f}, {0, 177}, {780, 4}, {1, 1, 1, 0.12f})->raycastTarget = false;
 
   const Row volume = SliderRow("volumen", panel, 92);
@@ -132,7 +139,11 @@ void ShowSettingsIcon(platform::Button& button) {
   gear->raycastTarget = false;
 }
 
-void SettingsPanel::WireInto(Orbit& rotation) const {
+void SettingsPanel::WireInto(GameManager& gm, Orbit& rotation) const {
+  close->onClick.AddListener([&gm] {
+    if (gm.configUI && gm.configUI->activeSelf()) gm.mostrarConfig();
+    gm.PlayButtonClick();
+  });
   auto* sensitivity = sensitivitySlider->AddComponent<SensitivitySliderScript>();
   sensitivity->playerOrbit = &rotation;
 }

@@ -20,6 +20,7 @@
 #include "store/estrellas_actuales_controller.h"
 #include "store/shield_button_controller.h"
 #include "store/shield_radial_controller.h"
+#include "store/skill_button_look.h"
 #include "store/skills_hud_controller.h"
 #include "store/store_controller.h"
 #include "store/store_sections_controller.h"
@@ -35,8 +36,9 @@ namespace {
 using kit::kAccent;
 using kit::kGold;
 using kit::kInk;
-using kit::kShade;
 constexpr Color kShieldGlow{0.45f, 0.85f, 1, 0.32f};
+constexpr Color kShieldFace{0.16f, 0.56f, 0.86f, 1};
+constexpr Color kBadge{0.1f, 0.11f, 0.16f, 1};
 
 constexpr float kStartHeight = 200;  // over the start screen's buttons; a run sends the bar to -50
 constexpr float kShieldSeconds = 5;
@@ -51,14 +53,28 @@ platform::Image* Icon(const std::string& name, platform::Transform& parent, glm:
   return icon;
 }
 
-// A round skill button with its icon and, in its corner, the owned count.
+// A round, opaque skill button with its icon and, in its corner, the owned count; its
+// look says whether it can be used.
 platform::Button* SkillButton(const std::string& name, platform::Transform& bar, float x, const std::string& icon,
-                              platform::Text*& count) {
-  platform::Button* button = kit::Button(name, bar, {0.5f, 0.5f}, {x, kButtonLift}, {170, 170}, kShade, "");
-  Icon("icono", button->transform(), {0, 0}, 100, icon, kInk);
-  platform::Image* badge = kit::Panel("insignia", button->transform(), {1, 1}, {-18, -18}, {70, 70}, kAccent);
+                              const Color& usable, platform::Text*& count) {
+  platform::Button* button = kit::Button(name, bar, {0.5f, 0.5f}, {x, kButtonLift}, {170, 170}, usable, "");
+  auto* face = button->gameObject()->GetComponent<platform::Image>();
+  face->sprite = game_icons::kDisc;
+  // The look sets the face's colour itself: no see-through tint while unusable.
+  button->colors.disabledColor = Color::white();
+  platform::Image* sign = Icon("icono", button->transform(), {0, 0}, 100, icon, kInk);
+  platform::Image* badge = kit::Panel("insignia", button->transform(), {1, 1}, {-18, -18}, {70, 70}, kBadge);
+  badge->sprite = game_icons::kDisc;
   badge->raycastTarget = false;
   count = kit::Label("cantidad", badge->transform(), {0.5f, 0.5f}, {0, 0}, {70, 70}, 38, kInk, "0", true);
+  auto* look = button->gameObject()->AddComponent<SkillButtonLook>();
+  look->button = button;
+  look->face = face;
+  look->icon = sign;
+  look->badge = badge;
+  look->count = count;
+  look->usableFace = usable;
+  look->usableBadge = kBadge;
   return button;
 }
 
@@ -98,7 +114,7 @@ void BuildSkillsBar(GameManager& gm, GameObject& ball, StoreSectionsController& 
 
   platform::Text* boostCount = nullptr;
   platform::Button* boostButton =
-      SkillButton("botonSkillBoostUI", bar->transform(), -300, store_icons::kBolt, boostCount);
+      SkillButton("botonSkillBoostUI", bar->transform(), -300, store_icons::kBolt, kAccent, boostCount);
   auto* boost = boostButton->gameObject()->AddComponent<BoostButtonController>();
   boost->gm = &gm;
   boost->button = boostButton;
@@ -114,11 +130,12 @@ void BuildSkillsBar(GameManager& gm, GameObject& ball, StoreSectionsController& 
   ring->SetFillAmount(0);
   platform::Text* shieldCount = nullptr;
   platform::Button* shieldButton =
-      SkillButton("botonSkillShieldUI", bar->transform(), 300, store_icons::kShield, shieldCount);
+      SkillButton("botonSkillShieldUI", bar->transform(), 300, store_icons::kShield, kShieldFace, shieldCount);
   platform::Image* fill =
-      kit::Panel("tiempo", shieldButton->transform(), {0.5f, 0.5f}, {0, 0}, {170, 170}, {0.45f, 0.85f, 1, 0.35f});
+      kit::Panel("tiempo", shieldButton->transform(), {0.5f, 0.5f}, {0, 0}, {170, 170}, {1, 1, 1, 0.3f});
   fill->type = platform::ImageType::Filled;
   fill->raycastTarget = false;
+  fill->sprite = game_icons::kDisc;
   fill->SetFillAmount(0);
   auto* radial = ring->gameObject()->AddComponent<ShieldRadialController>();
   radial->image = ring;

@@ -26,6 +26,7 @@
 #include "scenes/store_prices.h"
 #include "store/ball_catalogue.h"
 #include "store/more_stars_button_controller.h"
+#include "store/skill_about_texts.h"
 #include "store/store_controller.h"
 #include "store/store_page_dots_controller.h"
 #include "store/store_scroll_rect_snap.h"
@@ -173,35 +174,42 @@ BallsSection BuildBallsSection(platform::Transform& screen, StoreController& sto
   return s;
 }
 
-// One skill's card: its icon and name, what the player owns, and the buy button with the price.
-void BuildSkillCard(platform::Transform& section, float y, const std::string& icon, int price,
-                    platform::Ref<platform::Text>& name, platform::Ref<platform::Text>& youHave,
-                    platform::Ref<platform::Text>& priceText, platform::Ref<platform::Button>& buy) {
+// One skill's card: its icon and name, what the player owns, the buy button with the
+// price, and across the foot of the card what the skill does. Returns that last line.
+platform::Text* BuildSkillCard(platform::Transform& section, float y, const std::string& icon, int price,
+                               platform::Ref<platform::Text>& name, platform::Ref<platform::Text>& youHave,
+                               platform::Ref<platform::Text>& priceText, platform::Ref<platform::Button>& buy) {
   platform::Image* card = kit::Panel("skill", section, {0.5f, 0.5f}, {0, y}, {920, 380}, kCard);
   card->raycastTarget = false;
   platform::Transform& c = card->transform();
-  Icon("icono", c, {0, 0.5f}, {150, 0}, 200, icon, kAccent);
-  platform::Text* label = kit::Label("nombre", c, {0, 0.5f}, {470, 60}, {360, 100}, 60, kInk, "", true);
+  Icon("icono", c, {0, 0.5f}, {150, 40}, 200, icon, kAccent);
+  platform::Text* label = kit::Label("nombre", c, {0, 0.5f}, {470, 100}, {360, 100}, 60, kInk, "", true);
   label->alignment = TextAnchor::MiddleLeft;
   name = label;
-  platform::Text* owned = kit::Label("tienes", c, {0, 0.5f}, {470, -40}, {360, 80}, 44, kCaption);
+  platform::Text* owned = kit::Label("tienes", c, {0, 0.5f}, {470, 0}, {360, 80}, 44, kCaption);
   owned->alignment = TextAnchor::MiddleLeft;
   youHave = owned;
-  platform::Button* button = kit::Button("comprar", c, {1, 0.5f}, {-150, 0}, {240, 150}, kAccent, "");
+  platform::Button* button = kit::Button("comprar", c, {1, 0.5f}, {-150, 40}, {240, 150}, kAccent, "");
   Icon("estrella", button->transform(), {0.5f, 0.5f}, {-60, 0}, 56, game_icons::kStar, kInk);
   platform::Text* cost = kit::Label("precio", button->transform(), {0.5f, 0.5f}, {30, 0}, {140, 100}, 52, kInk,
                                     std::to_string(price), true);
   cost->alignment = TextAnchor::MiddleCenter;
   priceText = cost;
   buy = button;
+  platform::Text* about = kit::Label("descripcion", c, {0.5f, 0.5f}, {0, -125}, {860, 100}, 42, kInk);
+  about->bestFit = true;
+  return about;
 }
 
 GameObject* BuildSkillsSection(platform::Transform& screen, GameManager& gm, StoreController& store) {
   GameObject* root = kit::Fill("sectionSkills", screen);
-  BuildSkillCard(root->transform(), 260, store_icons::kBolt, store_prices::kSkillBoost, gm.storeSkillBoostUI,
-                 store.skillsBoostYouHave, store.skillsBoostPrice, store.skillsBoostBtn);
-  BuildSkillCard(root->transform(), -160, store_icons::kShield, store_prices::kSkillShield, gm.storeSkillShieldUI,
-                 store.skillsShieldYouHave, store.skillsShieldPrice, store.skillsShieldBtn);
+  auto* about = root->AddComponent<SkillAboutTexts>();
+  about->boost =
+      BuildSkillCard(root->transform(), 260, store_icons::kBolt, store_prices::kSkillBoost, gm.storeSkillBoostUI,
+                     store.skillsBoostYouHave, store.skillsBoostPrice, store.skillsBoostBtn);
+  about->shield =
+      BuildSkillCard(root->transform(), -160, store_icons::kShield, store_prices::kSkillShield, gm.storeSkillShieldUI,
+                     store.skillsShieldYouHave, store.skillsShieldPrice, store.skillsShieldBtn);
   return root;
 }
 

@@ -2,14 +2,20 @@
 // first run's drag lesson.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "ball/orbit.h"
 #include "e2e/game_fixture.h"
 #include "game/drag_hint.h"
 #include "game/pause_controller.h"
+#include "localisation/strings.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace {
 
@@ -21,11 +27,26 @@ class Pause : public testing_support::GameTest {
     platform::InputFeed::KeyUp(platform::KeyCode::Escape);
     PlayFrames(1);
   }
-  [[nodiscard]] static platform::GameObject* Overlay() {
+  [[nodiscard]] static torre::PauseController* Controller() {
     platform::GameObject* canvas = platform::GameObject::Find("Canvas");
-    const auto* pause = canvas ? canvas->GetComponent<torre::PauseController>() : nullptr;
+    return canvas ? canvas->GetComponent<torre::PauseController>() : nullptr;
+  }
+  [[nodiscard]] static platform::GameObject* Overlay() {
+    const torre::PauseController* pause = Controller();
     return pause ? pause->overlay.get() : nullptr;
   }
+  void TapOn(const platform::Button& button) {
+    TapAt(button.gameObject()->GetComponent<platform::RectTransform>()->screenRect().center());
+  }
+  void StartAndPause() {
+    Boot();
+    if (HasFatalFailure()) return;
+    TapAt(Centre());
+    Play(0.3);
+    PressEscape();
+    ASSERT_TRUE(Overlay()->activeInHierarchy());
+  }
+  [[nodiscard]] bool SettingsOpen() { return gm().configUI->activeInHierarchy(); }
 };
 
 TEST_F(Pause, EscapeStopsTheRunUntilEscapeOrATapResumesIt) {
@@ -57,6 +78,51 @@ TEST_F(Pause, EscapeStopsTheRunUntilEscapeOrATapResumesIt) {
   TapAt({540, 400});
   EXPECT_FALSE(Overlay()->activeInHierarchy()) << "a tap on the overlay resumes";
   EXPECT_EQ(platform::Time::timeScale(), 1);
+}
+
+// The pause screen names itself, and its buttons do what they show: play resumes, the
+// gear opens the settings over the pause, and every way of closing them (back key,
+// close button, a tap beside the panel) leaves the game paused.
+TEST_F(Pause, ThePauseScreensButtonsDoWhatTheyShow) {
+  StartAndPause();
+  if (HasFatalFailure()) return;
+  torre::PauseController& pause = *Controller();
+  EXPECT_EQ(pause.title->text, torre::Strings::PAUSED_UI);
+  EXPECT_FALSE(torre::Strings::PAUSED_UI.empty());
+
+  struct Closing {
+    const char* how;
+    std::function<void()> close;
+  };
+  const std::vector<Closing> closings = {
+      {"back key", [&] { PressEscape(); }},
+      {"close button",
+       [&] {
+         TapOn(*gm().configUI->transform().Find("configCerrar")->gameObject()->GetComponent<platform::Button>());
+       }},
+      {"tap beside the panel",
+       [&] {
+         TapAt({540, 420});
+       }},
+  };
+  for (const Closing& closing : closings) {
+    SCOPED_TRACE(closing.how);
+    TapOn(*pause.settings);
+    ASSERT_TRUE(SettingsOpen()) << "the gear opens the settings";
+    EXPECT_TRUE(pause.paused());
+    closing.close();
+    Play(0.1);
+    EXPECT_FALSE(SettingsOpen());
+    EXPECT_TRUE(pause.paused()) << "closing the settings is no resume";
+    EXPECT_TRUE(Overlay()->activeInHierarchy());
+    EXPECT_EQ(platform::Time::timeScale(), 0);
+  }
+
+  TapOn(*pause.resume);
+  EXPECT_FALSE(pause.paused()) << "the play button resumes";
+  EXPECT_FALSE(Overlay()->activeInHierarchy());
+  EXPECT_EQ(platform::Time::timeScale(), 1);
+  EXPECT_TRUE(gm().playerOrbit->enabled());
 }
 
 TEST_F(Pause, EscapeOutsideARunPausesNothing) {

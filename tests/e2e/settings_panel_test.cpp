@@ -92,4 +92,13 @@ TEST_F(SettingsPanel, ATapBesideTheOpenPanelClosesItAndNeverStartsTheRunUnderIt)
   EXPECT_TRUE(gm().playerOrbit->enabled()) << "the next tap starts the run";
 }
 
+TEST_F(SettingsPanel, ItsCloseButtonClosesItAndBringsThePromptBack) {
+  Boot();
+  OpenPanel();
+  TapAt(CentreOf(Part("configCerrar")));
+  EXPECT_FALSE(gm().configUI->activeSelf());
+  EXPECT_TRUE(gm().tapToStartUI->activeSelf());
+  EXPECT_FALSE(gm().playerOrbit->enabled()) << "the tap on the button starts no run";
+}
+
 }  // namespace

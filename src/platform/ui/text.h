@@ -35,6 +35,9 @@ class Text final : public Graphic {
   bool richText = true;
   bool bestFit = false;
   float minFitScale = 0.4f;
+  // Light text is drawn with a dark outline; this draws it on any colour, for a text
+  // whose colour changes with the scene and must read on all of them.
+  bool alwaysOutlined = false;
 
   [[nodiscard]] std::vector<TextRun> runs() const;
   // The runs for the text layout, each colour multiplied by `multiply` (what the

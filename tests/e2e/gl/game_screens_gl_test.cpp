@@ -20,6 +20,8 @@
 #include "e2e/gl/gl_game_fixture.h"
 #include "e2e/run_helpers.h"
 #include "game/object_pooler.h"
+#include "game/player_collision.h"
+#include "game/plus_score_controller.h"
 #include "localisation/strings.h"
 #include "platform/core/scene_manager.h"
 #include "platform/desktop/desktop_window.h"
@@ -39,6 +41,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "scenes/scenes.h"
 #include "shared/tags.h"
 #include "themes/color_pattern.h"
@@ -254,6 +257,14 @@ TEST_P(TextContrastGlTest, EveryTextReadsOnEveryPattern) {
                   run.currentLevelUI.get(), run.nextLevelUI.get()},
                  "start");
   TapAt(Centre());
+  // A "+N" in the ring colour, as a pass scores it, on whatever the pattern puts behind it.
+  platform::GameObject* label =
+      platform::Instantiate(run.playerCollision->plusScoreUI, &run.playerCollision->canvas_HUD->transform());
+  ASSERT_NE(label, nullptr);
+  label->GetComponent<torre::PlusScoreController>()->Show(12, torre::colorPlataforma(*pattern));
+  Shot("contrast-plus");
+  ExpectReadable({label->GetComponent<platform::Text>()}, "play");
+  label->SetActive(false);
   ASSERT_TRUE(PlayUntil([this] { return testing_support::LandOnDeath(gm()); }, 2.0));
   ASSERT_TRUE(PlayUntil([&] { return run.botonSegundaChanceUI->gameObject()->activeInHierarchy(); }, 4.0));
   Shot("contrast-lost");

@@ -1,10 +1,9 @@
 #include "platform/render/gl/gl_ui_painter.h"
 
-#include "platform/render/gl/gl_api.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_shaders.h"
 #include "platform/render/gl/gl_text_atlas.h"
 #include "platform/text/text_layout.h"
@@ -21,7 +20,9 @@ constexpr float kShadowAlpha = 0.3f;
 constexpr float kOutlineWidth = 0.045f;  // of the em
 constexpr float kOutlineAlpha = 0.6f;    // each of its eight copies
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);
+}
 
 glm::vec4 ClipOf(const UIDrawItem& item) {
   if (!item.clip) return {-1e9f, -1e9f, 1e9f, 1e9f};
@@ -165,7 +166,7 @@ void GlUiPainter::AddText(const Text& label, const UIDrawItem& item, GlTextAtlas
     vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
   };
   // Light text gets a dark outline and a faint drop shadow, so it reads over the white
-  // tower and the pale patterns alike; dark text needs neither.
+  // tower and the pale patterns alike; dark text needs neither unless it asks.
   const float em = label.fontSize * label.fitScale() * pixelsPerUnit;
   const float shadowOffset = std::max(1.0f, em * kShadowOffset);
   const float outline = std::max(1.5f, em * kOutlineWidth);
@@ -174,7 +175,7 @@ void GlUiPainter::AddText(const Text& label, const UIDrawItem& item, GlTextAtlas
   for (const LaidOutGlyph& glyph : laid.glyphs) {
     if (glyph.color.a <= 0) continue;
     const float lightness = (glyph.color.r + glyph.color.g + glyph.color.b) / 3.0f;
-    if (lightness <= 0.5f) continue;
+    if (lightness <= 0.5f && !label.alwaysOutlined) continue;
     quad(glyph, {shadowOffset * 1.5f, -shadowOffset * 1.5f}, Color(0, 0, 0, kShadowAlpha * glyph.color.a));
     for (const glm::vec2 direction : kAround) {
       quad(glyph, direction * outline, Color(0, 0, 0, kOutlineAlpha * glyph.color.a));

@@ -1,0 +1,159 @@
+// The screens around a run as the GL renderer draws them at two phone shapes (9:16 and
+// 9:20): the pause screen and the settings over it, the start screen's prompt clear of
+// the ball, the skill buttons' two looks and the store's skill cards. Saved for a look
+// with TORRE_SHOT_DIR.
+#include <gtest/gtest.h>
+
+#include "ball/orbit.h"
+#include "e2e/gl/gl_game_fixture.h"
+#include "game/pause_controller.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/storage/player_prefs.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/tuning.h"
+#include "store/boost_button_controller.h"
+#include "store/skill_button_look.h"
+#include "store/skills_hud_controller.h"
+#include "store/store_sections_controller.h"
+
+namespace {
+
+using platform::GameObject;
+
+template <int Width, int Height>
+class PolishGlTest : public testing_support::GameScreensGlTest {
+ protected:
+  void SetUp() override {
+    windowSize = {Width, Height};
+    GameScreensGlTest::SetUp();
+  }
+  void TapOn(const GameObject& object) { TapAt(object.GetComponent<platform::RectTransform>()->screenRect().center()); }
+  void PressEscape() {
+    platform::InputFeed::KeyDown(platform::KeyCode::Escape);
+    PlayFrames(1);
+    platform::InputFeed::KeyUp(platform::KeyCode::Escape);
+    PlayFrames(1);
+  }
+  [[nodiscard]] static torre::PauseController& Pause() {
+    return *GameObject::Find("Canvas")->GetComponent<torre::PauseController>();
+  }
+
+  void PauseScreen() {
+    BootAndDraw();
+    if (HasFatalFailure()) return;
+    TapAt(Centre());
+    Play(0.4);
+    PressEscape();
+    ASSERT_TRUE(Pause().paused());
+    Shot("pause");
+    const platform::Text& title = *Pause().title;
+    EXPECT_FALSE(title.text.empty());
+    EXPECT_GE(TextContrast(title), 4.5f) << title.text;
+    TapOn(*Pause().settings->gameObject());
+    ASSERT_TRUE(gm().configUI->activeInHierarchy());
+    Shot("pause-settings");
+    // The panel lies over the pause, whole on the screen with its close button.
+    const platform::Rect panel = gm().configUI->GetComponent<platform::RectTransform>()->screenRect();
+    EXPECT_GE(panel.min().x, 0);
+    EXPECT_LE(panel.max().x, static_cast<float>(size.x) + 0.5f);
+    TapOn(*gm().configUI->transform().Find("configCerrar")->gameObject());
+    EXPECT_FALSE(gm().configUI->activeInHierarchy());
+    EXPECT_TRUE(Pause().paused());
+  }
+
+  // The prompt's lines and the best score hold no part of the bouncing ball at any height of its bounce.
+  void PromptClearOfTheBall() {
+    BootAndDraw();
+    if (HasFatalFailure()) return;
+    Play(1.5);  // the ball's first fall onto the ring, then its steady bounce
+    const platform::Camera& camera = *platform::Camera::main();
+    float lowest = 1e9f, highest = -1e9f;
+    for (int frame = 0; frame < 120; ++frame) {
+      PlayFrames(1);
+      const glm::vec3 ball = gm().player->transform().position();
+      const glm::vec3 up{0, torre::tuning::kBallRadius * 1.3f, 0};  // with the stretch of the bounce
+      lowest = std::min(lowest, camera.WorldToScreenPoint(ball - up).y);
+      highest = std::max(highest, camera.WorldToScreenPoint(ball + up).y);
+    }
+    Shot("start");
+    for (const platform::Text* line : {gm().tapUI.get(), gm().toStartUI.get(), gm().bestScoreUI.get()}) {
+      const platform::Rect r = line->gameObject()->GetComponent<platform::RectTransform>()->screenRect();
+      EXPECT_TRUE(r.min().y > highest || r.max().y < lowest)
+          << line->text << " at " << r.min().y << ".." << r.max().y << ", the ball " << lowest << ".." << highest;
+      EXPECT_LE(r.max().y, static_cast<float>(size.y));
+    }
+  }
+
+  // Unusable on the start screen and without any owned; usable in a run with one.
+  void SkillButtonsLooks() {
+    platform::PlayerPrefs::SetInt("skill_boost", 2);
+    BootAndDraw();
+    if (HasFatalFailure()) return;
+    auto* look = gm().botonSkillBoostUI->gameObject()->GetComponent<torre::SkillButtonLook>();
+    ASSERT_NE(look, nullptr);
+    Shot("skills-start");
+    EXPECT_FALSE(look->showsUsable());
+    const glm::ivec3 unusable = Pixel(OnScreen(*look, {0.5f, 0.12f}));
+    EXPECT_TRUE(Near(unusable, torre::SkillButtonLook::kUnusableFace, 14)) << "opaque grey face";
+    TapAt(Centre());
+    Play(0.3);
+    Shot("skills-run");
+    EXPECT_TRUE(look->showsUsable());
+    EXPECT_TRUE(Near(Pixel(OnScreen(*look, {0.5f, 0.12f})), look->usableFace, 14)) << "opaque in the skill's colour";
+  }
+
+  void StoreSkills() {
+    BootAndDraw();
+    if (HasFatalFailure()) return;
+    TapOn(*gm().skillsHUDUI->buySkillsButton);
+    ASSERT_TRUE(gm().starStoreUI->activeSelf());
+    PlayFrames(2);
+    Shot("store-skills");
+    GameObject* section = gm().starStoreUI->GetComponent<torre::StoreSectionsController>()->sectionSkills.get();
+    int lines = 0;
+    for (platform::Text* text : section->GetComponentsInChildren<platform::Text>()) {
+      if (text->gameObject()->name != "descripcion") continue;
+      ++lines;
+      EXPECT_FALSE(text->text.empty());
+      EXPECT_GE(TextContrast(*text), 4.5f) << text->text;
+    }
+    EXPECT_EQ(lines, 2) << "one line for Boost, one for Shield";
+  }
+};
+
+using Polish9x16 = PolishGlTest<540, 960>;
+using Polish9x20 = PolishGlTest<450, 1000>;
+
+TEST_P(Polish9x16, ThePauseScreenAndTheSettingsOverIt) {
+  PauseScreen();
+}
+TEST_P(Polish9x20, ThePauseScreenAndTheSettingsOverIt) {
+  PauseScreen();
+}
+TEST_P(Polish9x16, TheStartPromptIsClearOfTheBall) {
+  PromptClearOfTheBall();
+}
+TEST_P(Polish9x20, TheStartPromptIsClearOfTheBall) {
+  PromptClearOfTheBall();
+}
+TEST_P(Polish9x16, SkillButtonsAreOpaqueAndShowWhetherTheyCanBeUsed) {
+  SkillButtonsLooks();
+}
+TEST_P(Polish9x20, SkillButtonsAreOpaqueAndShowWhetherTheyCanBeUsed) {
+  SkillButtonsLooks();
+}
+TEST_P(Polish9x16, TheStoreSaysWhatEachSkillDoes) {
+  StoreSkills();
+}
+TEST_P(Polish9x20, TheStoreSaysWhatEachSkillDoes) {
+  StoreSkills();
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, Polish9x16, testing::Values(1, 13));
+INSTANTIATE_TEST_SUITE_P(Patterns, Polish9x20, testing::Values(1, 13));
+
+}  // namespace
