@@ -20,6 +20,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "progress/achievement_texts.h"
 #include "progress/achievements_manager.h"
 #include "progress/counters.h"
 #include "progress/data.h"
@@ -96,6 +97,8 @@ void GameManager::Start() {
   PrepararUI();
   platform::AudioListener::volume = Data::volumen;
   if (Data::sensibilidad < 0.5f || Data::sensibilidad > 2.0f) {
+    platform::Debug::LogWarning("GameManager: sensibilidad " + FloatText(Data::sensibilidad) +
+                                " is outside 0.5 to 2; it is back to 1");
     Data::sensibilidad = 1.0f;
     Data::Save();
   }

@@ -44,7 +44,16 @@ void Settings::Save() {
 }
 
 void Settings::Load() {
-  std::optional<GameSettings> read = ReadSaveFile<GameSettings>(kFileName);
+  std::optional<GameSettings> read;
+  try {
+    read = ReadSaveFile<GameSettings>(kFileName);
+  } catch (const std::exception& e) {
+    // As the other saves: the player's file is kept, the choice goes on from memory, and
+    // the next save writes a good file (or fails, and says so).
+    Debug::Log(std::string("Error: ") + e.what());
+    KeepSaveFileAside(kFileName, e.what());
+    return;
+  }
   if (!read) return;
   Repair(*read);
   usedPatterns = std::move(*read->usedPatterns);
@@ -96,10 +105,11 @@ void Settings::Awake() {
   Debug::Log("Settings: Checkeando el archivo existente.");
   // A file that does not read as a whole record, or one that breaks the catalogue's
   // limits, is written again: otherwise the palette would stay stuck on what memory
-  // holds, since every choice starts by reading the file. A file cut short gets the
-  // state in memory (the start values); so does one that cannot be read at all (empty,
-  // not a settings file), after its error is logged; one beyond the limits keeps what
-  // can be kept of its cycle.
+  // holds, since every choice starts by reading the file. A file that does not read
+  // (cut short, empty, not a settings file, not to be opened) is kept aside first, its
+  // error logged unless it was cut short, and the state in memory (the start values) is
+  // written; a save that fails there is told. One beyond the limits keeps what can be
+  // kept of its cycle.
   bool rewrite = false;
   try {
     std::optional<GameSettings> read = ReadSaveFile<GameSettings>(kFileName);
@@ -108,12 +118,11 @@ void Settings::Awake() {
       currentPattern = std::move(read->currentPattern);
       rewrite = true;
     }
-  } catch (const nrbf::FormatError& e) {
-    if (!e.truncated()) Debug::Log(std::string("Error: ") + e.what());
-    rewrite = true;
   } catch (const std::exception& e) {
-    Debug::Log(std::string("Error: ") + e.what());
-    return;  // the file is there but cannot be opened: writing it would fail as well
+    const auto* format = dynamic_cast<const nrbf::FormatError*>(&e);
+    if (!format || !format->truncated()) Debug::Log(std::string("Error: ") + e.what());
+    KeepSaveFileAside(kFileName, e.what());
+    rewrite = true;
   }
   if (!rewrite) {
     Debug::Log("Settings: No hay cambios.");

@@ -34,8 +34,9 @@ class Settings : public platform::Component {
   // logged; the state in memory stays.
   static void Save();
   // Replaces usedPatterns and currentPattern by the file's; nothing when there is no file.
-  // Throws (std::exception) when the file cannot be read, the state in memory unchanged:
-  // the caller abandons what it was doing. What it reads is repaired first (Repair).
+  // A file that cannot be read is logged and kept aside (KeepSaveFileAside: the player is
+  // told), the state in memory unchanged, as with no file. What it reads is repaired
+  // first (Repair).
   static void Load();
   // The ball's own colour for a store ball named `nombre` (exact, case-sensitive), or the
   // current pattern's ball colour for any other name.

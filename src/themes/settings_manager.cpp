@@ -1,9 +1,7 @@
 #include "themes/settings_manager.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/gradient.h"
@@ -22,18 +20,6 @@ using platform::Color;
 
 namespace {
 
-// The state of the file first: without it, nothing is chosen or painted, so a file that
-// cannot be read leaves the pattern and the scene as they are.
-bool LoadOrLog() {
-  try {
-    Settings::Load();
-    return true;
-  } catch (const std::exception& e) {
-    platform::Debug::Log(std::string("Error: ") + e.what());
-    return false;
-  }
-}
-
 void Paint(const std::shared_ptr<platform::Material>& material, const Color& c) {
   if (material) material->color = c;
 }
@@ -50,7 +36,7 @@ void StartColor(const platform::Ref<platform::ParticleSystem>& emitter, const Co
 }  // namespace
 
 void SettingsManager::ElegirColor() {
-  if (!LoadOrLog()) return;
+  Settings::Load();
   const ColorPatternList& patterns = Settings::patterns;
   ColorPatternList& used = Settings::usedPatterns;
   if (used.size() >= patterns.size()) {
@@ -77,7 +63,7 @@ void SettingsManager::ElegirColor() {
 }
 
 void SettingsManager::AplicarColor(const std::string& nombreBola) {
-  if (!LoadOrLog()) return;
+  Settings::Load();
   const ColorPattern& pattern = *Settings::currentPattern;
   const Color p = colorPlayer(pattern);
   const Color b = Settings::GetColorBolaCustomColor(nombreBola);

@@ -3,6 +3,7 @@
 // tower played to its finish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <ostream>
@@ -116,6 +117,10 @@ TEST_P(SensitivityAtStart, OutsideHalfToTwoIsRepairedToOneAndSaved) {
   EXPECT_EQ(torre::Data::sensibilidad, c.played);
   EXPECT_EQ(gm().playerOrbit->sensitivityModifier, c.played);
   EXPECT_EQ(SavedData().sensibilidad, c.played) << "the start screen saved the repair";
+  const bool logged = std::any_of(logLines.begin(), logLines.end(), [](const std::string& l) {
+    return l.starts_with("GameManager: sensibilidad ") && l.ends_with(" is outside 0.5 to 2; it is back to 1");
+  });
+  EXPECT_EQ(logged, c.played != c.stored) << "each repair and only a repair is logged";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, SensitivityAtStart,

@@ -2,6 +2,7 @@
 #include "themes/settings_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <set>
@@ -92,13 +93,26 @@ TEST_F(ElegirColorTest, AFileBeyondTheLimitsStillGivesAChoice) {
   EXPECT_NE(used.back(), 3);
 }
 
-TEST_F(ElegirColorTest, AnUnreadableFileStopsTheChoice) {
+// As the other saves: the player's file is kept aside, the player told, and the choice
+// goes on from memory and saves a good file.
+TEST_F(ElegirColorTest, AnUnreadableFileIsKeptAsideAndTheChoiceGoesOn) {
   WriteBytes({0, 1, 2});
   sm->ElegirColor();
-  EXPECT_EQ(Settings::currentPattern, Settings::patterns[0]);
-  EXPECT_EQ(Settings::usedPatterns.size(), 1u);
-  EXPECT_EQ(FileBytes(), (std::vector<std::uint8_t>{0, 1, 2}));
+  EXPECT_EQ(KeptAside(), (std::vector<std::vector<std::uint8_t>>{{0, 1, 2}}));
+  ASSERT_EQ(Settings::usedPatterns.size(), 2u);
+  EXPECT_EQ(UsedInFile(), (std::vector<int>{0, IndexOf(*Settings::currentPattern)}));
   EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const auto& l) { return l.starts_with("Error: "); }));
+  EXPECT_FALSE(torre::save_health::Failing());
+}
+
+// A FIFO in the file's place is no file to keep: the choice's save is tried, fails and
+// is told, and nothing waits on the FIFO.
+TEST_F(ElegirColorTest, AFifoInTheFilesPlaceMakesTheSaveFailAndSaySo) {
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  sm->ElegirColor();
+  EXPECT_EQ(Settings::usedPatterns.size(), 2u);
+  EXPECT_TRUE(torre::save_health::MemoryIsNewer(Settings::kFileName));
+  EXPECT_TRUE(KeptAside().empty());
 }
 
 // ---- Painting -------------------------------------------------------------------
@@ -216,11 +230,11 @@ TEST_F(AplicarColorTest, ADarkBallColourTurnsTheLevelNumbersWhiteAndLightensTheB
   ExpectColor(sm->circuloIzqUI->color, p, "the circles keep the ball colour");
 }
 
-TEST_F(AplicarColorTest, AnUnreadableFilePaintsNothing) {
+TEST_F(AplicarColorTest, AnUnreadableFileIsKeptAsideAndThePatternInMemoryPaints) {
   WriteBytes({0});
-  sm->AplicarColor("Heart");
-  ExpectColor(sm->matPlayer->color, kUnpainted, "matPlayer");
-  ExpectColor(sm->progressBarUI->color, kUnpainted, "progressBarUI");
+  sm->AplicarColor();
+  EXPECT_EQ(KeptAside(), (std::vector<std::vector<std::uint8_t>>{{0}}));
+  ExpectColor(sm->matPlayer->color, {1, 0.65f, 0, 1}, "entry 0's ball");
 }
 
 TEST_F(AplicarColorTest, WithoutAFileThePatternInMemoryPaints) {

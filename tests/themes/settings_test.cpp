@@ -120,6 +120,7 @@ TEST_F(SettingsStartTest, AFileCutShortIsWrittenAgainWithTheStartState) {
                                  "Settings: Checkeando el archivo existente.",
                                  "Settings: Hay cambios, guardando nuevo archivo.", "Settings: Archivo guardado."}));
   ExpectStartFile();
+  EXPECT_EQ(KeptAside().size(), 1u);
 }
 
 // A file that cannot be read at all would otherwise stop every later choice of colours.
@@ -137,6 +138,8 @@ TEST_F(SettingsStartTest, AnUnreadableFileIsWrittenAgainAfterItsErrorIsLogged) {
     EXPECT_EQ(lines[4], "Settings: Hay cambios, guardando nuevo archivo.");
     EXPECT_EQ(lines[5], "Settings: Archivo guardado.");
     ExpectStartFile();
+    const auto kept = KeptAside();
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), bytes), 1) << "the player's file is kept, not written over";
   }
 }
 
@@ -228,11 +231,13 @@ TEST_F(ThemesTest, TheCurrentPatternIsTheLastUsedOneInTheFileAndAfterLoading) {
   EXPECT_EQ(Settings::currentPattern, Settings::usedPatterns.back());
 }
 
-TEST_F(ThemesTest, LoadOfAnUnreadableFileThrowsAndKeepsTheStateInMemory) {
+TEST_F(ThemesTest, LoadOfAnUnreadableFileKeepsItAsideAndTheStateInMemory) {
   Settings::usedPatterns = {Settings::patterns[0], Settings::patterns[3]};
   Settings::currentPattern = Settings::patterns[3];
   WriteBytes({0, 1, 0, 0, 0});
-  EXPECT_THROW(Settings::Load(), std::exception);
+  EXPECT_NO_THROW(Settings::Load());
+  EXPECT_EQ(KeptAside(), (std::vector<std::vector<std::uint8_t>>{{0, 1, 0, 0, 0}}));
+  EXPECT_FALSE(std::filesystem::exists(File()));
   EXPECT_EQ(Settings::usedPatterns.size(), 2u);
   EXPECT_EQ(Settings::currentPattern, Settings::patterns[3]);
   // A missing file changes nothing either, and is no failure.

@@ -11,6 +11,7 @@
 #include "platform/storage/data_directory.h"
 #include "platform/storage/temp_dir.h"
 #include "progress/save_file.h"
+#include "progress/save_health.h"
 #include "support/engine_fixture.h"
 #include "themes/settings.h"
 
@@ -21,9 +22,11 @@ class ThemesTest : public testing_support::EngineTest {
   ThemesTest() {
     platform::DataDirectory::Set(dir_.path());
     torre::Settings::ResetProcessState();
+    torre::save_health::Reset();
   }
   ~ThemesTest() override {
     torre::Settings::ResetProcessState();
+    torre::save_health::Reset();
     platform::DataDirectory::Set({});
   }
 
@@ -47,6 +50,16 @@ class ThemesTest : public testing_support::EngineTest {
   static void WriteRecord(const torre::GameSettings& record) { WriteBytes(torre::Encode(record)); }
   static std::vector<std::uint8_t> FileBytes() { return platform::ReadFileBytes(File(), 1 << 20); }
   static torre::GameSettings FileRecord() { return torre::Decode<torre::GameSettings>(FileBytes()); }
+  // The bytes of the settings files kept aside as unreadable, one entry each.
+  [[nodiscard]] std::vector<std::vector<std::uint8_t>> KeptAside() const {
+    std::vector<std::vector<std::uint8_t>> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      if (entry.path().filename().string().starts_with(std::string(torre::Settings::kFileName) + ".unreadable-")) {
+        kept.push_back(platform::ReadFileBytes(entry.path(), 1 << 20));
+      }
+    }
+    return kept;
+  }
 
   // Which catalogue entry `p` has the colours of; -1 for none.
   static int IndexOf(const torre::ColorPattern& p);

@@ -147,7 +147,8 @@ TEST(TorreSave, SetsMembersOfGameDataAndRefusesWhatItCannotSet) {
     std::string assignment;
     std::string message;
     std::filesystem::path file;
-    bool gameRunning = false;  // a game holds the file's folder
+    bool gameRunning = false;    // a game holds the file's folder
+    bool lockIsAFolder = false;  // the folder's lock cannot be taken at all
   };
   const std::vector<Refusal> refused = {
       {"nivel=3", "GameData has no member 'nivel'", file},
@@ -173,6 +174,8 @@ TEST(TorreSave, SetsMembersOfGameDataAndRefusesWhatItCannotSet) {
       {"level=3", "the file's vecesAbierto=0: the game would take the file for its earlier layout", earlier},
       // A game playing on the folder would save over the edit.
       {"level=3", "is in use by a running game (it holds .torre.lock)", file, true},
+      {"level=3", (dir.path() / ".torre.lock").string() + " is a folder, so a running game could save over the edit",
+       file, false, true},
   };
   for (const Refusal& r : refused) {
     SCOPED_TRACE(r.assignment + " in " + r.file.string());
@@ -181,11 +184,17 @@ TEST(TorreSave, SetsMembersOfGameDataAndRefusesWhatItCannotSet) {
     if (r.gameRunning) {
       ASSERT_TRUE(game.emplace(r.file.parent_path()).held());
     }
+    const std::filesystem::path lockFile = r.file.parent_path() / platform::DataDirectoryLock::kFileName;
+    if (r.lockIsAFolder) {
+      std::filesystem::remove(lockFile);
+      std::filesystem::create_directory(lockFile);
+    }
     auto result = TorreSave({"set", r.file.string(), "estrellas=1", r.assignment});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.err.find(r.message), std::string::npos) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_EQ(platform::ReadFileBytes(r.file, 1 << 20), before);
+    if (r.lockIsAFolder) std::filesystem::remove(lockFile);
   }
   // The lock is the game's: once it is gone the edit goes ahead.
   EXPECT_EQ(TorreSave({"set", file.string(), "vecesAbierto=1"}).exitCode, 0);
@@ -287,8 +296,14 @@ TEST(TorreSave, CheckNamesAFolderAFifoOrALinkToNothingInAFilesPlace) {
   const PlaceObject objects[] = {
       {"a FIFO", [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, S_IFIFO},
       {"a folder", [](const std::filesystem::path& p) { return std::filesystem::create_directory(p); }, S_IFDIR},
-      {"a dangling link", symlink("missing"), S_IFLNK},
-      {"a link that loops",
+      {"a symbolic link to a FIFO",
+       [](const std::filesystem::path& p) {
+         return ::mkfifo((p.string() + ".fifo").c_str(), 0644) == 0 &&
+                ::symlink(p.filename().string().append(".fifo").c_str(), p.c_str()) == 0;
+       },
+       S_IFLNK},
+      {"a dangling symbolic link", symlink("missing"), S_IFLNK},
+      {"a loop of symbolic links",
        [](const std::filesystem::path& p) {
          std::filesystem::create_symlink(p.filename(), p);
          return true;
@@ -305,8 +320,28 @@ TEST(TorreSave, CheckNamesADeviceInAFilesPlace) {
     GTEST_SKIP() << "making a device node is not allowed here: " << std::strerror(errno);
   }
   ExpectCheckNamesIt(
-      {"a character device",
+      {"a device",
        [](const std::filesystem::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0; }, S_IFCHR});
+}
+
+// SQLite opens a store's journals with it: a FIFO there would hold the check (and the
+// game) for ever, so the check names it as the game's store refuses it.
+TEST(TorreSave, CheckNamesAFifoInAJournalsPlaceWithoutWaiting) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    SCOPED_TRACE(suffix);
+    torre::testing::TempDir dir;
+    const auto store = dir.path() / "prefs.sqlite3";
+    { platform::KeyValueStore(store).SetInt("vibracion", 1); }
+    const std::string journal = store.string() + suffix;
+    ASSERT_EQ(::mkfifo(journal.c_str(), 0644), 0);
+    auto check = torre::testing::RunProcess({"timeout", "20", TORRE_SAVE_EXE, "check", dir.path().string()});
+    EXPECT_EQ(check.exitCode, 1) << check.out << check.err;
+    EXPECT_NE(check.out.find("prefs.sqlite3: not a file: " + journal +
+                             " is a FIFO, which the store cannot use: the game leaves it untouched"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(platform::KeyValueStore::RefusedPlace(store), "") << "the game refuses it too";
+  }
 }
 
 }  // namespace

@@ -1,11 +1,6 @@
 #include "save_check.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 #include <exception>
-#include <optional>
 #include <string>
 #include <system_error>
 
@@ -13,52 +8,29 @@
 #include "platform/storage/data_directory.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/storage/save_target.h"
 #include "platform/storage/scratch_folder.h"
 #include "progress/save_decode.h"
 
 namespace torre::tools {
 namespace {
 
-// The journals SQLite keeps beside a store; it opens them with the store.
-constexpr const char* kStoreJournals[] = {"-journal", "-wal", "-shm"};
 // Far beyond any store of the game's: a copy to check never takes more memory than this.
 constexpr std::size_t kMaxStoreBytes = 256u << 20;
-
-// What stands in `path`'s place when it is not a regular file (a link is followed), e.g.
-// "a FIFO" or "a dangling link"; nullopt for a regular file, for nothing at all, and for
-// a place that cannot be looked at (its reader then says why).
-std::optional<std::string> NotARegularFile(const std::filesystem::path& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
-  if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT) return "a dangling link";
-    if (errno == ELOOP) return "a link that loops";
-    return std::string("a link that cannot be followed (") + std::strerror(errno) + ")";
-  }
-  if (S_ISREG(info.st_mode)) return std::nullopt;
-  if (S_ISDIR(info.st_mode)) return "a folder";
-  if (S_ISFIFO(info.st_mode)) return "a FIFO";
-  if (S_ISCHR(info.st_mode)) return "a character device";
-  if (S_ISBLK(info.st_mode)) return "a block device";
-  if (S_ISSOCK(info.st_mode)) return "a socket";
-  return "not a regular file";
-}
-
-bool Absent(const std::filesystem::path& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
-}
 
 template <class Record>
 CheckedFile CheckSaveFile(const std::filesystem::path& dir, const char* name, const char* record) {
   CheckedFile result;
   result.name = name;
   const std::filesystem::path path = dir / name;
-  if (Absent(path)) {
+  // As the game's saves see the place: only nothing or a regular file is theirs.
+  const platform::SaveTarget there = platform::InspectSaveTarget(path);
+  if (there.kind == platform::SaveTargetKind::Missing) {
     result.state = CheckedFile::State::Absent;
-  } else if (std::optional<std::string> what = NotARegularFile(path)) {
+  } else if (!there.writable()) {
     result.state = CheckedFile::State::NotAFile;
-    result.detail = *what + "; the game leaves it untouched, and every save of " + name + " fails (the player is told)";
+    result.detail =
+        there.Describe() + "; the game leaves it untouched, and every save of " + name + " fails (the player is told)";
   } else {
     try {
       // Opened without waiting, and refused unless it is a regular file by then.
@@ -84,10 +56,13 @@ CheckedFile CheckStoreAsTheGameOpensIt(const std::filesystem::path& store, const
   const std::filesystem::path copy = scratch.path() / store.filename();
   try {
     platform::AtomicWriteFile(copy, platform::ReadFileBytes(store, kMaxStoreBytes));
-    for (const char* suffix : kStoreJournals) {
-      const std::filesystem::path journal = store.string() + suffix;
-      if (!Absent(journal))
-        platform::AtomicWriteFile(copy.string() + suffix, platform::ReadFileBytes(journal, kMaxStoreBytes));
+    // The journals lie beside the store's real file. The reads open without waiting and
+    // take only a regular file, whatever was put there since the place was looked at.
+    const std::filesystem::path real = platform::InspectSaveTarget(store).resolved;
+    for (const char* suffix : platform::KeyValueStore::kJournalSuffixes) {
+      const std::filesystem::path journal = real.string() + suffix;
+      if (platform::InspectSaveTarget(journal).kind == platform::SaveTargetKind::Missing) continue;
+      platform::AtomicWriteFile(copy.string() + suffix, platform::ReadFileBytes(journal, kMaxStoreBytes));
     }
   } catch (const std::exception& e) {
     result.state = CheckedFile::State::Unreadable;
@@ -119,23 +94,23 @@ CheckedFile CheckStore(const std::filesystem::path& dir) {
   CheckedFile result;
   result.name = platform::PlayerPrefs::kFileName;
   const std::filesystem::path store = dir / result.name;
-  if (Absent(store)) {
+  const platform::SaveTarget there = platform::InspectSaveTarget(store);
+  if (there.kind == platform::SaveTargetKind::Missing) {
     result.state = CheckedFile::State::Absent;
     return result;
   }
-  if (std::optional<std::string> what = NotARegularFile(store)) {
+  if (!there.writable()) {
     result.state = CheckedFile::State::NotAFile;
-    result.detail = *what + "; the game leaves it untouched and keeps no preferences (the player is told)";
+    result.detail = there.Describe() + "; the game leaves it untouched and keeps no preferences (the player is told)";
     return result;
   }
-  // SQLite opens the journals too, and would wait on a FIFO there.
-  for (const char* suffix : kStoreJournals) {
-    const std::string journal = result.name + suffix;
-    if (std::optional<std::string> what = NotARegularFile(dir / journal)) {
-      result.state = CheckedFile::State::NotAFile;
-      result.detail = "its journal " + journal + " is " + *what + ", which the store cannot use; remove it";
-      return result;
-    }
+  // The store itself is fine, so what the game refuses stands in a journal's place.
+  if (std::string refused = platform::KeyValueStore::RefusedPlace(store); !refused.empty()) {
+    result.state = CheckedFile::State::NotAFile;
+    result.detail = refused +
+                    ", which the store cannot use: the game leaves it untouched and keeps no preferences "
+                    "(the player is told); remove it";
+    return result;
   }
   if (std::string problem = platform::KeyValueStore::Check(store); !problem.empty()) {
     return CheckStoreAsTheGameOpensIt(store, problem);

@@ -14,7 +14,7 @@ struct CheckedFile {
     Ok,          // reads (a store the game recovers on opening included)
     Absent,      // nothing there
     Unreadable,  // a file that does not read as what it should hold
-    NotAFile,    // a folder, FIFO, device, socket or a link to none of our files
+    NotAFile,    // what the game's saves never write over (see platform/storage/save_target.h)
   };
   std::string name;
   State state = State::Ok;

@@ -93,6 +93,9 @@ void SetGameDataMembers(const std::filesystem::path& file, const std::vector<std
   // Held from the read to the write: a game playing on the folder would save over the edit.
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   const platform::DataDirectoryLock lock(folder);
+  if (!lock.problem().empty()) {
+    throw UsageError(lock.problem() + ", so a running game could save over the edit unseen: fix that first");
+  }
   if (!lock.held()) {
     throw UsageError(folder.string() + " is in use by a running game (it holds " +
                      platform::DataDirectoryLock::kFileName + "), whose next save would undo the edit: close it first");

@@ -52,13 +52,12 @@ class Use {
   sqlite3_stmt* s_;
 };
 
-// Why the database at `path` may not be opened at all: SQLite writes into whatever stands
-// there (and beside it, its journals), a device included. Empty when it may.
-std::string RefusedPlace(const std::filesystem::path& path) {
+}  // namespace
+
+std::string KeyValueStore::RefusedPlace(const std::filesystem::path& path) {
   const SaveTarget database = InspectSaveTarget(path);
   if (!database.writable()) return path.string() + " is " + database.Describe();
-  // The journals go beside the database's real file.
-  for (const char* suffix : {"-wal", "-shm"}) {
+  for (const char* suffix : kJournalSuffixes) {
     const std::filesystem::path journal = database.resolved.string() + suffix;
     if (const SaveTarget there = InspectSaveTarget(journal); !there.writable()) {
       return journal.string() + " is " + there.Describe();
@@ -66,8 +65,6 @@ std::string RefusedPlace(const std::filesystem::path& path) {
   }
   return {};
 }
-
-}  // namespace
 
 struct KeyValueStore::Db {
   sqlite3* handle = nullptr;
@@ -199,7 +196,7 @@ void KeyValueStore::MoveAside(const std::string& reason) {
     return;
   }
   // The journals belong to the broken database; a fresh one must not replay them.
-  for (const char* suffix : {"-wal", "-shm"}) {
+  for (const char* suffix : kJournalSuffixes) {
     std::filesystem::path journal = path_.string() + suffix;
     std::error_code ignored;
     if (std::filesystem::exists(journal, ignored)) std::filesystem::rename(journal, aside.string() + suffix, ignored);

@@ -14,6 +14,7 @@
 // unreadable (not a database, corrupt, someone else's schema) is moved aside, with a
 // log line and word to the listener, and made anew. What still waits when the store
 // closes is told as a failure.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -78,6 +79,14 @@ class KeyValueStore {
   [[nodiscard]] int lockWaitedMilliseconds() const { return lockWait_.total; }
   [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
+  // The journals SQLite keeps beside a database's real file. The rollback journal is
+  // looked for on every open, in WAL mode too, and opened when it is there.
+  static constexpr std::array<const char*, 3> kJournalSuffixes{"-journal", "-wal", "-shm"};
+
+  // Why the store never opens a database at `path`: something other than a regular file
+  // (or nothing) stands there or in a journal's place. SQLite would write into a device
+  // and wait for ever on a FIFO. Empty when it may.
+  [[nodiscard]] static std::string RefusedPlace(const std::filesystem::path& path);
   // What is wrong with the database at `path`, or empty when it reads as a store.
   // Opens it read-only and repairs nothing.
   [[nodiscard]] static std::string Check(const std::filesystem::path& path);

@@ -10,10 +10,9 @@
 namespace platform {
 
 std::string KeyValueStore::Check(const std::filesystem::path& path) {
-  // Opening a FIFO read-only would wait for a writer.
-  if (const SaveTarget there = InspectSaveTarget(path); there.kind != SaveTargetKind::Regular) {
-    return path.string() + (there.kind == SaveTargetKind::Missing ? " does not exist" : " is " + there.Describe());
-  }
+  if (InspectSaveTarget(path).kind == SaveTargetKind::Missing) return path.string() + " does not exist";
+  // Opening a FIFO read-only, the database or a journal, would wait for a writer.
+  if (std::string refused = RefusedPlace(path); !refused.empty()) return refused;
   sqlite3* handle = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
   std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> owner(handle, &sqlite3_close_v2);

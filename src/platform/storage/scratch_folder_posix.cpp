@@ -89,7 +89,10 @@ void RemoveRegistered() {
 }
 
 void OnEndingSignal(int signal) {
+  // A handler leaves errno as it found it: the code it interrupted may be about to read it.
+  const int interruptedErrno = errno;
   RemoveRegistered();
+  errno = interruptedErrno;
   // The handler was reset to the default on entry: the signal ends the process as it
   // would have without us, once the handler returns.
   ::raise(signal);

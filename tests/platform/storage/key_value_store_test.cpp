@@ -187,16 +187,19 @@ TEST_F(KeyValueStoreTest, ClosingWhileLockedTellsWhatWasNotWritten) {
 }
 
 // Anything but a regular file in the store's place (or in its journals'): SQLite would
-// write into it, a device included. The store does not open, keeps the run's changes in
+// write into it, a device included, and opening a store with a FIFO for its rollback
+// journal would wait for ever. The store does not open, keeps the run's changes in
 // memory (the game reads its own writes back), says why, and at closing how much was
 // lost; what stands there is left as it was.
 TEST_F(KeyValueStoreTest, AStoreWhosePlaceHoldsNoFileKeepsItsChangesInMemoryAndSaysSo) {
   for (const torre::testing::ThingCase& c : torre::testing::ThingsASaveNeverWritesOver()) {
     SCOPED_TRACE(c.name);
-    for (const char* suffix : {"", "-wal"}) {
+    for (const char* suffix : {"", "-journal", "-wal"}) {
       SCOPED_TRACE(suffix);
       torre::testing::TempDir dir;
       const std::filesystem::path place = dir.path() / (std::string("prefs.sqlite3") + suffix);
+      // SQLite only looks for a journal of a database that holds something.
+      if (*suffix != '\0') KeyValueStore(dir.path() / "prefs.sqlite3").SetInt("vibracion", 1);
       if (!torre::testing::Make(c.thing, place)) GTEST_SKIP() << "device nodes cannot be made here (mknod refused)";
       const std::string before = torre::testing::Fingerprint(place);
       failing_.clear();
