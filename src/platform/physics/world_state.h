@@ -7,9 +7,9 @@
 // continuous collision needs a convex shape) or else a compound of its parts. Every
 // Bullet object's user pointer is the ObjectTag of its record; every shape's user
 // pointer is its ColliderRecord.
-#include <array>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -21,6 +21,7 @@
 #include "platform/physics/bullet_shapes.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/dynamics_world.h"
 #include "platform/physics/focus.h"
 
 namespace platform {
@@ -78,17 +79,6 @@ struct BodyRecord {
   ObjectTag tag;
 
   [[nodiscard]] bool dynamic() const;
-};
-
-// Bullet's world, with the speculative contacts of continuous collision in view: their
-// points lie ahead of time and are no contacts yet.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  [[nodiscard]] bool Predictive(const btPersistentManifold* manifold) const {
-    return m_predictiveManifolds.findLinearSearch(const_cast<btPersistentManifold*>(manifold)) <
-           m_predictiveManifolds.size();
-  }
 };
 
 // A pair that began touching, as it will be reported.
