@@ -38,6 +38,16 @@ class PairFilter final : public btOverlapFilterCallback {
   const WorldState& state_;
 };
 
+// Bullet's pools of contact manifolds and collision algorithms: by default 4,096 of
+// each, 4.4 MB written at start for a world where one ball meets a few segments at a
+// time. A pool that runs out hands out ordinary allocations, so these are no limits.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
 
@@ -48,7 +58,7 @@ bool BodyRecord::dynamic() const {
 }
 
 WorldState::WorldState()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<PairFilter>(*this)),

@@ -140,6 +140,24 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformStopsTheBallAndEntersTrigger
   EXPECT_EQ(body->velocity(), glm::vec3(0)) << "a kinematic body's velocity is left alone";
 }
 
+TEST_F(PhysicsTest, MoreTouchingPairsThanBulletsPoolsHoldAllLandAndReport) {
+  // Bullet's pools hold 256 contact manifolds and collision algorithms: 400 balls on
+  // one floor need more of both at once.
+  auto* floor = platform::GameObject::Create("Floor");
+  floor->AddComponent<platform::BoxCollider>(glm::vec3(50, 1, 50));
+  std::vector<Ball> balls;
+  for (int i = 0; i < 400; ++i) {
+    Ball ball = MakeBall(1, true);
+    ball.object->transform().SetPosition({static_cast<float>(i % 20) * 2 - 19, 1, static_cast<float>(i / 20) * 2 - 19});
+    balls.push_back(ball);
+  }
+  PhysicsSteps(60);
+  for (const Ball& ball : balls) {
+    ASSERT_EQ(ball.log->collisions.size(), 1u);
+    EXPECT_NEAR(ball.y(), 0.5f + kBallRadius, 0.02f);
+  }
+}
+
 TEST_F(PhysicsTest, ColliderOnAChildIsPartOfTheBodyAndBothObjectsHearOfItsContacts) {
   auto* floor = platform::GameObject::Create("Floor");
   floor->AddComponent<platform::BoxCollider>(glm::vec3(10, 1, 10));
