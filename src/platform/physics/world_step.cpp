@@ -126,12 +126,26 @@ void WorldState::SyncStandalone(ColliderRecord& record, const Focus& focus) {
 void WorldState::SyncBody(BodyRecord& b) {
   // A part that was rescaled or moved against its body makes a new body shape.
   bool rebuild = false;
+  bool resized = false;
   const Transform& t = b.rigidbody->transform();
   for (std::size_t i = 0; i < b.parts.size() && !rebuild; ++i) {
-    const ColliderRecord& part = *b.parts[i];
+    ColliderRecord& part = *b.parts[i];
     const Transform& pt = part.collider->transform();
-    rebuild = !SameScale(ScaleOf(pt.localToWorldMatrix()), part.shapeScale) ||
-              (&pt != &t && !Near(b.partPoses[i], PoseOf(t).inverse() * PoseOf(pt) * part.shape.offset));
+    if (&pt != &t && !Near(b.partPoses[i], PoseOf(t).inverse() * PoseOf(pt) * part.shape.offset)) {
+      rebuild = true;
+      break;
+    }
+    const glm::vec3 scale = ScaleOf(pt.localToWorldMatrix());
+    if (SameScale(scale, part.shapeScale)) continue;
+    // The body's own sphere changing size (the ball squashing as it bounces) is resized
+    // where it is: a new shape takes the body out of Bullet and back, and with it every
+    // contact it has.
+    if (b.parts.size() == 1 && !b.compound && ShapeBuilder::Resize(part.shape, part.collider->shape(), scale)) {
+      part.shapeScale = scale;
+      resized = true;
+    } else {
+      rebuild = true;
+    }
   }
   if (rebuild) {
     for (ColliderRecord* part : std::vector<ColliderRecord*>(b.parts)) {
@@ -140,6 +154,7 @@ void WorldState::SyncBody(BodyRecord& b) {
     }
     return;  // the rebuilt body took its pose from the transform
   }
+  if (resized) ApplyBodySettings(b);  // its inertia and continuous collision go with its size
   if (!b.dynamic()) {
     b.body->setWorldTransform(PoseOf(t) * b.offset);  // Bullet derives its velocity from the move
   } else if (t.position() != b.writtenPosition || t.rotation() != b.writtenRotation) {
@@ -148,7 +163,7 @@ void WorldState::SyncBody(BodyRecord& b) {
     b.body->setInterpolationWorldTransform(pose);
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
-  } else {
+  } else if (!resized) {
     return;
   }
   world_->updateSingleAabb(b.body.get());

@@ -140,6 +140,30 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformStopsTheBallAndEntersTrigger
   EXPECT_EQ(body->velocity(), glm::vec3(0)) << "a kinematic body's velocity is left alone";
 }
 
+TEST_F(PhysicsTest, ABallRescaledInFlightFallsAndLandsAsOneMadeAtThatSize) {
+  // The ball squashes and stretches as it bounces: its sphere follows its scale. One
+  // ball made small and one shrunk on the way fall onto the ring alike, step by step.
+  Ring ring = MakeRing(0);
+  const auto drop = [this](float radius, std::vector<float> scales) {
+    Ball ball = MakeBall(4);
+    ball.collider->SetRadius(radius);
+    ball.object->AddComponent<Driver>()->velocity = {0, -40, 0};
+    std::vector<float> heights;
+    for (int i = 0; i < 12; ++i) {
+      if (i < static_cast<int>(scales.size())) ball.object->transform().SetLocalScale(glm::vec3(scales[i]));
+      PhysicsStep();
+      heights.push_back(ball.y());
+    }
+    EXPECT_EQ(ball.log->collisions.size(), 1u);
+    ball.object->SetActive(false);  // out of the world before the next drop
+    return heights;
+  };
+  const std::vector<float> made = drop(kBallRadius * 0.6f, {});
+  const std::vector<float> shrunk = drop(kBallRadius, {1, 1.3f, 0.8f, 0.6f});
+  for (std::size_t i = 4; i < made.size(); ++i) EXPECT_NEAR(shrunk[i], made[i], 1e-4f) << "step " << i;
+  EXPECT_NEAR(shrunk.back(), kRingTop + kBallRadius * 0.6f, 0.02f);
+}
+
 TEST_F(PhysicsTest, MoreTouchingPairsThanBulletsPoolsHoldAllLandAndReport) {
   // Bullet's pools hold 256 contact manifolds and collision algorithms: 400 balls on
   // one floor need more of both at once.
