@@ -256,11 +256,7 @@ void WorldState::Attach(ColliderRecord& record) {
   // A static object never needs Bullet's bounds update; a riding trigger meets static ones.
   bullet->forceActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   record.object = std::move(bullet);
-  btVector3 min;
-  btVector3 max;
-  record.shape.shape->getAabb(btTransform::getIdentity(), min, max);
-  record.boundsCentre = record.shape.offset * ((min + max) * 0.5f);
-  record.boundsRadius = ((max - min) * 0.5f).length();
+  record.shape.shape->getAabb(record.shape.offset, record.boundsMin, record.boundsMax);
   PlaceStandalone(record, world);
   world_->addCollisionObject(record.object.get(), kGroup, kMask);
 }

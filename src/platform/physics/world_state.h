@@ -53,8 +53,8 @@ struct ColliderRecord {
   // Static colliders and triggers: their own Bullet object, and the world matrix it was placed from.
   std::unique_ptr<btCollisionObject> object;
   glm::mat4 placedFrom{0.0f};
-  btVector3 boundsCentre{0, 0, 0};  // a sphere around the shape, in the object's frame
-  float boundsRadius = 0;
+  btVector3 boundsMin{0, 0, 0};  // the box around the shape, in the object's frame
+  btVector3 boundsMax{0, 0, 0};
   ObjectTag tag;
 
   [[nodiscard]] bool standalone() const { return !body || trigger; }

@@ -76,9 +76,10 @@ void WorldState::SyncTransforms(const Focus& focus) {
   }
 }
 
-// What the bodies may reach in the coming step, with room to spare for contact margins.
+// What the bodies may reach in the coming step, with room to spare for contact margins:
+// every segment in it is placed again at each step the tower turns.
 Focus WorldState::AroundBodies() const {
-  constexpr float kMargin = 1.0f;
+  constexpr float kMargin = 0.25f;
   Focus focus;
   btVector3 min;
   btVector3 max;
@@ -108,11 +109,14 @@ void WorldState::SyncStandalone(ColliderRecord& record, const Focus& focus) {
   const glm::mat4& world = t.localToWorldMatrix();
   if (world == record.placedFrom) return;
   if (!record.body && !focus.everywhere()) {
-    // Out of focus both where it is and where Bullet last saw it: it can wait.
-    const btVector3 centre = ToBullet(glm::vec3(world[3]) + t.rotation() * ToGlm(record.boundsCentre));
-    const btVector3 reach(record.boundsRadius, record.boundsRadius, record.boundsRadius);
+    // Out of focus both where it is and where Bullet last saw it: it can wait. Where it
+    // is, is its box turned with it: a flat ring turning about the tower stays flat,
+    // and is in focus only when the ball comes near its height.
+    btVector3 min;
+    btVector3 max;
+    btTransformAabb(record.boundsMin, record.boundsMax, 0, ToBullet(glm::vec3(world[3]), t.rotation()), min, max);
     const btBroadphaseProxy& seen = *record.object->getBroadphaseHandle();
-    if (!focus.Covers(centre - reach, centre + reach) && !focus.Covers(seen.m_aabbMin, seen.m_aabbMax)) return;
+    if (!focus.Covers(min, max) && !focus.Covers(seen.m_aabbMin, seen.m_aabbMax)) return;
   }
   if (!SameScale(ScaleOf(world), record.shapeScale)) {
     Detach(record);  // a new size is a new shape

@@ -104,6 +104,68 @@ TEST_F(PhysicsTest, TurningARingIntoTheFrozenBallFromTheSideKeepsItInPlace) {
   EXPECT_NEAR(now.y, start.y, 1e-4f);
 }
 
+// The tower turns a full segment a step while the ball falls fast onto a ring of one
+// segment: the ball meets the ring as it is at that step, not as it was when the ball
+// was far from it (a ring far from the ball may keep a stale pose for a while). The
+// contact is reported the step after the ball reaches it, so the segment stays.
+struct TurningLanding {
+  const char* name;
+  int segmentUnderBallAtStep;  // the step from which the one segment stays under the ball; -1: never
+  bool staysThere;             // else it goes on round after that step
+  bool lands;
+};
+
+class TurningRingTest : public PhysicsTest, public ::testing::WithParamInterface<TurningLanding> {};
+
+TEST_P(TurningRingTest, TheBallMeetsTheRingWhereItIsNow) {
+  constexpr int kSteps = 8;  // the ball reaches the ring's height in the last of them
+  constexpr float kSpeed = 40;
+  std::vector<int> gaps;
+  for (int i = 1; i < 10; ++i) gaps.push_back(i);
+  Ring ring = MakeRing(0, kBallAngle, gaps);  // segment 0 only, under the ball when the tower is at 0
+  Ball ball = MakeBall(kRingTop + kBallRadius + kSpeed * kStep * (kSteps - 0.5f));
+  ball.object->AddComponent<Driver>()->velocity = {0, -kSpeed, 0};
+  const int under = GetParam().segmentUnderBallAtStep;
+  // Segment 0 spans the ring's own 0 to 36 degrees; the ball sits over its middle when the
+  // tower has turned by -(270 - 18) degrees, and a segment further on each step before.
+  const float centred = -(kBallAngle - 18);
+  for (int step = 0; step < kSteps + 4 && ball.log->collisions.empty(); ++step) {
+    const int turns = under < 0 ? 5 : step - under;
+    const float turned = static_cast<float>(GetParam().staysThere ? std::min(turns, 0) : turns);
+    Tower()->transform().SetLocalEulerAngles({0, centred + 36 * turned, 0});
+    PhysicsStep();
+  }
+  ASSERT_EQ(ball.log->collisions.size(), GetParam().lands ? 1u : 0u) << "the ball is at " << ball.y();
+  if (GetParam().lands) {
+    EXPECT_EQ(ball.log->collisions.front().collider.get(), ring.segments[0]);
+    EXPECT_GT(ball.y(), 0);
+  } else {
+    EXPECT_LT(ball.y(), -kRingTop - kBallRadius);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TurningRingTest,
+                         ::testing::Values(TurningLanding{"ComesRoundJustInTime", 7, true, true},
+                                           TurningLanding{"ComesRoundEarlier", 4, true, true},
+                                           TurningLanding{"PassesUnderEarlierAndGoesOn", 3, false, false},
+                                           TurningLanding{"NeverThere", -1, false, false}),
+                         [](const ::testing::TestParamInfo<TurningLanding>& info) { return info.param.name; });
+
+TEST_F(PhysicsTest, TurningTheSegmentFromUnderARestingBallInOneStepLetsItFall) {
+  std::vector<int> gaps;
+  for (int i = 1; i < 10; ++i) gaps.push_back(i);
+  MakeRing(0, 18, gaps);  // segment 0 only, its middle under the ball
+  const float rest = kRingTop + kBallRadius;
+  Ball ball = MakeBall(rest + 0.1f, true);
+  PhysicsSteps(20);
+  ASSERT_EQ(ball.log->collisions.size(), 1u);
+  // Half a turn in one step: where the segment is now is far from the ball, but Bullet
+  // still has it under the ball until it is told.
+  Tower()->transform().SetLocalEulerAngles({0, 180, 0});
+  PhysicsSteps(10);  // a fall of 0.2 under gravity
+  EXPECT_LT(ball.y(), rest - 0.15f) << "the ball stayed on the segment as it was";
+}
+
 TEST_F(PhysicsTest, ATeleportMovesTheBodyKeepsItsVelocityAndSweepsNothing) {
   auto* zone = platform::GameObject::Create("Zone");
   zone->AddComponent<platform::BoxCollider>(glm::vec3(3, 0.02f, 3))->SetIsTrigger(true);
