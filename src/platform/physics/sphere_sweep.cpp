@@ -86,6 +86,29 @@ btScalar ReachesEdge(const btVector3& start, const btVector3& motion, btScalar r
   return along >= 0 && along <= ee ? t : kNever;
 }
 
+// Whether the whole move stays out of reach beyond one of the planes that bound the
+// triangle: its own (either side) or one through an edge, square to it. Most of the
+// triangles a mesh hands over are long strips of a ring's faces well away from the
+// ball, and this settles them for a few products.
+bool StaysClear(const btVector3& start, const btVector3& end, btScalar radius, const btVector3& a, const btVector3& b,
+                const btVector3& c) {
+  const btVector3 normal = (b - a).cross(c - a);
+  const btScalar length = normal.length();
+  if (!(length > kTiny)) return false;
+  const btScalar reach = radius * length;  // distances below are times the normal's length
+  const btScalar from = (start - a).dot(normal);
+  const btScalar to = (end - a).dot(normal);
+  if ((from > reach && to > reach) || (from < -reach && to < -reach)) return true;
+  const btVector3* corners[3] = {&a, &b, &c};
+  for (int i = 0; i < 3; ++i) {
+    const btVector3& p = *corners[i];
+    const btVector3 out = (*corners[(i + 1) % 3] - p).cross(normal);  // away from the triangle
+    const btScalar edgeReach = radius * out.length();
+    if ((start - p).dot(out) > edgeReach && (end - p).dot(out) > edgeReach) return true;
+  }
+  return false;
+}
+
 // The touch at `fraction`: the normal from the nearest point of the triangle.
 std::optional<SweepHit> TouchAt(btScalar fraction, const btVector3& start, const btVector3& motion, const btVector3& a,
                                 const btVector3& b, const btVector3& c) {
@@ -247,6 +270,7 @@ class SphereSweep final : public btBroadphaseRayCallback {
 
 std::optional<SweepHit> SweepSphereTriangle(const btVector3& start, const btVector3& motion, btScalar radius,
                                             const btVector3& a, const btVector3& b, const btVector3& c) {
+  if (StaysClear(start, start + motion, radius, a, b, c)) return std::nullopt;
   const btScalar r2 = radius * radius;
   if ((start - ClosestOnTriangle(start, a, b, c)).length2() <= r2) return TouchAt(0, start, motion, a, b, c);
   if (!(motion.length2() > 0)) return std::nullopt;

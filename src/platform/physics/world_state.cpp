@@ -257,6 +257,8 @@ void WorldState::Attach(ColliderRecord& record) {
   bullet->forceActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   record.object = std::move(bullet);
   record.shape.shape->getAabb(record.shape.offset, record.boundsMin, record.boundsMax);
+  record.boundsCentre = (record.boundsMin + record.boundsMax) * 0.5f;
+  record.boundsRadius = ((record.boundsMax - record.boundsMin) * 0.5f).length();
   PlaceStandalone(record, world);
   world_->addCollisionObject(record.object.get(), kGroup, kMask);
 }

@@ -55,6 +55,8 @@ struct ColliderRecord {
   glm::mat4 placedFrom{0.0f};
   btVector3 boundsMin{0, 0, 0};  // the box around the shape, in the object's frame
   btVector3 boundsMax{0, 0, 0};
+  btVector3 boundsCentre{0, 0, 0};  // and the sphere around that box
+  float boundsRadius = 0;
   ObjectTag tag;
 
   [[nodiscard]] bool standalone() const { return !body || trigger; }

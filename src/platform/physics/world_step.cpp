@@ -110,13 +110,18 @@ void WorldState::SyncStandalone(ColliderRecord& record, const Focus& focus) {
   if (world == record.placedFrom) return;
   if (!record.body && !focus.everywhere()) {
     // Out of focus both where it is and where Bullet last saw it: it can wait. Where it
-    // is, is its box turned with it: a flat ring turning about the tower stays flat,
-    // and is in focus only when the ball comes near its height.
-    btVector3 min;
-    btVector3 max;
-    btTransformAabb(record.boundsMin, record.boundsMax, 0, ToBullet(glm::vec3(world[3]), t.rotation()), min, max);
+    // is: first the sphere around it, which is quick, then its box as turned, which is
+    // tight for a flat ring turning about the tower (in focus only near its height).
     const btBroadphaseProxy& seen = *record.object->getBroadphaseHandle();
-    if (!focus.Covers(min, max) && !focus.Covers(seen.m_aabbMin, seen.m_aabbMax)) return;
+    if (!focus.Covers(seen.m_aabbMin, seen.m_aabbMax)) {
+      const btVector3 centre = ToBullet(glm::vec3(world[3]) + t.rotation() * ToGlm(record.boundsCentre));
+      const btVector3 reach(record.boundsRadius, record.boundsRadius, record.boundsRadius);
+      if (!focus.Covers(centre - reach, centre + reach)) return;
+      btVector3 min;
+      btVector3 max;
+      btTransformAabb(record.boundsMin, record.boundsMax, 0, ToBullet(glm::vec3(world[3]), t.rotation()), min, max);
+      if (!focus.Covers(min, max)) return;
+    }
   }
   if (!SameScale(ScaleOf(world), record.shapeScale)) {
     Detach(record);  // a new size is a new shape
