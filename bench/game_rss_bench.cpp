@@ -8,13 +8,25 @@
 // It runs in a process of its own (this program again, asked for the window part), so
 // that nothing the other cases allocated is counted; a second time with llvmpipe
 // rasterising on the calling thread, to show its worker threads' share.
+//
+// What the game itself holds (game_owned_rss_*) is that memory less the GL context and
+// the renderer as the stages count them, and less what the driver took for drawing
+// after that: the pages of its own libraries (llvmpipe, LLVM: the files that opening
+// the window mapped) that compiling each new pipeline's shaders brought in, and the
+// heap that drawing the frames and the game's pictures kept (a picture handed back to
+// the game is the game's).
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,10 +58,81 @@ double OwnMegabytes() {
   return bench::ResidentMegabytes(::getpid());
 }
 
+// The resident megabytes of each file mapped into this process, by path.
+std::map<std::string, double> MappedFileMegabytes() {
+  std::ifstream smaps("/proc/self/smaps");
+  std::map<std::string, double> files;
+  std::string line;
+  std::string path;  // of the mapping whose fields follow; empty for anonymous memory
+  while (std::getline(smaps, line)) {
+    if (line.rfind("Rss:", 0) == 0) {
+      if (!path.empty()) files[path] += std::strtod(line.c_str() + 4, nullptr) / 1024.0;
+    } else if (const auto dash = line.find('-'); dash != std::string::npos && dash < line.find(' ')) {
+      // A mapping's first line: range, permissions, offset, device, inode, path.
+      std::istringstream fields(line);
+      std::string skip;
+      for (int i = 0; i < 5; ++i) fields >> skip;
+      fields >> std::ws;
+      std::getline(fields, path);
+      if (path.empty() || path.front() != '/') path.clear();
+    }
+  }
+  return files;
+}
+
+// The GL driver's libraries: the files that opening the window mapped.
+struct DriverLibraries {
+  std::set<std::string> paths;
+  DriverLibraries(const std::map<std::string, double>& before, const std::map<std::string, double>& withWindow) {
+    for (const auto& entry : withWindow) {
+      if (!before.contains(entry.first)) paths.insert(entry.first);
+    }
+  }
+  [[nodiscard]] double ResidentMegabytes() const {
+    double sum = 0;
+    for (const auto& [path, megabytes] : MappedFileMegabytes()) {
+      if (paths.contains(path)) sum += megabytes;
+    }
+    return sum;
+  }
+};
+
+// The heap in use in every arena, megabytes.
+double HeapInUseMegabytes() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
+// Hands the game's frames and pictures to the GL renderer and adds up the heap that
+// its drawing kept.
+class DrawingHeap final : public platform::RenderBackend {
+ public:
+  explicit DrawingHeap(platform::GlRenderer& renderer) : renderer_(renderer) {}
+  void Draw(const platform::RenderFrame& frame) override { renderer_.Draw(frame); }  // keeps it for DrawFrame
+  [[nodiscard]] std::vector<std::uint8_t> DrawPicture(const platform::RenderFrame& frame, glm::ivec2 size) override {
+    const double before = HeapInUseMegabytes();
+    std::vector<std::uint8_t> picture = renderer_.DrawPicture(frame, size);
+    kept += HeapInUseMegabytes() - before - static_cast<double>(picture.capacity()) / (1024.0 * 1024.0);
+    return picture;
+  }
+  // The screen's frame, drawn and swapped.
+  void DrawFrame(glm::ivec2 size, platform::DesktopWindow& window) {
+    const double before = HeapInUseMegabytes();
+    renderer_.DrawFrame(size);
+    window.Swap();  // as the game's loop does: the driver draws the frame now
+    kept += HeapInUseMegabytes() - before;
+  }
+  double kept = 0;  // megabytes
+
+ private:
+  platform::GlRenderer& renderer_;
+};
+
 // The part that runs in the process of its own.
 void MeasureInWindow(bool quick) {
   platform::Debug::SetLogEnabled(false);
   const double process = OwnMegabytes();
+  const auto processFiles = MappedFileMegabytes();
   std::string error;
   auto window = platform::DesktopWindow::Create({}, error);
   if (!window) {
@@ -57,6 +140,7 @@ void MeasureInWindow(bool quick) {
     return;
   }
   const double withWindow = OwnMegabytes();
+  const DriverLibraries driver(processFiles, MappedFileMegabytes());
   const auto dataDir = std::filesystem::temp_directory_path() / ("torre-bench-game-rss-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dataDir);
   platform::DataDirectory::Set(dataDir);
@@ -66,13 +150,18 @@ void MeasureInWindow(bool quick) {
   {
     platform::Engine engine;
     torre::PlatformServices services(engine, {});
+    const double withServices = OwnMegabytes();
     auto renderer = platform::GlRenderer::Create(window->shaderVersionLine(), platform::SystemLanguage::English, error);
     if (!renderer) {
       std::fprintf(stderr, "game_rss: skipped, %s\n", error.c_str());
       return;
     }
     const double withRenderer = OwnMegabytes();
-    services.render.SetBackend(renderer.get());
+    const double driverWithRenderer = driver.ResidentMegabytes();
+    const double glContext = withWindow - process;
+    const double rendererAlone = withRenderer - withServices;
+    DrawingHeap drawing(*renderer);
+    services.render.SetBackend(&drawing);
     platform::HeadlessLoop loop(engine, clock);
     torre::RegisterScenes(engine.scenes());
     engine.scenes().AddLoadedListener([](const platform::SceneInfo& scene) {
@@ -84,31 +173,41 @@ void MeasureInWindow(bool quick) {
     platform::Screen::SetSize(size.x, size.y);
     engine.scenes().LoadNow(0);
     loop.RunFrame();
-    renderer->DrawFrame(size);
-    window->Swap();  // as the game's loop does: the driver draws the frame now
+    drawing.DrawFrame(size, *window);
     const double firstFrame = OwnMegabytes();
 
     const int minutes = quick ? 2 : 25;
     std::vector<double> atMinute(static_cast<std::size_t>(minutes) + 1, 0.0);
+    std::vector<double> ownedAtMinute(static_cast<std::size_t>(minutes) + 1, 0.0);
     std::size_t meshesMinuteOne = 0;
     std::size_t meshesMinuteTen = 0;
     for (int frame = 1; frame <= minutes * 3600; ++frame) {
       loop.RunFrame();
-      if (frame % 30 == 0) {
-        renderer->DrawFrame(size);
-        window->Swap();
-      }
+      if (frame % 30 == 0) drawing.DrawFrame(size, *window);
       if (frame % 3600 != 0) continue;
       const int minute = frame / 3600;
-      atMinute[static_cast<std::size_t>(minute)] = OwnMegabytes();
-      std::printf("game_rss: minute %d %.1f MB, %zu GL meshes, %zu uploaded so far\n", minute,
-                  atMinute[static_cast<std::size_t>(minute)], renderer->meshes().size(), renderer->meshes().uploads());
+      const double now = OwnMegabytes();
+      const double driverDrawing = driver.ResidentMegabytes() - driverWithRenderer + drawing.kept;
+      atMinute[static_cast<std::size_t>(minute)] = now;
+      ownedAtMinute[static_cast<std::size_t>(minute)] = now - glContext - rendererAlone - driverDrawing;
+      std::printf("game_rss: minute %d %.1f MB (the game's own %.1f MB), %zu GL meshes, %zu uploaded so far\n", minute,
+                  now, ownedAtMinute[static_cast<std::size_t>(minute)], renderer->meshes().size(),
+                  renderer->meshes().uploads());
       std::fflush(stdout);
       if (minute == 1) meshesMinuteOne = renderer->meshes().size();
       if (minute == std::min(minutes, 10)) meshesMinuteTen = renderer->meshes().size();
     }
     const double minuteOne = atMinute[1];
-    const double minuteTen = atMinute[static_cast<std::size_t>(std::min(minutes, 10))];
+    const std::size_t ten = static_cast<std::size_t>(std::min(minutes, 10));
+    const double minuteTen = atMinute[ten];
+    bench::ReportFigure("game_owned_rss_mb", ownedAtMinute[ten], "MB");
+    bench::ReportFigure("game_owned_rss_minute_1_mb", ownedAtMinute[1], "MB");
+    bench::ReportFigure("game_owned_rss_minute_" + std::to_string(minutes) + "_mb",
+                        ownedAtMinute[static_cast<std::size_t>(minutes)], "MB");
+    const auto [fewest, most] = std::minmax_element(ownedAtMinute.begin() + 1, ownedAtMinute.end());
+    bench::ReportFigure("game_owned_rss_spread_mb", *most - *fewest, "MB");  // flat: near 0
+    bench::ReportFigure("game_rss_driver_drawing_mb", atMinute[ten] - glContext - rendererAlone - ownedAtMinute[ten],
+                        "MB");  // what drawing took, taken out above
     bench::ReportFigure("game_rss_mb", minuteTen, "MB");
     bench::ReportFigure("game_rss_minute_1_mb", minuteOne, "MB");
     bench::ReportFigure("game_rss_growth_mb", minuteTen - minuteOne, "MB");
@@ -118,7 +217,8 @@ void MeasureInWindow(bool quick) {
     }
     bench::ReportFigure("game_rss_process_mb", process, "MB");
     bench::ReportFigure("game_rss_gl_context_mb", withWindow - process, "MB");
-    bench::ReportFigure("game_rss_renderer_mb", withRenderer - withWindow, "MB");  // shaders, font files
+    bench::ReportFigure("game_rss_services_mb", withServices - withWindow, "MB");  // the engine, sound, physics
+    bench::ReportFigure("game_rss_renderer_mb", rendererAlone, "MB");              // shaders, font files
     bench::ReportFigure("game_rss_scenes_mb", firstFrame - withRenderer, "MB");    // meshes, textures, sprites
     bench::ReportFigure("game_rss_gl_meshes_minute_1", static_cast<double>(meshesMinuteOne), "meshes");
     bench::ReportFigure("game_rss_gl_meshes", static_cast<double>(meshesMinuteTen), "meshes");

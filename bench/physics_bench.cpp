@@ -1,7 +1,11 @@
-// Physics: one step with the rings in play while the tower turns under a bouncing ball.
+// Physics: one step with the rings in play while the tower turns under a bouncing ball,
+// and the steps of a landing at full fall speed (continuous collision's part).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "figures.h"
 #include "platform/core/clock.h"
@@ -99,7 +103,83 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Arg(10)->Arg(150)->Unit(benchmark::kMicrosecond);
 
+// The game's ball (radius 0.28, 60 steps a second) landing on a ring of the game's size
+// at the top fall speed, 26 units/s: the steps from a few above the ring to the one that
+// reports the contact, each repeated landing starting again from the same height.
+struct LandingScene {
+  static constexpr float kStep = 1.0f / 60;
+  static constexpr float kRadius = 0.28f;
+  static constexpr float kSpeed = 26.0f;
+  static constexpr float kTop = 0.15f;
+  std::shared_ptr<platform::ScriptedClock> clock = std::make_shared<platform::ScriptedClock>();
+  std::shared_ptr<platform::Clock> previous = platform::Clock::Install(clock);
+  std::unique_ptr<platform::Engine> engine = std::make_unique<platform::Engine>();
+  std::unique_ptr<platform::PhysicsWorld> physics = std::make_unique<platform::PhysicsWorld>();
+  GameObject* ball = nullptr;
+  platform::Rigidbody* body = nullptr;
+  bool landed = false;
+
+  class Landed : public platform::Component {
+   public:
+    void OnCollisionEnter(const platform::Collision&) override { *flag = true; }
+    bool* flag = nullptr;
+  };
+
+  LandingScene() {
+    engine->AddSystem(physics.get());
+    auto* tower = GameObject::Create("World");
+    const auto segment =
+        std::make_shared<const platform::PhysicsMesh>(platform::MakeAnnularSector(0.55f, 2.6f, -kTop, kTop, 54, 90, 5));
+    for (int i = 0; i < 10; ++i) {
+      auto* s = GameObject::Create("Segment", &tower->transform());
+      s->transform().SetLocalEulerAngles({0, 36.0f * static_cast<float>(i) + 7, 0});
+      s->AddComponent<platform::MeshCollider>(segment);
+    }
+    ball = GameObject::Create("Ball");
+    body = ball->AddComponent<platform::Rigidbody>();
+    body->SetConstraints(platform::RigidbodyConstraints::FreezePositionX |
+                         platform::RigidbodyConstraints::FreezePositionZ |
+                         platform::RigidbodyConstraints::FreezeRotation);
+    body->SetUseGravity(false);
+    ball->AddComponent<platform::SphereCollider>(kRadius);
+    ball->AddComponent<Landed>()->flag = &landed;
+  }
+  ~LandingScene() {
+    engine.reset();
+    physics.reset();
+    platform::Clock::Install(previous);
+  }
+
+  // One landing; the slowest of its steps, in microseconds.
+  double Land() {
+    ball->transform().SetPosition({0, kTop + kRadius + kSpeed * kStep * 3.37f, -1.6f});
+    landed = false;
+    double slowest = 0;
+    for (int i = 0; i < 10 && !landed; ++i) {
+      body->SetVelocity({0, -kSpeed, 0});
+      const auto start = std::chrono::steady_clock::now();
+      physics->FixedStep(kStep);
+      slowest = std::max(slowest,
+                         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    return slowest;
+  }
+};
+
+void BM_LandingAtFullSpeed(benchmark::State& state) {
+  LandingScene scene;
+  for (auto _ : state) benchmark::DoNotOptimize(scene.Land());
+}
+BENCHMARK(BM_LandingAtFullSpeed)->Unit(benchmark::kMicrosecond);
+
 const bench::Scenario headline("physics", [](bool quick) {
+  {
+    LandingScene scene;
+    std::vector<double> slowest;
+    for (int i = 0; i < (quick ? 300 : 2000); ++i) slowest.push_back(scene.Land());
+    std::sort(slowest.begin(), slowest.end());
+    bench::ReportFigure("physics_landing_slowest_step_us", slowest[slowest.size() / 2], "us");
+  }
   const int iterations = quick ? 500 : 3000;
   for (int rings : {10, 150}) {
     TowerScene scene(rings);

@@ -42,7 +42,7 @@ TEST_F(RecordedRun, AFixedSeedAndScriptedInputGiveTheHashOnRecord) {
   torre::replay::Hasher all;
   for (const auto& check : run.checks) all.Add(check.hash);
   // A deliberate change of the game's rules or draws changes this number: update it then.
-  EXPECT_EQ(all.value(), 0x72452d6d291f6d3eull) << std::hex << "this build's hash: 0x" << all.value();
+  EXPECT_EQ(all.value(), 0x6bf278570343c91bull) << std::hex << "this build's hash: 0x" << all.value();
 }
 
 }  // namespace

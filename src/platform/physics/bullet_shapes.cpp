@@ -27,6 +27,12 @@ bool AdjustEdgeContact(btManifoldPoint& point, const btCollisionObjectWrapper* o
   return true;
 }
 
+// A sphere takes the largest of its object's scales.
+float SphereRadius(const ColliderShape& d, glm::vec3 scale) {
+  const glm::vec3 size = glm::abs(scale);
+  return std::abs(d.radius) * std::max({size.x, size.y, size.z});
+}
+
 }  // namespace
 
 void InstallEdgeCorrection() {
@@ -80,7 +86,7 @@ BuiltShape ShapeBuilder::Build(const ColliderShape& d, glm::vec3 scale) {
       break;
     }
     case ColliderShape::Kind::Sphere: {
-      const float radius = std::abs(d.radius) * std::max({size.x, size.y, size.z});
+      const float radius = SphereRadius(d, scale);
       if (!(radius > 0)) return {};
       built.shape = std::make_unique<btSphereShape>(radius);
       built.innerRadius = radius;
@@ -95,6 +101,16 @@ BuiltShape ShapeBuilder::Build(const ColliderShape& d, glm::vec3 scale) {
     }
   }
   return built;
+}
+
+bool ShapeBuilder::Resize(BuiltShape& built, const ColliderShape& d, glm::vec3 scale) {
+  const float radius = SphereRadius(d, scale);
+  if (d.kind != ColliderShape::Kind::Sphere || !built.shape || d.center != glm::vec3(0.0f) || !(radius > 0)) {
+    return false;
+  }
+  static_cast<btSphereShape&>(*built.shape).setUnscaledRadius(radius);
+  built.innerRadius = radius;
+  return true;
 }
 
 }  // namespace platform::internal

@@ -41,6 +41,9 @@ class ShapeBuilder {
  public:
   // Nothing (a null shape) for a collider without usable geometry.
   [[nodiscard]] BuiltShape Build(const ColliderShape& description, glm::vec3 scale);
+  // Gives `built` the size `scale` makes of `description` in place where the shape
+  // allows it (a sphere about its object's origin); false when a new shape is needed.
+  [[nodiscard]] static bool Resize(BuiltShape& built, const ColliderShape& description, glm::vec3 scale);
 
  private:
   [[nodiscard]] std::shared_ptr<MeshTree> Tree(const std::shared_ptr<const PhysicsMesh>& mesh);

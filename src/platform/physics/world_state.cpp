@@ -38,6 +38,16 @@ class PairFilter final : public btOverlapFilterCallback {
   const WorldState& state_;
 };
 
+// Bullet's pools of contact manifolds and collision algorithms: by default 4,096 of
+// each, 4.4 MB written at start for a world where one ball meets a few segments at a
+// time. A pool that runs out hands out ordinary allocations, so these are no limits.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
 
@@ -48,7 +58,7 @@ bool BodyRecord::dynamic() const {
 }
 
 WorldState::WorldState()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<PairFilter>(*this)),
@@ -246,11 +256,9 @@ void WorldState::Attach(ColliderRecord& record) {
   // A static object never needs Bullet's bounds update; a riding trigger meets static ones.
   bullet->forceActivationState(riding ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   record.object = std::move(bullet);
-  btVector3 min;
-  btVector3 max;
-  record.shape.shape->getAabb(btTransform::getIdentity(), min, max);
-  record.boundsCentre = record.shape.offset * ((min + max) * 0.5f);
-  record.boundsRadius = ((max - min) * 0.5f).length();
+  record.shape.shape->getAabb(record.shape.offset, record.boundsMin, record.boundsMax);
+  record.boundsCentre = (record.boundsMin + record.boundsMax) * 0.5f;
+  record.boundsRadius = ((record.boundsMax - record.boundsMin) * 0.5f).length();
   PlaceStandalone(record, world);
   world_->addCollisionObject(record.object.get(), kGroup, kMask);
 }

@@ -7,9 +7,9 @@
 // continuous collision needs a convex shape) or else a compound of its parts. Every
 // Bullet object's user pointer is the ObjectTag of its record; every shape's user
 // pointer is its ColliderRecord.
-#include <array>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -21,6 +21,7 @@
 #include "platform/physics/bullet_shapes.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/dynamics_world.h"
 #include "platform/physics/focus.h"
 
 namespace platform {
@@ -52,7 +53,9 @@ struct ColliderRecord {
   // Static colliders and triggers: their own Bullet object, and the world matrix it was placed from.
   std::unique_ptr<btCollisionObject> object;
   glm::mat4 placedFrom{0.0f};
-  btVector3 boundsCentre{0, 0, 0};  // a sphere around the shape, in the object's frame
+  btVector3 boundsMin{0, 0, 0};  // the box around the shape, in the object's frame
+  btVector3 boundsMax{0, 0, 0};
+  btVector3 boundsCentre{0, 0, 0};  // and the sphere around that box
   float boundsRadius = 0;
   ObjectTag tag;
 
@@ -78,17 +81,6 @@ struct BodyRecord {
   ObjectTag tag;
 
   [[nodiscard]] bool dynamic() const;
-};
-
-// Bullet's world, with the speculative contacts of continuous collision in view: their
-// points lie ahead of time and are no contacts yet.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  [[nodiscard]] bool Predictive(const btPersistentManifold* manifold) const {
-    return m_predictiveManifolds.findLinearSearch(const_cast<btPersistentManifold*>(manifold)) <
-           m_predictiveManifolds.size();
-  }
 };
 
 // A pair that began touching, as it will be reported.

@@ -76,9 +76,10 @@ void WorldState::SyncTransforms(const Focus& focus) {
   }
 }
 
-// What the bodies may reach in the coming step, with room to spare for contact margins.
+// What the bodies may reach in the coming step, with room to spare for contact margins:
+// every segment in it is placed again at each step the tower turns.
 Focus WorldState::AroundBodies() const {
-  constexpr float kMargin = 1.0f;
+  constexpr float kMargin = 0.25f;
   Focus focus;
   btVector3 min;
   btVector3 max;
@@ -108,11 +109,19 @@ void WorldState::SyncStandalone(ColliderRecord& record, const Focus& focus) {
   const glm::mat4& world = t.localToWorldMatrix();
   if (world == record.placedFrom) return;
   if (!record.body && !focus.everywhere()) {
-    // Out of focus both where it is and where Bullet last saw it: it can wait.
-    const btVector3 centre = ToBullet(glm::vec3(world[3]) + t.rotation() * ToGlm(record.boundsCentre));
-    const btVector3 reach(record.boundsRadius, record.boundsRadius, record.boundsRadius);
+    // Out of focus both where it is and where Bullet last saw it: it can wait. Where it
+    // is: first the sphere around it, which is quick, then its box as turned, which is
+    // tight for a flat ring turning about the tower (in focus only near its height).
     const btBroadphaseProxy& seen = *record.object->getBroadphaseHandle();
-    if (!focus.Covers(centre - reach, centre + reach) && !focus.Covers(seen.m_aabbMin, seen.m_aabbMax)) return;
+    if (!focus.Covers(seen.m_aabbMin, seen.m_aabbMax)) {
+      const btVector3 centre = ToBullet(glm::vec3(world[3]) + t.rotation() * ToGlm(record.boundsCentre));
+      const btVector3 reach(record.boundsRadius, record.boundsRadius, record.boundsRadius);
+      if (!focus.Covers(centre - reach, centre + reach)) return;
+      btVector3 min;
+      btVector3 max;
+      btTransformAabb(record.boundsMin, record.boundsMax, 0, ToBullet(glm::vec3(world[3]), t.rotation()), min, max);
+      if (!focus.Covers(min, max)) return;
+    }
   }
   if (!SameScale(ScaleOf(world), record.shapeScale)) {
     Detach(record);  // a new size is a new shape
@@ -126,12 +135,26 @@ void WorldState::SyncStandalone(ColliderRecord& record, const Focus& focus) {
 void WorldState::SyncBody(BodyRecord& b) {
   // A part that was rescaled or moved against its body makes a new body shape.
   bool rebuild = false;
+  bool resized = false;
   const Transform& t = b.rigidbody->transform();
   for (std::size_t i = 0; i < b.parts.size() && !rebuild; ++i) {
-    const ColliderRecord& part = *b.parts[i];
+    ColliderRecord& part = *b.parts[i];
     const Transform& pt = part.collider->transform();
-    rebuild = !SameScale(ScaleOf(pt.localToWorldMatrix()), part.shapeScale) ||
-              (&pt != &t && !Near(b.partPoses[i], PoseOf(t).inverse() * PoseOf(pt) * part.shape.offset));
+    if (&pt != &t && !Near(b.partPoses[i], PoseOf(t).inverse() * PoseOf(pt) * part.shape.offset)) {
+      rebuild = true;
+      break;
+    }
+    const glm::vec3 scale = ScaleOf(pt.localToWorldMatrix());
+    if (SameScale(scale, part.shapeScale)) continue;
+    // The body's own sphere changing size (the ball squashing as it bounces) is resized
+    // where it is: a new shape takes the body out of Bullet and back, and with it every
+    // contact it has.
+    if (b.parts.size() == 1 && !b.compound && ShapeBuilder::Resize(part.shape, part.collider->shape(), scale)) {
+      part.shapeScale = scale;
+      resized = true;
+    } else {
+      rebuild = true;
+    }
   }
   if (rebuild) {
     for (ColliderRecord* part : std::vector<ColliderRecord*>(b.parts)) {
@@ -140,6 +163,7 @@ void WorldState::SyncBody(BodyRecord& b) {
     }
     return;  // the rebuilt body took its pose from the transform
   }
+  if (resized) ApplyBodySettings(b);  // its inertia and continuous collision go with its size
   if (!b.dynamic()) {
     b.body->setWorldTransform(PoseOf(t) * b.offset);  // Bullet derives its velocity from the move
   } else if (t.position() != b.writtenPosition || t.rotation() != b.writtenRotation) {
@@ -148,7 +172,7 @@ void WorldState::SyncBody(BodyRecord& b) {
     b.body->setInterpolationWorldTransform(pose);
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
-  } else {
+  } else if (!resized) {
     return;
   }
   world_->updateSingleAabb(b.body.get());

@@ -104,6 +104,68 @@ TEST_F(PhysicsTest, TurningARingIntoTheFrozenBallFromTheSideKeepsItInPlace) {
   EXPECT_NEAR(now.y, start.y, 1e-4f);
 }
 
+// The tower turns a full segment a step while the ball falls fast onto a ring of one
+// segment: the ball meets the ring as it is at that step, not as it was when the ball
+// was far from it (a ring far from the ball may keep a stale pose for a while). The
+// contact is reported the step after the ball reaches it, so the segment stays.
+struct TurningLanding {
+  const char* name;
+  int segmentUnderBallAtStep;  // the step from which the one segment stays under the ball; -1: never
+  bool staysThere;             // else it goes on round after that step
+  bool lands;
+};
+
+class TurningRingTest : public PhysicsTest, public ::testing::WithParamInterface<TurningLanding> {};
+
+TEST_P(TurningRingTest, TheBallMeetsTheRingWhereItIsNow) {
+  constexpr int kSteps = 8;  // the ball reaches the ring's height in the last of them
+  constexpr float kSpeed = 40;
+  std::vector<int> gaps;
+  for (int i = 1; i < 10; ++i) gaps.push_back(i);
+  Ring ring = MakeRing(0, kBallAngle, gaps);  // segment 0 only, under the ball when the tower is at 0
+  Ball ball = MakeBall(kRingTop + kBallRadius + kSpeed * kStep * (kSteps - 0.5f));
+  ball.object->AddComponent<Driver>()->velocity = {0, -kSpeed, 0};
+  const int under = GetParam().segmentUnderBallAtStep;
+  // Segment 0 spans the ring's own 0 to 36 degrees; the ball sits over its middle when the
+  // tower has turned by -(270 - 18) degrees, and a segment further on each step before.
+  const float centred = -(kBallAngle - 18);
+  for (int step = 0; step < kSteps + 4 && ball.log->collisions.empty(); ++step) {
+    const int turns = under < 0 ? 5 : step - under;
+    const float turned = static_cast<float>(GetParam().staysThere ? std::min(turns, 0) : turns);
+    Tower()->transform().SetLocalEulerAngles({0, centred + 36 * turned, 0});
+    PhysicsStep();
+  }
+  ASSERT_EQ(ball.log->collisions.size(), GetParam().lands ? 1u : 0u) << "the ball is at " << ball.y();
+  if (GetParam().lands) {
+    EXPECT_EQ(ball.log->collisions.front().collider.get(), ring.segments[0]);
+    EXPECT_GT(ball.y(), 0);
+  } else {
+    EXPECT_LT(ball.y(), -kRingTop - kBallRadius);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TurningRingTest,
+                         ::testing::Values(TurningLanding{"ComesRoundJustInTime", 7, true, true},
+                                           TurningLanding{"ComesRoundEarlier", 4, true, true},
+                                           TurningLanding{"PassesUnderEarlierAndGoesOn", 3, false, false},
+                                           TurningLanding{"NeverThere", -1, false, false}),
+                         [](const ::testing::TestParamInfo<TurningLanding>& info) { return info.param.name; });
+
+TEST_F(PhysicsTest, TurningTheSegmentFromUnderARestingBallInOneStepLetsItFall) {
+  std::vector<int> gaps;
+  for (int i = 1; i < 10; ++i) gaps.push_back(i);
+  MakeRing(0, 18, gaps);  // segment 0 only, its middle under the ball
+  const float rest = kRingTop + kBallRadius;
+  Ball ball = MakeBall(rest + 0.1f, true);
+  PhysicsSteps(20);
+  ASSERT_EQ(ball.log->collisions.size(), 1u);
+  // Half a turn in one step: where the segment is now is far from the ball, but Bullet
+  // still has it under the ball until it is told.
+  Tower()->transform().SetLocalEulerAngles({0, 180, 0});
+  PhysicsSteps(10);  // a fall of 0.2 under gravity
+  EXPECT_LT(ball.y(), rest - 0.15f) << "the ball stayed on the segment as it was";
+}
+
 TEST_F(PhysicsTest, ATeleportMovesTheBodyKeepsItsVelocityAndSweepsNothing) {
   auto* zone = platform::GameObject::Create("Zone");
   zone->AddComponent<platform::BoxCollider>(glm::vec3(3, 0.02f, 3))->SetIsTrigger(true);
@@ -138,6 +200,48 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformStopsTheBallAndEntersTrigger
   PhysicsStep();
   EXPECT_EQ(liftLog->triggers.size(), 1u);
   EXPECT_EQ(body->velocity(), glm::vec3(0)) << "a kinematic body's velocity is left alone";
+}
+
+TEST_F(PhysicsTest, ABallRescaledInFlightFallsAndLandsAsOneMadeAtThatSize) {
+  // The ball squashes and stretches as it bounces: its sphere follows its scale. One
+  // ball made small and one shrunk on the way fall onto the ring alike, step by step.
+  Ring ring = MakeRing(0);
+  const auto drop = [this](float radius, std::vector<float> scales) {
+    Ball ball = MakeBall(4);
+    ball.collider->SetRadius(radius);
+    ball.object->AddComponent<Driver>()->velocity = {0, -40, 0};
+    std::vector<float> heights;
+    for (int i = 0; i < 12; ++i) {
+      if (i < static_cast<int>(scales.size())) ball.object->transform().SetLocalScale(glm::vec3(scales[i]));
+      PhysicsStep();
+      heights.push_back(ball.y());
+    }
+    EXPECT_EQ(ball.log->collisions.size(), 1u);
+    ball.object->SetActive(false);  // out of the world before the next drop
+    return heights;
+  };
+  const std::vector<float> made = drop(kBallRadius * 0.6f, {});
+  const std::vector<float> shrunk = drop(kBallRadius, {1, 1.3f, 0.8f, 0.6f});
+  for (std::size_t i = 4; i < made.size(); ++i) EXPECT_NEAR(shrunk[i], made[i], 1e-4f) << "step " << i;
+  EXPECT_NEAR(shrunk.back(), kRingTop + kBallRadius * 0.6f, 0.02f);
+}
+
+TEST_F(PhysicsTest, MoreTouchingPairsThanBulletsPoolsHoldAllLandAndReport) {
+  // Bullet's pools hold 256 contact manifolds and collision algorithms: 400 balls on
+  // one floor need more of both at once.
+  auto* floor = platform::GameObject::Create("Floor");
+  floor->AddComponent<platform::BoxCollider>(glm::vec3(50, 1, 50));
+  std::vector<Ball> balls;
+  for (int i = 0; i < 400; ++i) {
+    Ball ball = MakeBall(1, true);
+    ball.object->transform().SetPosition({static_cast<float>(i % 20) * 2 - 19, 1, static_cast<float>(i / 20) * 2 - 19});
+    balls.push_back(ball);
+  }
+  PhysicsSteps(60);
+  for (const Ball& ball : balls) {
+    ASSERT_EQ(ball.log->collisions.size(), 1u);
+    EXPECT_NEAR(ball.y(), 0.5f + kBallRadius, 0.02f);
+  }
 }
 
 TEST_F(PhysicsTest, ColliderOnAChildIsPartOfTheBodyAndBothObjectsHearOfItsContacts) {

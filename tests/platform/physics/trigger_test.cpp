@@ -32,7 +32,8 @@ TEST_P(PassTriggerTest, OneEntryPerPassage) {
   ball.object->AddComponent<Driver>()->velocity = {0, -passage.speed, 0};
 
   for (int passes = 1; passes <= 2; ++passes) {
-    while (ball.y() > -2) PhysicsStep();
+    for (int i = 0; i < 200 && ball.y() > -2; ++i) PhysicsStep();
+    ASSERT_LE(ball.y(), -2) << "stopped in the gap";
     ASSERT_EQ(ball.log->triggers.size(), static_cast<std::size_t>(passes));
     EXPECT_EQ(ball.log->triggers.back().get(), trigger);
     ASSERT_EQ(triggerLog->triggers.size(), static_cast<std::size_t>(passes));
@@ -79,7 +80,8 @@ TEST_F(PhysicsTest, DisabledMeshColliderLetsTheBallThroughAndTheTriggerStillRepo
   ring.segments[kUnderBall]->SetEnabled(false);
   Ball ball = MakeBall(2);
   ball.object->AddComponent<Driver>()->velocity = {0, -60, 0};
-  while (ball.y() > -2) PhysicsStep();
+  for (int i = 0; i < 20 && ball.y() > -2; ++i) PhysicsStep();
+  ASSERT_LE(ball.y(), -2) << "stopped on the way";
   EXPECT_TRUE(ball.log->collisions.empty());
   EXPECT_TRUE(ring.logs[kUnderBall]->collisions.empty());
   ASSERT_EQ(ball.log->triggers.size(), 1u);
