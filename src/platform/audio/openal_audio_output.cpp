@@ -251,6 +251,8 @@ void OpenALAudioOutput::SetListenerGain(float gain) {
   state_->mixer.SetListenerGain(gain);
 }
 
+int OpenALAudioOutput::queuedBlocks() const { return state_->blocks; }
+
 void OpenALAudioOutput::Advance(double /*seconds*/) {
   if (!state_->feeder.joinable()) state_->Pump();
   const int blocks = state_->blocks;

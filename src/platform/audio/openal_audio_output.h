@@ -39,6 +39,8 @@ class OpenALAudioOutput final : public AudioOutput {
 
   // The device's name, for the log.
   [[nodiscard]] std::string deviceName() const;
+  // How many blocks are kept queued: more than kBlocks once the stream has run dry.
+  [[nodiscard]] int queuedBlocks() const;
 
  private:
   struct State;

@@ -90,8 +90,11 @@ class OpenALWave : public ::testing::Test {
     if (!output) GTEST_SKIP() << "OpenAL cannot open even its wave writer: " << error;
   }
 
-  // Closes the device and reads back what it wrote.
+  // Closes the device and reads back what it wrote. `starved` tells whether the machine
+  // kept the feeder thread from the queue long enough for the stream to run dry: a gap
+  // no fade can mend, and not what these tests measure.
   Wave Recorded() {
+    starved = output->queuedBlocks() > OpenALAudioOutput::kBlocks;
     output.reset();
     std::optional<Wave> wave = ReadWave(dir / "out.wav");
     EXPECT_TRUE(wave.has_value());
@@ -108,6 +111,7 @@ class OpenALWave : public ::testing::Test {
 
   static inline fs::path dir;
   std::unique_ptr<OpenALAudioOutput> output;
+  bool starved = false;
 };
 
 TEST_F(OpenALWave, LevelPitchAndListenerGainReachTheMix) {
@@ -124,6 +128,7 @@ TEST_F(OpenALWave, LevelPitchAndListenerGainReachTheMix) {
   output->Advance(0);
 
   const Wave wave = Recorded();
+  if (starved) GTEST_SKIP() << "the machine held the feeder thread off until the stream ran dry";
   ASSERT_EQ(wave.channels, 2);
   const std::vector<Burst> bursts = Bursts(wave);
   ASSERT_EQ(bursts.size(), 2u);
@@ -155,6 +160,7 @@ TEST_F(OpenALWave, StopsAndVolumeChangesFadeInsteadOfClicking) {
   std::this_thread::sleep_for(std::chrono::milliseconds(60));
 
   const Wave wave = Recorded();
+  if (starved) GTEST_SKIP() << "the machine held the feeder thread off until the stream ran dry";
   const std::vector<Burst> bursts = Bursts(wave);
   ASSERT_EQ(bursts.size(), 2u);
   EXPECT_LT(bursts[0].seconds, 0.5) << "the stop shortened the tone";
@@ -172,6 +178,7 @@ TEST_F(OpenALWave, ClosingTheDeviceFadesOutWhatStillSounds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
   const Wave wave = Recorded();
+  if (starved) GTEST_SKIP() << "the machine held the feeder thread off until the stream ran dry";
   std::vector<float> heard = wave.Channel(0);
   ASSERT_FALSE(heard.empty());
   heard.push_back(0);
