@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "interop/subprocess.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/temp_dir.h"
+#include "progress/save_decode.h"
 
 namespace {
 
@@ -97,6 +99,16 @@ class Running {
   int status_ = -1;
 };
 
+// Deaths the bot's lines report, and those the save file counts.
+std::size_t Deaths(const std::string& lines) {
+  std::size_t deaths = 0;
+  for (std::size_t at = 0; (at = lines.find("\"outcome\":\"dead\"", at)) != std::string::npos; ++at) ++deaths;
+  return deaths;
+}
+std::int32_t SavedDeaths(const std::filesystem::path& dir) {
+  return torre::Decode<torre::GameData>(platform::ReadFileBytes(dir / "game_data.dat", 1 << 20)).vecesMuerto;
+}
+
 std::string LastLine(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text.substr(text.rfind('\n') + 1);  // npos + 1: from the start
@@ -142,6 +154,25 @@ TEST(SignalsProcess, EveryQuitSignalEndsTheGameAsClosingItDoes) {
           << "the attempt in progress is reported: " << LastLine(game.out());
     }
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "game_data.dat"));
+  }
+}
+
+// The saves are written on a thread of their own: whether the game ends by running out
+// of attempts (the last death's save is asked for in its last frame) or by a signal, it
+// waits for every save asked for before it exits.
+TEST(SignalsProcess, EverySaveAskedForIsOnTheDiskWhenTheGameEnds) {
+  for (const int signal : {0, SIGTERM}) {
+    SCOPED_TRACE(signal == 0 ? "the attempts ran out" : "SIGTERM");
+    torre::testing::TempDir dir;
+    Running game({"timeout", "60", TORRE_EXE, "--headless", "--autoplay", "--seed", "3", "--attempts",
+                  signal == 0 ? "6" : "1000", "--data-dir", dir.path().string()});
+    if (signal != 0) {
+      ASSERT_TRUE(game.WaitFor(0, "\"attempt\":4,", std::chrono::seconds(30))) << game.err();
+      game.Send(signal);
+    }
+    ASSERT_EQ(game.Wait(), 0) << game.err();
+    ASSERT_GT(Deaths(game.out()), 0u) << game.out();
+    EXPECT_EQ(SavedDeaths(dir.path()), static_cast<std::int32_t>(Deaths(game.out()))) << game.out();
   }
 }
 
