@@ -1,6 +1,8 @@
 #include "progress/save_file.h"
 
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -26,7 +28,36 @@ bool SaveFileExists(std::string_view name) {
   }
 }
 
+namespace {
+
+// The saves asked for of each file. Only the newest one's outcome tells whether the file
+// keeps up with memory: an older write that lands after a newer one failed says nothing.
+class SavesAsked {
+ public:
+  std::uint64_t Ask(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    return ++Count(name);
+  }
+  std::uint64_t Latest(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    return Count(name);
+  }
+
+ private:
+  std::uint64_t& Count(std::string_view name) {
+    auto found = asked_.find(name);
+    return found != asked_.end() ? found->second : asked_.emplace(std::string(name), 0).first->second;
+  }
+  std::mutex mutex_;
+  std::map<std::string, std::uint64_t, std::less<>> asked_;
+};
+
+SavesAsked savesAsked;
+
+}  // namespace
+
 void WriteSaveFileBytes(std::string_view name, std::vector<std::uint8_t> bytes) {
+  const std::uint64_t save = savesAsked.Ask(name);
   std::filesystem::path path;
   try {
     path = SaveFilePath(name);
@@ -35,7 +66,8 @@ void WriteSaveFileBytes(std::string_view name, std::vector<std::uint8_t> bytes) 
     throw;
   }
   platform::SaveWorker::Shared().WriteFile(std::move(path), std::move(bytes),
-                                           [file = std::string(name)](const std::string& error) {
+                                           [file = std::string(name), save](const std::string& error) {
+                                             if (save != savesAsked.Latest(file)) return;
                                              if (error.empty()) {
                                                save_health::Saved(file);
                                                return;

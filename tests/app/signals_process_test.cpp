@@ -99,14 +99,21 @@ class Running {
   int status_ = -1;
 };
 
-// Deaths the bot's lines report, and those the save file counts.
-std::size_t Deaths(const std::string& lines) {
-  std::size_t deaths = 0;
-  for (std::size_t at = 0; (at = lines.find("\"outcome\":\"dead\"", at)) != std::string::npos; ++at) ++deaths;
-  return deaths;
+// The level the save file must hold after the bot's lines: the highest an attempt was
+// on, or went on to by completing it.
+int LevelAfter(const std::string& lines) {
+  int level = -1;
+  for (std::size_t start = 0, end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = lines.substr(start, end - start);
+    const std::size_t at = line.find("\"level\":");
+    if (at == std::string::npos) continue;
+    const bool complete = line.find("\"outcome\":\"complete\"") != std::string::npos;
+    level = std::max(level, std::stoi(line.substr(at + 8)) + (complete ? 1 : 0));
+  }
+  return level;
 }
-std::int32_t SavedDeaths(const std::filesystem::path& dir) {
-  return torre::Decode<torre::GameData>(platform::ReadFileBytes(dir / "game_data.dat", 1 << 20)).vecesMuerto;
+std::int32_t SavedLevel(const std::filesystem::path& dir) {
+  return torre::Decode<torre::GameData>(platform::ReadFileBytes(dir / "game_data.dat", 1 << 20)).level;
 }
 
 std::string LastLine(std::string text) {
@@ -158,7 +165,7 @@ TEST(SignalsProcess, EveryQuitSignalEndsTheGameAsClosingItDoes) {
 }
 
 // The saves are written on a thread of their own: whether the game ends by running out
-// of attempts (the last death's save is asked for in its last frame) or by a signal, it
+// of attempts (the last attempt's save is asked for in its last frame) or by a signal, it
 // waits for every save asked for before it exits.
 TEST(SignalsProcess, EverySaveAskedForIsOnTheDiskWhenTheGameEnds) {
   for (const int signal : {0, SIGTERM}) {
@@ -171,8 +178,7 @@ TEST(SignalsProcess, EverySaveAskedForIsOnTheDiskWhenTheGameEnds) {
       game.Send(signal);
     }
     ASSERT_EQ(game.Wait(), 0) << game.err();
-    ASSERT_GT(Deaths(game.out()), 0u) << game.out();
-    EXPECT_EQ(SavedDeaths(dir.path()), static_cast<std::int32_t>(Deaths(game.out()))) << game.out();
+    EXPECT_EQ(SavedLevel(dir.path()), LevelAfter(game.out())) << game.out();
   }
 }
 
