@@ -13,6 +13,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/held_worker.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/storage/save_worker.h"
 #include "platform/storage/temp_dir.h"
@@ -391,7 +392,7 @@ TEST_F(KeyValueStoreTest, PlayerPrefsFollowsTheDataDirectory) {
 
 // With the save worker's thread running: reads see every change at once, the changes
 // reach the disk in the order asked for (a clear before what follows it), a locked
-// store's wait is the thread's, and what it has to say is heard on the main thread.
+// store's wait is the thread's, not the caller's, and what it has to say is heard on the main thread.
 TEST_F(KeyValueStoreTest, PlayerPrefsCommitOnTheSaveWorkerAndTellOnTheMainThread) {
   DataDirectory::Set(dir_.path());
   const std::thread::id mainThread = std::this_thread::get_id();
@@ -416,12 +417,12 @@ TEST_F(KeyValueStoreTest, PlayerPrefsCommitOnTheSaveWorkerAndTellOnTheMainThread
   }
   {
     OtherWriter other(Db());
-    const auto start = std::chrono::steady_clock::now();
+    HeldWorker held(worker);  // the writes below return with the thread held: none is on the caller's path
     for (int i = 0; i < 51; ++i) PlayerPrefs::SetInt("k" + std::to_string(i), i);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(KeyValueStore::kBusyMilliseconds))
-        << "the lock's wait is the worker's, not the caller's";
     EXPECT_EQ(PlayerPrefs::GetInt("k50"), 50);
-    worker.Drain();
+    held.gate->Open();
+    worker.Drain();  // the thread's try met the lock: the changes wait
+    EXPECT_FALSE(KeyValueStore(Db()).HasKey("k50"));
   }
   PlayerPrefs::RetryWaitingWrites();  // the lock let go: a frame's try writes what waited
   worker.Drain();

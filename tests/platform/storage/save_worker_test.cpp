@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/held_worker.h"
 #include "platform/storage/temp_dir.h"
 
 namespace platform {
@@ -26,21 +26,6 @@ std::string Text(const std::filesystem::path& file) {
   const std::vector<std::uint8_t> bytes = ReadFileBytes(file, 1 << 20);
   return {bytes.begin(), bytes.end()};
 }
-
-// Holds the worker's thread until released, so what is queued behind it can be looked at.
-class Gate final : public SaveWorker::Job {
- public:
-  void Run() override {
-    entered_.set_value();
-    open_.get_future().wait();
-  }
-  void WaitUntilHeld() { entered_.get_future().wait(); }
-  void Open() { open_.set_value(); }
-
- private:
-  std::promise<void> entered_;
-  std::promise<void> open_;
-};
 
 // Posts its name to `log` (heard on the main thread, in order with the writes' news);
 // takes in a Note right behind it.
@@ -66,16 +51,6 @@ class Note final : public SaveWorker::Job {
   std::vector<std::string> names_;
 };
 
-struct Held {
-  SaveWorker worker;
-  std::shared_ptr<Gate> gate = std::make_shared<Gate>();
-  Held() {
-    worker.Start();
-    worker.Submit(gate);
-    gate->WaitUntilHeld();
-  }
-};
-
 // In the order asked for; a later write of a file supersedes the queued one (its bytes
 // as they were at the request, and it goes after what was asked before it); until the
 // thread writes, the old file stands and reading back sees the newest bytes asked for.
@@ -84,7 +59,7 @@ TEST(SaveWorker, WritesInOrderAndALaterSaveOfAFileSupersedesTheQueuedOne) {
   const auto a = dir.path() / "a.dat";
   const auto b = dir.path() / "b.dat";
   AtomicWriteFile(a, Bytes("a0"));
-  Held held;
+  HeldWorker held;
   std::vector<std::string> log;
   const auto done = [&log](std::string name) {
     return [&log, name](const std::string& error) { log.push_back(name + (error.empty() ? "" : " failed")); };
@@ -115,7 +90,7 @@ TEST(SaveWorker, WritesInOrderAndALaterSaveOfAFileSupersedesTheQueuedOne) {
 // A failed write is heard on the main thread, at Deliver, never on the worker's.
 TEST(SaveWorker, AFailedWriteIsHeardOnTheMainThreadAtDeliver) {
   torre::testing::TempDir dir;
-  Held held;
+  HeldWorker held;
   std::promise<std::thread::id> heardOn;
   std::string reason;
   held.worker.WriteFile(dir.path() / "missing" / "a.dat", Bytes("a"), [&](const std::string& error) {
