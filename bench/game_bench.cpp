@@ -1,7 +1,5 @@
 // The game itself, headless: logic per frame during play, a restart, the bot's pace,
 // and the frames that save the player data.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -14,8 +12,10 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/save_worker.h"
 #include "platform/ui/button.h"
 #include "progress/data.h"
+#include "progress/save_file.h"
 #include "scenes/scenes.h"
 #include "shared/tags.h"
 
@@ -35,10 +35,10 @@ struct Game : bench::HeadlessGame {
   }
   int loads = 0;  // scene loads so far
 
-  // The save file's identity: an atomic replace gives it a new inode.
-  [[nodiscard]] ino_t SaveFile() const {
-    struct stat s {};
-    return ::stat((dir / torre::Data::kFileName).c_str(), &s) == 0 ? s.st_ino : 0;
+  // How many saves of the player data were asked for: a frame that asked is a frame that
+  // saves, though the save worker writes it while later frames run.
+  [[nodiscard]] static std::uint64_t SavesAsked() {
+    return platform::SaveWorker::Shared().writesAsked(torre::SaveFilePath(torre::Data::kFileName));
   }
 };
 
@@ -60,15 +60,15 @@ BotPace PlayBot(bool quick, const std::filesystem::path& root) {
   const int attempts = quick ? 8 : 30;
   BotPace pace;
   double wall = 0;
-  ino_t file = play.SaveFile();
+  std::uint64_t asked = play.SavesAsked();
   while (play.report->attempts() < attempts) {
     const int loads = play.loads;
     const auto start = Clock::now();
     play.Frame();
     const double took = Micros(Clock::now() - start);
     wall += took;
-    if (const ino_t now = play.SaveFile(); now != file) {
-      file = now;
+    if (const std::uint64_t now = play.SavesAsked(); now != asked) {
+      asked = now;
       if (play.loads == loads) pace.saving.push_back(took);
     }
   }
@@ -88,15 +88,15 @@ const bench::Scenario game("game", [](bool quick) {
     double slowest = 0;
     const int count = quick ? 1500 : 6000;
     frames.reserve(static_cast<std::size_t>(count));
-    ino_t file = play.SaveFile();
+    std::uint64_t asked = play.SavesAsked();
     for (int i = 0; i < count; ++i) {
       const int loads = play.loads;
       const auto start = Clock::now();
       play.Frame();
       frames.push_back(Micros(Clock::now() - start));
-      const ino_t now = play.SaveFile();
-      if (play.loads == loads && now == file) slowest = std::max(slowest, frames.back());
-      file = now;
+      const std::uint64_t now = play.SavesAsked();
+      if (play.loads == loads && now == asked) slowest = std::max(slowest, frames.back());
+      asked = now;
     }
     std::sort(frames.begin(), frames.end());
     bench::ReportFigure("frame_logic_us", frames[frames.size() / 2], "us");

@@ -9,6 +9,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/storage/save_worker.h"
 #include "progress/achievements.h"
 #include "progress/data.h"
 #include "progress/save_file.h"
@@ -51,6 +52,8 @@ bool ClaimDataFolder(std::unique_ptr<platform::DataDirectoryLock>& lock) {
 int ReleaseDataFolder(int exitCode) {
   // What closing cannot write is news for the last line, not for "trying again later".
   save_health::SetFailureListener(nullptr);
+  // Every save asked for is on the disk, or known to have failed, before the line is written.
+  platform::SaveWorker::Shared().Drain();
   platform::PlayerPrefs::Close();
   const std::vector<save_health::Behind> behind = save_health::BehindFiles();
   if (behind.empty() || playingWithoutSaving) return exitCode;

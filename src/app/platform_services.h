@@ -2,8 +2,9 @@
 // Every platform service the game scene needs, made next to the engine and hooked
 // into its frame in the order that matters: physics at the fixed step; animation,
 // then sound (so animation events reach the sound in the same frame), then the
-// renderer (which sees the frame's final poses); the ad network last; the key-value
-// store's waiting changes tried each frame.
+// renderer (which sees the frame's final poses); the ad network last; the save worker's
+// news heard and the key-value store's waiting changes tried each frame. The save
+// worker's thread runs while they exist.
 #include <memory>
 
 #include "platform/adsdk/ad_network.h"
@@ -32,7 +33,7 @@ class PlatformServices {
   platform::RenderSystem render;
   platform::AdNetwork ads;
   platform::AnalyticsService analytics;
-  platform::PlayerPrefsRetry prefsRetry;
+  platform::SaveWorkerFrame saves;
 
  private:
   platform::Engine& engine_;

@@ -1,11 +1,14 @@
 #include "progress/save_file.h"
 
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "platform/core/log.h"
 #include "platform/storage/data_directory.h"
 #include "platform/storage/save_target.h"
+#include "platform/storage/save_worker.h"
 #include "platform/storage/set_aside.h"
 #include "progress/save_health.h"
 
@@ -17,27 +20,70 @@ std::filesystem::path SaveFilePath(std::string_view name) {
 
 bool SaveFileExists(std::string_view name) {
   try {
+    const std::filesystem::path path = SaveFilePath(name);
     std::error_code ec;
-    return std::filesystem::exists(SaveFilePath(name), ec);
+    return std::filesystem::exists(path, ec) || platform::SaveWorker::Shared().Unwritten(path);
   } catch (const std::exception&) {
     return false;
   }
 }
 
-void WriteSaveFileBytes(std::string_view name, const std::vector<std::uint8_t>& bytes) {
+namespace {
+
+// The saves asked for of each file. Only the newest one's outcome tells whether the file
+// keeps up with memory: an older write that lands after a newer one failed says nothing.
+class SavesAsked {
+ public:
+  std::uint64_t Ask(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    return ++Count(name);
+  }
+  std::uint64_t Latest(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    return Count(name);
+  }
+
+ private:
+  std::uint64_t& Count(std::string_view name) {
+    auto found = asked_.find(name);
+    return found != asked_.end() ? found->second : asked_.emplace(std::string(name), 0).first->second;
+  }
+  std::mutex mutex_;
+  std::map<std::string, std::uint64_t, std::less<>> asked_;
+};
+
+SavesAsked savesAsked;
+
+}  // namespace
+
+void WriteSaveFileBytes(std::string_view name, std::vector<std::uint8_t> bytes) {
+  const std::uint64_t save = savesAsked.Ask(name);
+  std::filesystem::path path;
   try {
-    platform::AtomicWriteFile(SaveFilePath(name), bytes);
+    path = SaveFilePath(name);
   } catch (const std::exception& e) {
     save_health::Failed(name, e.what());
     throw;
   }
-  save_health::Saved(name);
+  platform::SaveWorker::Shared().WriteFile(std::move(path), std::move(bytes),
+                                           [file = std::string(name), save](const std::string& error) {
+                                             if (save != savesAsked.Latest(file)) return;
+                                             if (error.empty()) {
+                                               save_health::Saved(file);
+                                               return;
+                                             }
+                                             platform::Debug::Log("Error: " + error);
+                                             save_health::Failed(file, error);
+                                           });
 }
 
 std::optional<std::vector<std::uint8_t>> ReadSaveFileBytes(std::string_view name) {
+  const std::filesystem::path path = SaveFilePath(name);
+  // A save still on its way to the disk is what memory holds.
+  if (auto unwritten = platform::SaveWorker::Shared().Unwritten(path)) return unwritten;
   if (save_health::MemoryIsNewer(name)) return std::nullopt;
   try {
-    return platform::ReadFileBytes(SaveFilePath(name), nrbf::Limits{}.maxInputBytes);
+    return platform::ReadFileBytes(path, nrbf::Limits{}.maxInputBytes);
   } catch (const std::system_error& e) {
     if (e.code() == std::errc::no_such_file_or_directory) return std::nullopt;
     throw;

@@ -20,16 +20,18 @@ namespace torre {
 [[nodiscard]] std::filesystem::path SaveFilePath(std::string_view name);
 // Whether the save file exists; false too when the data directory cannot be found.
 [[nodiscard]] bool SaveFileExists(std::string_view name);
-// The bytes of the save file, or nullopt when there is none or when its last save
-// failed (memory is newer than the file). Throws std::system_error when it exists but
-// cannot be read.
+// The bytes of the save file (those of a save still on its way to the disk first), or
+// nullopt when there is none or when its last save failed (memory is newer than the
+// file). Throws std::system_error when it exists but cannot be read.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> ReadSaveFileBytes(std::string_view name);
 
-// Replaces the save file with `bytes`, keeping the save health up to date. Throws
-// std::system_error (the old file stays as it was).
-void WriteSaveFileBytes(std::string_view name, const std::vector<std::uint8_t>& bytes);
+// Has the save worker replace the save file with `bytes`, which keeps the save health up
+// to date on the main thread: at once without the worker's thread, a frame or two later
+// with it (the old file stays as it was until the new one is whole). Throws only when
+// there is no data directory to save in.
+void WriteSaveFileBytes(std::string_view name, std::vector<std::uint8_t> bytes);
 
-// Writes `record` over the save file. Throws std::system_error.
+// Writes `record` over the save file, as WriteSaveFileBytes.
 template <class Record>
 void WriteSaveFile(std::string_view name, const Record& record) {
   WriteSaveFileBytes(name, Encode(record));

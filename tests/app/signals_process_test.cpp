@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "interop/subprocess.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/temp_dir.h"
+#include "progress/save_decode.h"
 
 namespace {
 
@@ -97,6 +99,23 @@ class Running {
   int status_ = -1;
 };
 
+// The level the save file must hold after the bot's lines: the highest an attempt was
+// on, or went on to by completing it.
+int LevelAfter(const std::string& lines) {
+  int level = -1;
+  for (std::size_t start = 0, end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = lines.substr(start, end - start);
+    const std::size_t at = line.find("\"level\":");
+    if (at == std::string::npos) continue;
+    const bool complete = line.find("\"outcome\":\"complete\"") != std::string::npos;
+    level = std::max(level, std::stoi(line.substr(at + 8)) + (complete ? 1 : 0));
+  }
+  return level;
+}
+std::int32_t SavedLevel(const std::filesystem::path& dir) {
+  return torre::Decode<torre::GameData>(platform::ReadFileBytes(dir / "game_data.dat", 1 << 20)).level;
+}
+
 std::string LastLine(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text.substr(text.rfind('\n') + 1);  // npos + 1: from the start
@@ -142,6 +161,24 @@ TEST(SignalsProcess, EveryQuitSignalEndsTheGameAsClosingItDoes) {
           << "the attempt in progress is reported: " << LastLine(game.out());
     }
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "game_data.dat"));
+  }
+}
+
+// The saves are written on a thread of their own: whether the game ends by running out
+// of attempts (the last attempt's save is asked for in its last frame) or by a signal, it
+// waits for every save asked for before it exits.
+TEST(SignalsProcess, EverySaveAskedForIsOnTheDiskWhenTheGameEnds) {
+  for (const int signal : {0, SIGTERM}) {
+    SCOPED_TRACE(signal == 0 ? "the attempts ran out" : "SIGTERM");
+    torre::testing::TempDir dir;
+    Running game({"timeout", "60", TORRE_EXE, "--headless", "--autoplay", "--seed", "3", "--attempts",
+                  signal == 0 ? "6" : "1000", "--data-dir", dir.path().string()});
+    if (signal != 0) {
+      ASSERT_TRUE(game.WaitFor(0, "\"attempt\":4,", std::chrono::seconds(30))) << game.err();
+      game.Send(signal);
+    }
+    ASSERT_EQ(game.Wait(), 0) << game.err();
+    EXPECT_EQ(SavedLevel(dir.path()), LevelAfter(game.out())) << game.out();
   }
 }
 

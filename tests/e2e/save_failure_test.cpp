@@ -13,6 +13,7 @@
 #include "game/level_plan.h"
 #include "game_fixture.h"
 #include "localisation/strings.h"
+#include "platform/storage/save_worker.h"
 #include "platform/ui/text.h"
 
 using testing_support::GameTest;
@@ -60,6 +61,7 @@ TEST_F(SaveFailure, ProgressStaysInMemoryThePlayerIsToldOnceAndTheNextGoodSaveWr
     gm().CompleteLevel();
     Play(gm().restartDelay + 0.5);
     EXPECT_EQ(torre::Data::level, 3);
+    platform::SaveWorker::Shared().Drain();  // the saves asked for while the disk was full
   }
   ASSERT_EQ(told.size(), 1u) << "told once, however many saves fail";
   EXPECT_NE(told[0].find("game_"), std::string::npos) << told[0];
@@ -70,6 +72,7 @@ TEST_F(SaveFailure, ProgressStaysInMemoryThePlayerIsToldOnceAndTheNextGoodSaveWr
   EXPECT_EQ(onDisk().level, 1) << "the old file is left as it was";
 
   torre::Data::Save();
+  platform::SaveWorker::Shared().Drain();
   EXPECT_FALSE(torre::save_health::MemoryIsNewer(torre::Data::kFileName));
   EXPECT_EQ(SavedData().level, 3) << "the next save that can write does";
 }

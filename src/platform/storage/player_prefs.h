@@ -2,12 +2,16 @@
 // The key-value store as game code calls it: one process-wide store, prefs.sqlite3 in
 // the data directory, opened on first use and reopened when the data directory
 // changes. A value of the other type reads as the default, as does a missing key.
+// Reads come from memory (the entries as opened, with every change since); changes are
+// committed on the save worker, in order with the save files, so neither waits for the
+// disk. A value the game cannot read (neither a 32-bit integer nor a text) is not there.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/core/engine.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/storage/save_worker.h"
 
 namespace platform {
 
@@ -21,20 +25,19 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
-  // Closes the store, giving the changes still waiting a last chance (and telling the
-  // health listener of those that stay unwritten); the next call opens it again (tests,
-  // shutdown).
+  // Closes the store once the worker has committed every change asked for, giving those
+  // still waiting a last chance (and telling the health listener of those that stay
+  // unwritten); the next call opens it again (tests, shutdown).
   static void Close();
 
   // Who hears of the store's troubles from now on (null members: nobody).
   static void SetHealthListener(KeyValueStore::Health health);
-  // Tries the changes waiting for the disk again, as the store allows (every frame).
+  // Asks the worker to try the changes waiting for another program's lock again, as the
+  // store allows (every frame).
   static void RetryWaitingWrites();
-  // Changes not on the disk yet.
-  [[nodiscard]] static std::size_t pendingWrites();
 
-  // While one is alive, the writes go to the disk together at its end, with one sync
-  // instead of one each (the scene start's defaults for a new player).
+  // While one is alive, the writes are kept and go to the disk together at its end, with
+  // one sync instead of one each (the scene start's defaults for a new player).
   class Batch {
    public:
     Batch();
@@ -46,11 +49,15 @@ class PlayerPrefs {
   static constexpr const char* kFileName = "prefs.sqlite3";
 };
 
-// Hooked into the engine's frame: changes that waited for another program's lock go in
-// once it lets go, whether or not the game writes again.
-class PlayerPrefsRetry final : public EngineSystem {
+// Hooked into the engine's frame: what the save worker's writes had to say (a failed
+// save, the store's troubles) is heard on the main thread, and changes that waited for
+// another program's lock go in once it lets go, whether or not the game writes again.
+class SaveWorkerFrame final : public EngineSystem {
  public:
-  void Animate(float /*dt*/) override { PlayerPrefs::RetryWaitingWrites(); }
+  void Animate(float /*dt*/) override {
+    SaveWorker::Shared().Deliver();
+    PlayerPrefs::RetryWaitingWrites();
+  }
 };
 
 }  // namespace platform

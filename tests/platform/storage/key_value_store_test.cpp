@@ -9,10 +9,13 @@
 #include <csignal>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/held_worker.h"
 #include "platform/storage/player_prefs.h"
+#include "platform/storage/save_worker.h"
 #include "platform/storage/temp_dir.h"
 #include "platform/storage/things_in_place.h"
 
@@ -383,6 +386,59 @@ TEST_F(KeyValueStoreTest, PlayerPrefsFollowsTheDataDirectory) {
   EXPECT_FALSE(PlayerPrefs::HasKey("selected"));
   PlayerPrefs::DeleteAll();
   EXPECT_FALSE(PlayerPrefs::HasKey("selected_ball"));
+  PlayerPrefs::Close();
+  DataDirectory::Set({});
+}
+
+// With the save worker's thread running: reads see every change at once, the changes
+// reach the disk in the order asked for (a clear before what follows it), a locked
+// store's wait is the thread's, not the caller's, and what it has to say is heard on the main thread.
+TEST_F(KeyValueStoreTest, PlayerPrefsCommitOnTheSaveWorkerAndTellOnTheMainThread) {
+  DataDirectory::Set(dir_.path());
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<std::thread::id> toldOn;
+  PlayerPrefs::SetHealthListener(
+      {[&](const std::string&) { toldOn.push_back(std::this_thread::get_id()); }, [&] { toldOn.push_back({}); }, {}});
+  SaveWorker& worker = SaveWorker::Shared();
+  worker.Start();
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::SetString("b", "two");
+  {
+    PlayerPrefs::Batch batch;
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("c", 3);
+  }
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
+  worker.Drain();
+  {
+    KeyValueStore disk(Db());
+    EXPECT_EQ(disk.Entries(), (std::map<std::string, KeyValueStore::Value, std::less<>>{{"c", 3}}));
+  }
+  {
+    OtherWriter other(Db());
+    HeldWorker held(worker);  // the writes below return with the thread held: none is on the caller's path
+    for (int i = 0; i < 51; ++i) PlayerPrefs::SetInt("k" + std::to_string(i), i);
+    EXPECT_EQ(PlayerPrefs::GetInt("k50"), 50);
+    held.gate->Open();
+    worker.Drain();  // the thread's try met the lock: the changes wait
+    EXPECT_FALSE(KeyValueStore(Db()).HasKey("k50"));
+  }
+  PlayerPrefs::RetryWaitingWrites();  // the lock let go: a frame's try writes what waited
+  worker.Drain();
+  EXPECT_EQ(KeyValueStore(Db()).GetInt("k50"), 50);
+
+  // A full disk met on the worker's thread is told on this one, at the frame's Deliver.
+  {
+    FullDisk full;
+    PlayerPrefs::SetString("d", std::string(4096, 'd'));
+    worker.Drain();
+  }
+  EXPECT_EQ(PlayerPrefs::GetString("d").size(), 4096u) << "kept in memory";
+  ASSERT_EQ(toldOn.size(), 1u);
+  EXPECT_EQ(toldOn.front(), mainThread);
+  worker.Stop();
+  PlayerPrefs::SetHealthListener({});
   PlayerPrefs::Close();
   DataDirectory::Set({});
 }
