@@ -1,5 +1,6 @@
 #include "progress/save_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -30,26 +31,40 @@ bool SaveFileExists(std::string_view name) {
 
 namespace {
 
-// The saves asked for of each file. Only the newest one's outcome tells whether the file
-// keeps up with memory: an older write that lands after a newer one failed says nothing.
+// The saves asked for of each file, and the newest whose outcome has been heard. Only
+// the newest one's outcome tells whether the file keeps up with memory: an older write
+// that lands after a newer one failed says nothing. Until the newest is heard, memory is
+// what counts: the write either lands it or fails and leaves memory newer.
 class SavesAsked {
  public:
   std::uint64_t Ask(std::string_view name) {
     std::lock_guard lock(mutex_);
-    return ++Count(name);
+    return ++Of(name).asked;
   }
-  std::uint64_t Latest(std::string_view name) {
+  // Whether `save` is the newest asked of `name`; marks it heard.
+  bool Hear(std::string_view name, std::uint64_t save) {
     std::lock_guard lock(mutex_);
-    return Count(name);
+    Saves& saves = Of(name);
+    saves.heard = std::max(saves.heard, save);
+    return save == saves.asked;
+  }
+  bool Pending(std::string_view name) {
+    std::lock_guard lock(mutex_);
+    const Saves& saves = Of(name);
+    return saves.heard < saves.asked;
   }
 
  private:
-  std::uint64_t& Count(std::string_view name) {
-    auto found = asked_.find(name);
-    return found != asked_.end() ? found->second : asked_.emplace(std::string(name), 0).first->second;
+  struct Saves {
+    std::uint64_t asked = 0;
+    std::uint64_t heard = 0;
+  };
+  Saves& Of(std::string_view name) {
+    auto found = saves_.find(name);
+    return found != saves_.end() ? found->second : saves_.emplace(std::string(name), Saves{}).first->second;
   }
   std::mutex mutex_;
-  std::map<std::string, std::uint64_t, std::less<>> asked_;
+  std::map<std::string, Saves, std::less<>> saves_;
 };
 
 SavesAsked savesAsked;
@@ -62,12 +77,13 @@ void WriteSaveFileBytes(std::string_view name, std::vector<std::uint8_t> bytes) 
   try {
     path = SaveFilePath(name);
   } catch (const std::exception& e) {
+    savesAsked.Hear(name, save);
     save_health::Failed(name, e.what());
     throw;
   }
   platform::SaveWorker::Shared().WriteFile(std::move(path), std::move(bytes),
                                            [file = std::string(name), save](const std::string& error) {
-                                             if (save != savesAsked.Latest(file)) return;
+                                             if (!savesAsked.Hear(file, save)) return;
                                              if (error.empty()) {
                                                save_health::Saved(file);
                                                return;
@@ -79,9 +95,10 @@ void WriteSaveFileBytes(std::string_view name, std::vector<std::uint8_t> bytes) 
 
 std::optional<std::vector<std::uint8_t>> ReadSaveFileBytes(std::string_view name) {
   const std::filesystem::path path = SaveFilePath(name);
-  // A save still on its way to the disk is what memory holds.
+  // A save still on its way to the disk is what memory holds; one written or failed but
+  // not yet heard of leaves memory at least as new as the file.
   if (auto unwritten = platform::SaveWorker::Shared().Unwritten(path)) return unwritten;
-  if (save_health::MemoryIsNewer(name)) return std::nullopt;
+  if (savesAsked.Pending(name) || save_health::MemoryIsNewer(name)) return std::nullopt;
   try {
     return platform::ReadFileBytes(path, nrbf::Limits{}.maxInputBytes);
   } catch (const std::system_error& e) {

@@ -1,0 +1,53 @@
+#include "progress/save_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "platform/storage/held_worker.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/data_directory.h"
+#include "platform/storage/temp_dir.h"
+#include "progress/save_health.h"
+
+namespace {
+
+// A save that failed on the worker but whose news has not reached the main thread yet
+// still leaves memory newer than the file: reading the save back then must not hand the
+// old file's bytes over what memory holds (a scene start would undo the progress).
+TEST(SaveFile, ASaveFailedButNotYetHeardOfIsNotReadBackOverMemory) {
+  torre::testing::TempDir dir;
+  platform::DataDirectory::Set(dir.path());
+  torre::save_health::Reset();
+  const std::vector<std::uint8_t> old(8, 1);
+  platform::AtomicWriteFile(dir.path() / "game_data.dat", old);
+
+  platform::SaveWorker& worker = platform::SaveWorker::Shared();
+  worker.Start();
+  void (*previousSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  rlimit tiny = previous;
+  tiny.rlim_cur = 8;  // the old file fits; the new one fails with EFBIG
+  setrlimit(RLIMIT_FSIZE, &tiny);
+  torre::WriteSaveFileBytes("game_data.dat", std::vector<std::uint8_t>(64, 2));
+  // The gate runs after the write, so the write has failed once the gate holds the thread;
+  // nothing is delivered until the main thread asks.
+  auto gate = std::make_shared<platform::Gate>();
+  worker.Submit(gate);
+  gate->WaitUntilHeld();
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousSignal);
+
+  EXPECT_FALSE(torre::ReadSaveFileBytes("game_data.dat").has_value()) << "memory holds the newer state";
+  gate->Open();
+  worker.Drain();
+  EXPECT_TRUE(torre::save_health::MemoryIsNewer("game_data.dat"));
+  EXPECT_FALSE(torre::ReadSaveFileBytes("game_data.dat").has_value());
+  worker.Stop();
+  torre::save_health::Reset();
+  platform::DataDirectory::Set({});
+}
+
+}  // namespace
