@@ -39,7 +39,6 @@ struct RunState {
   bool gameEnded = false;
   bool puedeReiniciar = false;
   platform::Collision lastCollision;
-  bool mostrandoLogros = false;
   bool justUnpaused = false;
   bool usoSkillBoost = false, usoSkillShield = false;
   bool usoSegundaChance = false;
