@@ -1,13 +1,13 @@
 #include "game/game_manager.h"
 
 #include <string>
+#include <utility>
 
 #include "ball/orbit.h"
 #include "game/level_plan.h"
 #include "game/object_pooler.h"
 #include "game/player_collision.h"
 #include "game/player_motor.h"
-#include "game/ui_refs.h"
 #include "localisation/strings.h"
 #include "platform/adsdk/ads.h"
 #include "platform/analytics/analytics_app.h"
@@ -20,6 +20,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_refs.h"
 #include "progress/achievement_texts.h"
 #include "progress/achievements_manager.h"
 #include "progress/counters.h"
@@ -56,10 +57,6 @@ const platform::OperationTable& GameManager::Operations() const {
       {"ocultarYouSureRewarded", &GameManager::ocultarYouSureRewarded},
   });
   return table;
-}
-
-bool GameManager::IsActive(const platform::Ref<platform::GameObject>& object) {
-  return object && object->activeInHierarchy();
 }
 
 // ---- Creation step ---------------------------------------------------------
@@ -151,7 +148,7 @@ void GameManager::OnStart() {
 void GameManager::PrepararUI() {
   if (am) am->ComprobarLogros();
   Data::Load();
-  using ui_refs::Write;
+  using platform::ui_refs::Write;
   Write(scoreUI, std::to_string(Data::previousScore));
   Write(currentLevelUI, std::to_string(Data::level));
   Write(nextLevelUI, std::to_string(SaturatingAdd(Data::level, 1)));
@@ -191,9 +188,9 @@ void GameManager::PrepararUI() {
 }
 
 void GameManager::mostrarConfig() {
-  using ui_refs::Show;
-  using ui_refs::ShowObjectOf;
-  if (IsActive(configUI)) {
+  using platform::ui_refs::Show;
+  using platform::ui_refs::ShowObjectOf;
+  if (platform::ui_refs::IsActive(configUI)) {
     Show(configUI, false);
     ShowObjectOf(skillsHUDUI, true);
     Show(tapToStartUI, true);
@@ -205,12 +202,60 @@ void GameManager::mostrarConfig() {
   }
 }
 
+void GameManager::ShowStartScreen(bool shown) {
+  using platform::ui_refs::Show;
+  Show(hudUI, shown);
+  Show(menuUI, shown);
+  if (!shown) Show(configUI, false);
+  platform::ui_refs::ShowObjectOf(skillsHUDUI, shown);
+  isMenuAbierto = !shown;
+}
+
+void GameManager::CloseSettingsPanel() {
+  if (platform::ui_refs::IsActive(configUI)) mostrarConfig();
+}
+
 void GameManager::PlayButtonClick() {
   if (platform::AudioSource* click = audio_button.get()) click->PlayOneShot(click->clip);
 }
 
 void GameManager::tarvoxenAbrir() {
   tarvoxenLink = platform::Device::OpenURL("market://details?id=" + tarvoxenPackage);
+}
+
+// ---- Skills of the attempt ---------------------------------------------------
+
+void GameManager::UsarSkillBoost() {
+  usoSkillBoost = true;
+  if (playerCollision) playerCollision->EntroBoost(true);
+}
+
+void GameManager::UsarSkillShield() {
+  usoSkillShield = true;
+  SetEscudo(true);
+}
+
+void GameManager::SetEscudo(bool up) {
+  if (playerCollision) playerCollision->tieneEscudo = up;
+}
+
+// ---- Routines and the rewarded advertisement, for the store's display -----------
+
+void GameManager::RunRoutine(platform::Routine routine) {
+  StartCoroutine(std::move(routine));
+}
+
+bool GameManager::RewardedReady() const {
+  return IsLoadedRewardBasedAd();
+}
+
+void GameManager::LoadRewarded() {
+  LoadRewardBasedAd();
+}
+
+void GameManager::ShowRewardedForStars() {
+  llamoMasEstrellas = true;
+  ShowRewardBasedAd();
 }
 
 // ---- Application events ----------------------------------------------------

@@ -3,17 +3,15 @@
 // screen, decides what a touch and the back key do in each state of a run, builds the
 // level's tower, ends and restarts runs, and places the advertisements.
 //
-// Its state is inherited from plain parts: the run's (RunState), the screens of a run,
-// the store's and the achievements' (RunScreens, StoreScreens, AchievementScreens) and
-// the advertisements' placements (AdPlacements, src/ads). Its operations live in
-// game_manager.cpp (start-up, screens), game_manager_frame_step.cpp (the frame step),
-// game_manager_tower.cpp (the tower), game_manager_level_end.cpp (completion, death,
-// restart), game_manager_achievements.cpp (the achievement check, its completion
-// pop-ups and the achievements screen), game_manager_colors.cpp (the colour pattern)
-// and game_manager_store.cpp (the store screen, the skills and stars for an
-// advertisement).
+// Its state is inherited from plain parts: the run's (RunState), the screens of a run
+// (RunScreens), what it shows of the store and of the achievements (StoreDisplay in
+// src/store, AchievementsDisplay in src/progress, each with its screens) and the
+// advertisements' placements (AdPlacements, src/ads); it supplies what those parts ask
+// of it. Its own operations live in game_manager.cpp (start-up, screens, the skills),
+// game_manager_frame_step.cpp (the frame step), game_manager_tower.cpp (the tower),
+// game_manager_level_end.cpp (completion, death, restart) and game_manager_colors.cpp
+// (the colour pattern).
 #include <glm/vec2.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +24,8 @@
 #include "platform/core/routine.h"
 #include "platform/core/template.h"
 #include "platform/device/device.h"
-#include "progress/achievement_screens.h"
-#include "store/store_host.h"
-#include "store/store_screens.h"
+#include "progress/achievements_display.h"
+#include "store/store_display.h"
 
 namespace platform {
 class Animator;
@@ -42,27 +39,16 @@ class RectTransform;
 
 namespace torre {
 
-struct Achievement;
-class AchievementsManager;
-class BoostButtonController;
-class EstrellasActualesController;
 class ObjectPooler;
-class Orbit;
 class PlayerMotor;
-class PlayerCollision;
-class SecondChanceBtnController;
 class SettingsManager;
-class ShieldButtonController;
-class SkillsHUDController;
-class StoreController;
 
 class GameManager : public platform::Component,
-                    public StoreHost,
                     public RunHost,
                     public RunState,
                     public RunScreens,
-                    public StoreScreens,
-                    public AchievementScreens,
+                    public StoreDisplay,
+                    public AchievementsDisplay,
                     public AdPlacements {
  public:
   GameManager();
@@ -78,9 +64,6 @@ class GameManager : public platform::Component,
   platform::Ref<platform::GameObject> eje;
 
   static inline bool isMenuAbierto = false;  // process-wide
-
-  // The achievement check.
-  platform::Ref<AchievementsManager> am;
 
   // Debug settings; no step reads them.
   bool debugEnable = false, debugEnableLog = false, debugSetEstrellasNivel = false;
@@ -100,8 +83,6 @@ class GameManager : public platform::Component,
   std::string tarvoxenPackage;
   platform::LinkOutcome tarvoxenLink;  // how the last opening of that link went; none before
 
-  int idioma = 10;  // language of the achievement screens' texts
-
   // Engine callbacks: creation step, first-frame step, frame step, application events.
   void Awake() override;
   void Start() override;
@@ -115,30 +96,12 @@ class GameManager : public platform::Component,
   void OnStart();
   void PrepararUI();
   void mostrarConfig();
+  // The button click; the store and the achievements screen play it too.
   void PlayButtonClick() override;
   void tarvoxenAbrir();
 
-  // The store screen and stars for an advertisement.
-  void mostrarEstrellas() override;
-  platform::Routine prepararBotonMasEstrellas();
-  void darMasEstrellas();
-  void LlamarMasEstrellas();
-  void mostrarYouSureRewarded();
-  void ocultarYouSureRewarded();
-
   // The tower.
   void NuevaPlataforma() override;
-
-  // Completion pop-ups.
-  void MostrarProximoLogroCompletado();
-  void MostrarLogroCompletadoEnUI(const Achievement& a);
-  void ResetAnimacionLogroCompletado();
-
-  // The achievements screen.
-  void GenerarLogros(const std::string& separatorNameIng, const std::string& SeparatorNameEsp,
-                     const std::vector<std::shared_ptr<Achievement>>& achievements);
-  void AchvSeparador(platform::GameObject* separator, const std::vector<platform::Ref<platform::GameObject>>& achv);
-  void mostrarAchievements();
 
   // Level end, death and restart.
   void CompleteLevel() override;
@@ -165,10 +128,7 @@ class GameManager : public platform::Component,
   [[nodiscard]] const StoreScreens& StoreUI() const override { return *this; }
   [[nodiscard]] const AchievementScreens& AchievementsUI() const override { return *this; }
 
-  // What the store asks of the run controller.
-  void IniciarPrepararBotonMasEstrellas() override;
-  void MostrarEstrellasEnMenu(int estrellas) override;
-  void MostrarProgresoTienda(int comprados, int total) override;
+  // The skills of the attempt, for the store's buttons.
   [[nodiscard]] bool UsoSkillBoost() const override { return usoSkillBoost; }
   [[nodiscard]] bool UsoSkillShield() const override { return usoSkillShield; }
   void UsarSkillBoost() override;
@@ -181,17 +141,14 @@ class GameManager : public platform::Component,
   void BackKeySecondPass();
   void HandleStartTouches();
   [[nodiscard]] bool IsLateTapOnOffer(glm::vec2 screen) const;
-  [[nodiscard]] static bool IsActive(const platform::Ref<platform::GameObject>& object);
   void PlaceOrdinaryPlatform();
-  void SkipAchievementPopUps();
-  void WriteAchievementTexts();
-  void StartAchievementPopUps();
-  void FillAchievementsScreen();
-  void PaintSelectedBall();
-  [[nodiscard]] StoreController* Store() const;
-  void WriteStoreTexts();
-  void WireStoreButtons();
-  void SetSkillButtons(bool usable);
+  // What the store's and the achievements' displays ask of the run controller.
+  void ShowStartScreen(bool shown) override;
+  void CloseSettingsPanel() override;
+  void RunRoutine(platform::Routine routine) override;
+  [[nodiscard]] bool RewardedReady() const override;
+  void LoadRewarded() override;
+  void ShowRewardedForStars() override;
   void InterstitialGaveWay() override;
   void RewardedAsked() override;
 };

@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/ui_refs.h"
 #include "progress/data.h"
 
 namespace torre {
@@ -16,6 +17,7 @@ namespace torre {
 using platform::Input;
 using platform::KeyCode;
 using platform::TouchPhase;
+using platform::ui_refs::IsActive;
 
 void GameManager::Update() {
   const float dt = platform::Time::deltaTime();

@@ -8,7 +8,6 @@
 #include "game/player_collision.h"
 #include "game/player_motor.h"
 #include "game/score.h"
-#include "game/ui_refs.h"
 #include "localisation/strings.h"
 #include "platform/animation/animator.h"
 #include "platform/core/log.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_refs.h"
 #include "progress/counters.h"
 #include "progress/data.h"
 #include "store/estrellas_actuales_controller.h"
@@ -25,8 +25,8 @@
 namespace torre {
 
 using platform::GameObject;
-using ui_refs::Show;
-using ui_refs::ShowObjectOf;
+using platform::ui_refs::Show;
+using platform::ui_refs::ShowObjectOf;
 
 namespace {
 

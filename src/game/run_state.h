@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/collision.h"
+#include "shared/wiring.h"
 
 namespace platform {
 class Rigidbody;
@@ -39,7 +40,6 @@ struct RunState {
   bool gameEnded = false;
   bool puedeReiniciar = false;
   platform::Collision lastCollision;
-  bool mostrandoLogros = false;
   bool justUnpaused = false;
   bool usoSkillBoost = false, usoSkillShield = false;
   bool usoSegundaChance = false;
@@ -60,5 +60,11 @@ struct RunState {
   platform::Ref<platform::GameObject> orbit_World;
   platform::Ref<platform::Text> scoreUI;  // carries the Score component
 };
+
+// The references a scene sets; the run controller finds the ball's components when it
+// wakes, and the run fills the rest.
+inline constexpr auto kRunStateWiring =
+    std::make_tuple(wiring::Set("player", &RunState::player), wiring::Set("orbit_World", &RunState::orbit_World),
+                    wiring::Set("scoreUI", &RunState::scoreUI));
 
 }  // namespace torre

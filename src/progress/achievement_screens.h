@@ -4,6 +4,7 @@
 // template, the list both go into, and the buttons that open and close it.
 #include "platform/core/game_object.h"
 #include "platform/core/template.h"
+#include "shared/wiring.h"
 
 namespace platform {
 class Animator;
@@ -23,5 +24,20 @@ struct AchievementScreens {
   platform::Ref<platform::RectTransform> achievementsUI_Content;
   platform::Ref<platform::Button> botonAchievementsUI, botonAchievementsVolverUI;
 };
+
+// Every one of the achievement screens.
+inline constexpr auto kAchievementScreensWiring = std::make_tuple(
+    wiring::Set("achievementCompletedUI", &AchievementScreens::achievementCompletedUI),
+    wiring::Set("hudUI_BackgroundLogros", &AchievementScreens::hudUI_BackgroundLogros),
+    wiring::Set("hudUI_BackgroundLogros_animator", &AchievementScreens::hudUI_BackgroundLogros_animator),
+    wiring::Set("achievementsTitleUI", &AchievementScreens::achievementsTitleUI),
+    wiring::Set("achievementsTapToSkipUI", &AchievementScreens::achievementsTapToSkipUI),
+    wiring::Set("progresoAchievementsUI", &AchievementScreens::progresoAchievementsUI),
+    wiring::Set("achievementsUI", &AchievementScreens::achievementsUI),
+    wiring::Set("achievementSection", &AchievementScreens::achievementSection),
+    wiring::Set("achievement", &AchievementScreens::achievement),
+    wiring::Set("achievementsUI_Content", &AchievementScreens::achievementsUI_Content),
+    wiring::Set("botonAchievementsUI", &AchievementScreens::botonAchievementsUI),
+    wiring::Set("botonAchievementsVolverUI", &AchievementScreens::botonAchievementsVolverUI));
 
 }  // namespace torre

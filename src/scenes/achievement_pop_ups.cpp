@@ -109,7 +109,7 @@ platform::Slider* ProgressBar(platform::Transform& parent) {
 
 }  // namespace
 
-void BuildAchievementPopUps(GameManager& gm) {
+void BuildAchievementPopUps(GameManager& gm, AchievementScreens& screens) {
   auto* checker = GameObject::Create("AchievementsManager")->AddComponent<AchievementsManager>();
 
   // Over every other screen, so its background takes the taps meant for the buttons below.
@@ -153,10 +153,10 @@ void BuildAchievementPopUps(GameManager& gm) {
   background->SetActive(false);
 
   gm.am = checker;
-  gm.achievementCompletedUI = popUp;
-  gm.hudUI_BackgroundLogros = background;
-  gm.hudUI_BackgroundLogros_animator = backgroundAnimator;
-  gm.achievementsTapToSkipUI = tapToSkip;
+  screens.achievementCompletedUI = popUp;
+  screens.hudUI_BackgroundLogros = background;
+  screens.hudUI_BackgroundLogros_animator = backgroundAnimator;
+  screens.achievementsTapToSkipUI = tapToSkip;
   // The achievement texts follow the device language, as the rest of the screens do.
   gm.idioma = platform::Device::systemLanguage();
 }

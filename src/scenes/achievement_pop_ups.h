@@ -2,6 +2,8 @@
 // The achievement check of the game scene and its completion pop-ups: the checker, a
 // darkened background over every screen with the "tap to skip" line, and the pop-up
 // card with the entry's texts, progress bar, reward and chime, each with its animation.
+#include "progress/achievement_screens.h"
+
 namespace torre {
 
 class GameManager;
@@ -14,7 +16,8 @@ inline constexpr float kSoundAtSeconds = 0.45f;
 inline constexpr float kFadeOutSeconds = 0.3f;
 }  // namespace achievement_pop_ups
 
-// Builds them and wires them into the run controller (and the run controller into them).
-void BuildAchievementPopUps(GameManager& gm);
+// Builds them, sets their part of `screens` and the run controller's checker and language,
+// and wires the run controller into them.
+void BuildAchievementPopUps(GameManager& gm, AchievementScreens& screens);
 
 }  // namespace torre

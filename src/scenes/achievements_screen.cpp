@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/template.h"
 #include "platform/ui/button.h"
@@ -155,7 +154,7 @@ platform::RectTransform* BuildList(platform::Transform& screen) {
 
 }  // namespace
 
-void BuildAchievementsScreen(GameManager& gm) {
+void BuildAchievementsScreen(AchievementScreens& screens, GameObject& menu) {
   game_icons::Register();
   achievements_icons::Register();
   // Over the start screen and the HUD, under the completion pop-ups.
@@ -167,7 +166,7 @@ void BuildAchievementsScreen(GameManager& gm) {
 
   platform::Button* back = kit::Button("botonAchievementsVolverUI", top, {0, 1}, {130, -145}, {150, 150}, kKnob, "");
   Icon("icono", back->transform(), {0.5f, 0.5f}, {0, 0}, 100, achievements_icons::kBack, kInk);
-  gm.achievementsTitleUI =
+  screens.achievementsTitleUI =
       kit::Label("achievementsTitleUI", top, {0.5f, 1}, {-20, -145}, {500, 160}, 62, kInk, "", true);
   platform::Image* count = kit::Panel("progreso", top, {1, 1}, {-165, -145}, {250, 110}, kKnob);
   count->raycastTarget = false;
@@ -175,20 +174,20 @@ void BuildAchievementsScreen(GameManager& gm) {
   platform::Text* completed =
       kit::Label("progresoAchievementsUI", count->transform(), {1, 0.5f}, {-80, 0}, {140, 100}, 48, kGold, "", true);
   completed->alignment = TextAnchor::MiddleRight;
-  gm.progresoAchievementsUI = completed;
-  gm.achievementsUI_Content = BuildList(top);
+  screens.progresoAchievementsUI = completed;
+  screens.achievementsUI_Content = BuildList(top);
   screen->SetActive(false);
 
   // The start screen's trophy, beside the settings button.
-  platform::Button* open = kit::Button("botonAchievementsUI", gm.menuUI->transform(), {0.26f, 0.06f}, {0, 0},
-                                       {150, 150}, {0, 0, 0, 0.45f}, "");
+  platform::Button* open =
+      kit::Button("botonAchievementsUI", menu.transform(), {0.26f, 0.06f}, {0, 0}, {150, 150}, {0, 0, 0, 0.45f}, "");
   Icon("icono", open->transform(), {0.5f, 0.5f}, {0, 0}, 100, achievements_icons::kTrophy, kInk);
 
-  gm.achievementsUI = screen;
-  gm.botonAchievementsUI = open;
-  gm.botonAchievementsVolverUI = back;
-  gm.achievementSection = {"achievementSection", &BuildSection};
-  gm.achievement = {"achievement", &BuildRow};
+  screens.achievementsUI = screen;
+  screens.botonAchievementsUI = open;
+  screens.botonAchievementsVolverUI = back;
+  screens.achievementSection = {"achievementSection", &BuildSection};
+  screens.achievement = {"achievement", &BuildRow};
 }
 
 }  // namespace torre

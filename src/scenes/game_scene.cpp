@@ -171,19 +171,23 @@ void BuildGameScene() {
   gm->deviceIds = {"test-device-1", "test-device-2", "test-device-3",
                    "test-device-4", "test-device-5", "test-device-6"};
   gm->tarvoxenPackage = "com.tarvoxen.game";
-  // The screens of a run at once; the score, the star count and the helpers on the screens on their own.
+  // The screens of a run at once; the score and the helpers on the screens on their own.
   RunScreens& runScreens = *gm;
   runScreens = screens.run;
   gm->scoreUI = screens.score;
-  gm->estrellasUI = screens.stars;
   screens.linkNotice->gm = gm;
   screens.pause->gm = gm;
   screens.dragHint->gm = gm;
   screens.completeStars->gm = gm;
   screens.settings.WireInto(*gm, *ball.rotation);
-  BuildAchievementPopUps(*gm);
-  BuildAchievementsScreen(*gm);
-  BuildStoreScreen(*gm, *ball.object, *ball.models, *ball.picker, *sm);
+  // The achievements' screens and the store's, each at once.
+  AchievementScreens achievementScreens;
+  BuildAchievementPopUps(*gm, achievementScreens);
+  BuildAchievementsScreen(achievementScreens, *screens.run.menuUI);
+  static_cast<AchievementScreens&>(*gm) = achievementScreens;
+  StoreScreens storeScreens = BuildStoreScreen(*gm, *ball.object, *ball.models, *ball.picker, *sm);
+  storeScreens.estrellasUI = screens.stars;
+  static_cast<StoreScreens&>(*gm) = storeScreens;
   ShootBallPicturesLater(*ball.models, ball.material, gm->starStoreUI->GetComponent<StoreController>());
   BuildDebugTools();
 }

@@ -88,20 +88,20 @@ GameObject* ShieldAroundBall(GameObject& ball) {
 }
 
 // Beside the score: a star in the pattern's ball colour and the stars this attempt's coins are worth.
-void BuildRunStars(GameManager& gm, SettingsManager& sm) {
+void BuildRunStars(GameManager& gm, StoreScreens& screens, SettingsManager& sm) {
   GameObject* holder = kit::Rect("estrellasActualesUI", gm.hudUI->transform(), {0.14f, 0.85f}, {0, 0}, {220, 90});
   platform::Image* star = Icon("estrella", holder->transform(), {-60, 0}, 70, game_icons::kStar, kGold);
   auto* counter = holder->AddComponent<EstrellasActualesController>();
   counter->texto = kit::Label("texto", holder->transform(), {0.5f, 0.5f}, {40, 0}, {140, 90}, 52, kInk, "0", true);
   holder->SetActive(false);
-  gm.estrellasActualesUI = counter;
+  screens.estrellasActualesUI = counter;
   sm.estrellasActualesUI = star;
 }
 
 }  // namespace
 
-void BuildSkillsBar(GameManager& gm, GameObject& ball, StoreSectionsController& sections, StoreController& store,
-                    SettingsManager& sm) {
+void BuildSkillsBar(GameManager& gm, StoreScreens& screens, GameObject& ball, StoreSectionsController& sections,
+                    StoreController& store, SettingsManager& sm) {
   store_icons::Register();
   platform::Transform& canvas = *gm.hudUI->transform().parent();
   GameObject* bar = kit::Rect("skillsHUDUI", canvas, {0.5f, 0}, {0, 0}, {820, 200});
@@ -161,14 +161,14 @@ void BuildSkillsBar(GameManager& gm, GameObject& ball, StoreSectionsController& 
   buy->onClick.AddListener([opener] { opener->OnClick(); });
   hud->buySkillsButton = buy->gameObject();
 
-  gm.skillsHUDUI = hud;
-  gm.botonSkillBoostUI = boost;
-  gm.botonSkillShieldUI = shield;
-  gm.skillBoostAmountUI = boostCount;
-  gm.skillShieldAmountUI = shieldCount;
+  screens.skillsHUDUI = hud;
+  screens.botonSkillBoostUI = boost;
+  screens.botonSkillShieldUI = shield;
+  screens.skillBoostAmountUI = boostCount;
+  screens.skillShieldAmountUI = shieldCount;
   store.boostUIAmountText = boostCount;
   store.shieldUIAmountText = shieldCount;
-  BuildRunStars(gm, sm);
+  BuildRunStars(gm, screens, sm);
 }
 
 }  // namespace torre

@@ -201,26 +201,27 @@ platform::Text* BuildSkillCard(platform::Transform& section, float y, const std:
   return about;
 }
 
-GameObject* BuildSkillsSection(platform::Transform& screen, GameManager& gm, StoreController& store) {
+GameObject* BuildSkillsSection(platform::Transform& screen, StoreScreens& screens, StoreController& store) {
   GameObject* root = kit::Fill("sectionSkills", screen);
   auto* about = root->AddComponent<SkillAboutTexts>();
   about->boost =
-      BuildSkillCard(root->transform(), 260, store_icons::kBolt, store_prices::kSkillBoost, gm.storeSkillBoostUI,
+      BuildSkillCard(root->transform(), 260, store_icons::kBolt, store_prices::kSkillBoost, screens.storeSkillBoostUI,
                      store.skillsBoostYouHave, store.skillsBoostPrice, store.skillsBoostBtn);
-  about->shield =
-      BuildSkillCard(root->transform(), -160, store_icons::kShield, store_prices::kSkillShield, gm.storeSkillShieldUI,
-                     store.skillsShieldYouHave, store.skillsShieldPrice, store.skillsShieldBtn);
+  about->shield = BuildSkillCard(root->transform(), -160, store_icons::kShield, store_prices::kSkillShield,
+                                 screens.storeSkillShieldUI, store.skillsShieldYouHave, store.skillsShieldPrice,
+                                 store.skillsShieldBtn);
   return root;
 }
 
 // The two tabs and the indicator under them, placed by the flexible widths either side.
-StoreSectionsController* BuildTabs(GameObject& screen, GameManager& gm, GameObject& balls, GameObject& skills) {
+StoreSectionsController* BuildTabs(GameObject& screen, GameManager& gm, StoreScreens& screens, GameObject& balls,
+                                   GameObject& skills) {
   platform::Transform& top = screen.transform();
   platform::Button* ballsTab = kit::Button("tabBolas", top, {0.5f, 1}, {-245, -330}, {480, 120}, kKnob, "");
   platform::Button* skillsTab = kit::Button("tabSkills", top, {0.5f, 1}, {245, -330}, {480, 120}, kKnob, "");
-  gm.storeSectionBallsUI =
+  screens.storeSectionBallsUI =
       kit::Label("texto", ballsTab->transform(), {0.5f, 0.5f}, {0, 0}, {460, 110}, 50, kInk, "", true);
-  gm.storeSectionSkillsUI =
+  screens.storeSectionSkillsUI =
       kit::Label("texto", skillsTab->transform(), {0.5f, 0.5f}, {0, 0}, {460, 110}, 50, kInk, "", true);
   GameObject* row = kit::Rect("indicador", top, {0.5f, 1}, {0, -400}, {970, 10});
   auto* layout = row->AddComponent<platform::HorizontalLayoutGroup>();
@@ -248,14 +249,14 @@ StoreSectionsController* BuildTabs(GameObject& screen, GameManager& gm, GameObje
 // The more-stars button (its content, or the countdown after the day's last reward),
 // the wait text in its place, and the confirmation panel over the whole store (built
 // last, so it draws on top, and inside the store, so closing the store closes it too).
-void BuildMoreStars(platform::Transform& screen, GameManager& gm, StoreController& store) {
+void BuildMoreStars(platform::Transform& screen, GameManager& gm, StoreScreens& screens, StoreController& store) {
   platform::Button* button = kit::Button("botonMoreStarsUI", screen, {0.5f, 0}, {0, 170}, {620, 150}, kAccent, "");
   GameObject* content = kit::Fill("container", button->transform());
   Icon("anuncio", content->transform(), {0, 0.5f}, {80, 0}, 80, store_icons::kPlay, kInk);
   store.moreStarsAmountText =
       kit::Label("moreStarsAmountText", content->transform(), {0.5f, 0.5f}, {-30, 0}, {200, 110}, 66, kInk, "", true);
   Icon("estrella", content->transform(), {0.5f, 0.5f}, {90, 0}, 70, game_icons::kStar, kGold);
-  gm.storeMoreStarsCallsCountUI =
+  screens.storeMoreStarsCallsCountUI =
       kit::Label("storeMoreStarsCallsCountUI", content->transform(), {1, 0.5f}, {-80, 0}, {130, 90}, 44, kInk);
   platform::Text* countdown =
       kit::Label("countdown", button->transform(), {0.5f, 0.5f}, {0, 0}, {560, 130}, 64, kInk, "", true);
@@ -264,26 +265,27 @@ void BuildMoreStars(platform::Transform& screen, GameManager& gm, StoreControlle
   timer->gm = &gm;
   timer->container = content;
   timer->countdown = countdown;
-  gm.botonMoreStarsUI = button;
-  gm.storeMoreStarsPleaseWaitUI =
+  screens.botonMoreStarsUI = button;
+  screens.storeMoreStarsPleaseWaitUI =
       kit::Label("storeMoreStarsPleaseWaitUI", screen, {0.5f, 0}, {0, 170}, {900, 110}, 50, kInk);
 
   platform::Image* dim = kit::Panel("youSureRewardedUI", screen, {0.5f, 0.5f}, {0, 0}, {2400, 2400}, kShade);
   platform::Image* box = kit::Panel("caja", dim->transform(), {0.5f, 0.5f}, {0, 0}, {900, 560}, kCard);
-  gm.youSureRewarded_TextUI =
+  screens.youSureRewarded_TextUI =
       kit::Label("youSureRewarded_TextUI", box->transform(), {0.5f, 1}, {0, -160}, {800, 240}, 52, kInk);
-  gm.botonMoreStars_OkUI =
+  screens.botonMoreStars_OkUI =
       kit::Button("botonMoreStars_OkUI", box->transform(), {0.5f, 0}, {190, 120}, {320, 140}, kAccent, "OK");
-  gm.botonMoreStars_CancelUI =
+  screens.botonMoreStars_CancelUI =
       kit::Button("botonMoreStars_CancelUI", box->transform(), {0.5f, 0}, {-190, 120}, {320, 140}, kKnob, "X");
-  gm.youSureRewardedUI = dim->gameObject();
+  screens.youSureRewardedUI = dim->gameObject();
   dim->gameObject()->SetActive(false);
 }
 
 }  // namespace
 
-void BuildStoreScreen(GameManager& gm, GameObject& ball, GameObject& playerForma, PlayerAnimation& look,
-                      SettingsManager& sm) {
+StoreScreens BuildStoreScreen(GameManager& gm, GameObject& ball, GameObject& playerForma, PlayerAnimation& look,
+                              SettingsManager& sm) {
+  StoreScreens screens;
   game_icons::Register();
   achievements_icons::Register();
   store_icons::Register();
@@ -300,15 +302,15 @@ void BuildStoreScreen(GameManager& gm, GameObject& ball, GameObject& playerForma
 
   platform::Button* back = kit::Button("botonEstrellasVolverUI", top, {0, 1}, {130, -145}, {150, 150}, kKnob, "");
   Icon("icono", back->transform(), {0.5f, 0.5f}, {0, 0}, 100, achievements_icons::kBack, kInk);
-  gm.botonEstrellasVolverUI = back;
-  gm.storeTitleUI = kit::Label("storeTitleUI", top, {0.5f, 1}, {-20, -145}, {500, 160}, 62, kInk, "", true);
+  screens.botonEstrellasVolverUI = back;
+  screens.storeTitleUI = kit::Label("storeTitleUI", top, {0.5f, 1}, {-20, -145}, {500, 160}, 62, kInk, "", true);
   platform::Image* balance = kit::Panel("saldo", top, {1, 1}, {-165, -145}, {250, 110}, kKnob);
   balance->raycastTarget = false;
   Icon("estrella", balance->transform(), {0, 0.5f}, {55, 0}, 70, game_icons::kStar, kGold);
   platform::Text* stars =
       kit::Label("storeStarTexUI", balance->transform(), {1, 0.5f}, {-80, 0}, {140, 100}, 48, kGold, "", true);
   stars->alignment = TextAnchor::MiddleRight;
-  gm.storeStarTexUI = stars;
+  screens.storeStarTexUI = stars;
   store->starsText = stars;
 
   const BallsSection balls = BuildBallsSection(top, *store);
@@ -317,26 +319,27 @@ void BuildStoreScreen(GameManager& gm, GameObject& ball, GameObject& playerForma
   store->nextPageBtn = balls.next;
   balls.prev->onClick.AddListener([store] { store->OnPrevPage(); });
   balls.next->onClick.AddListener([store] { store->OnNextPage(); });
-  GameObject* skills = BuildSkillsSection(top, gm, *store);
-  StoreSectionsController* sections = BuildTabs(*screen, gm, *balls.root, *skills);
+  GameObject* skills = BuildSkillsSection(top, screens, *store);
+  StoreSectionsController* sections = BuildTabs(*screen, gm, screens, *balls.root, *skills);
 
   platform::Text* info = kit::Label("infoText", top, {0.5f, 0}, {0, 290}, {1000, 80}, 46, kGold, "", true);
   info->gameObject()->AddComponent<platform::Animator>()->SetController(InfoTextController());
   store->infoText = info;
   store->infoTextAnim = info->gameObject()->GetComponent<platform::Animator>();
-  BuildMoreStars(top, gm, *store);
+  BuildMoreStars(top, gm, screens, *store);
   screen->SetActive(false);
-  gm.starStoreUI = screen;
+  screens.starStoreUI = screen;
 
   // The start screen's store button, with the count of balls bought.
   platform::Button* open =
       kit::Button("botonEstrellasUI", gm.menuUI->transform(), {0.74f, 0.06f}, {0, 0}, {150, 150}, {0, 0, 0, 0.45f}, "");
   Icon("icono", open->transform(), {0.5f, 0.5f}, {0, 14}, 90, store_icons::kBag, kInk);
-  gm.progresoTiendaUI =
+  screens.progresoTiendaUI =
       kit::Label("progresoTiendaUI", open->transform(), {0.5f, 0}, {0, 26}, {150, 50}, 34, kGold, "", true);
-  gm.botonEstrellasUI = open;
+  screens.botonEstrellasUI = open;
 
-  BuildSkillsBar(gm, ball, *sections, *store, sm);
+  BuildSkillsBar(gm, screens, ball, *sections, *store, sm);
+  return screens;
 }
 
 }  // namespace torre

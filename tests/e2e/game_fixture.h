@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/platform_services.h"
 #include "game/game_manager.h"
@@ -29,6 +30,7 @@
 #include "progress/save_health.h"
 #include "progress/save_records.h"
 #include "scenes/scenes.h"
+#include "scenes/wiring_check.h"
 #include "shared/tags.h"
 #include "support/engine_fixture.h"
 #include "themes/settings.h"
@@ -48,11 +50,16 @@ class GameTest : public EngineTest {
     std::filesystem::remove_all(dataDir);
     platform::DataDirectory::Set(dataDir);
     torre::ResetProcessState();
+    // A reference a scene leaves unset fails the test that built it, by name.
+    torre::wiring::SetReporter([](const std::string& scene, const std::vector<std::string>& unset) {
+      for (const std::string& name : unset) ADD_FAILURE() << "scene " << scene << " left " << name << " unset";
+    });
     platform::Random::InitState(1);
     platform::Screen::SetSize(1080, 1920);
   }
 
   void TearDown() override {
+    torre::wiring::SetReporter({});
     services.reset();
     EngineTest::TearDown();
     platform::PlayerPrefs::Close();

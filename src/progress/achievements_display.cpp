@@ -1,14 +1,11 @@
-// The run controller's part in the achievements: the check's results on the start
-// screen, the completion pop-ups that take the touches while they show, and the
-// achievements screen with one collapsible section per list of the catalogue.
+#include "progress/achievements_display.h"
+
 #include <array>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/game_manager.h"
-#include "game/ui_refs.h"
 #include "localisation/strings.h"
 #include "platform/animation/animator.h"
 #include "platform/core/template.h"
@@ -16,16 +13,16 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_refs.h"
 #include "progress/achievement_completed_controller.h"
 #include "progress/achievement_controller.h"
 #include "progress/achievement_texts.h"
 #include "progress/achievements.h"
 #include "progress/achievements_manager.h"
-#include "store/skills_hud_controller.h"
 
 namespace torre {
 
-void GameManager::MostrarProximoLogroCompletado() {
+void AchievementsDisplay::MostrarProximoLogroCompletado() {
   if (am && !am->completados.empty()) {
     if (achievementCompletedUI) achievementCompletedUI->SetActive(true);
     // The entry stays alive in the catalogue while the queue lets go of it.
@@ -37,7 +34,7 @@ void GameManager::MostrarProximoLogroCompletado() {
   }
 }
 
-void GameManager::MostrarLogroCompletadoEnUI(const Achievement& a) {
+void AchievementsDisplay::MostrarLogroCompletadoEnUI(const Achievement& a) {
   if (achievementCompletedUI) {
     if (auto* popUp = achievementCompletedUI->GetComponent<AchievementCompletedController>()) {
       popUp->idioma = idioma;
@@ -48,14 +45,14 @@ void GameManager::MostrarLogroCompletadoEnUI(const Achievement& a) {
   if (am && !am->completados.empty()) am->completados.erase(am->completados.begin());
 }
 
-void GameManager::ResetAnimacionLogroCompletado() {
+void AchievementsDisplay::ResetAnimacionLogroCompletado() {
   if (!achievementCompletedUI) return;
   if (auto* animator = achievementCompletedUI->GetComponent<platform::Animator>()) animator->SetTrigger("reset");
 }
 
 // Every touch that began skips one pop-up, wherever it lands: the pop-ups cover the
 // screen's buttons.
-void GameManager::SkipAchievementPopUps() {
+void AchievementsDisplay::SkipAchievementPopUps() {
   for (const platform::Touch& touch : platform::Input::touches()) {
     if (touch.phase != platform::TouchPhase::Began) continue;
     ResetAnimacionLogroCompletado();
@@ -63,7 +60,7 @@ void GameManager::SkipAchievementPopUps() {
   }
 }
 
-void GameManager::WriteAchievementTexts() {
+void AchievementsDisplay::WriteAchievementTexts() {
   if (progresoAchievementsUI && am) {
     progresoAchievementsUI->text = std::to_string(am->logrosCompletados) + "/" + std::to_string(am->totalLogros);
   }
@@ -72,7 +69,7 @@ void GameManager::WriteAchievementTexts() {
   if (achievementsTapToSkipUI) achievementsTapToSkipUI->text = ">\u00A0" + Strings::TAP_TO_SKIP_UI + "\u00A0<";
 }
 
-void GameManager::StartAchievementPopUps() {
+void AchievementsDisplay::StartAchievementPopUps() {
   if (!am || am->completados.empty()) return;
   mostrandoLogros = true;
   if (hudUI_BackgroundLogros) hudUI_BackgroundLogros->SetActive(true);
@@ -119,13 +116,13 @@ platform::Transform* SeparatorArrow(platform::GameObject& separator) {
 
 // Filled the first time the screen opens: most scene starts never show it. The rows
 // copy the entries as the scene start's check left them, which nothing changes later.
-void GameManager::FillAchievementsScreen() {
+void AchievementsDisplay::FillAchievementsScreen() {
   if (!achievementsUI_Content || achievementsUI_Content->transform().childCount() > 0) return;
   for (const Section& section : Sections()) GenerarLogros(section.ing, section.esp, *section.list);
 }
 
-void GameManager::GenerarLogros(const std::string& separatorNameIng, const std::string& SeparatorNameEsp,
-                                const std::vector<std::shared_ptr<Achievement>>& achievements) {
+void AchievementsDisplay::GenerarLogros(const std::string& separatorNameIng, const std::string& SeparatorNameEsp,
+                                        const std::vector<std::shared_ptr<Achievement>>& achievements) {
   if (!achievementsUI_Content || !achievementSection.valid() || !achievement.valid()) return;
   platform::Transform* content = &achievementsUI_Content->transform();
   platform::GameObject* separator = platform::Instantiate(achievementSection, content);
@@ -161,8 +158,8 @@ void GameManager::GenerarLogros(const std::string& separatorNameIng, const std::
   }
 }
 
-void GameManager::AchvSeparador(platform::GameObject* separator,
-                                const std::vector<platform::Ref<platform::GameObject>>& achv) {
+void AchievementsDisplay::AchvSeparador(platform::GameObject* separator,
+                                        const std::vector<platform::Ref<platform::GameObject>>& achv) {
   if (!separator) return;
   platform::Transform* arrow = SeparatorArrow(*separator);
   if (!arrow) return;
@@ -175,24 +172,18 @@ void GameManager::AchvSeparador(platform::GameObject* separator,
   }
 }
 
-void GameManager::mostrarAchievements() {
-  using ui_refs::Show;
-  if (IsActive(achievementsUI)) {
-    Show(hudUI, true);
-    Show(menuUI, true);
-    ui_refs::ShowObjectOf(skillsHUDUI, true);
+void AchievementsDisplay::mostrarAchievements() {
+  using platform::ui_refs::Show;
+  if (platform::ui_refs::IsActive(achievementsUI)) {
+    ShowStartScreen(true);
     Show(achievementsUI, false);
-    isMenuAbierto = false;
   } else {
     // The settings panel closes as its own button closes it, so the start screen's
     // prompt comes back with the menu.
-    if (IsActive(configUI)) mostrarConfig();
-    Show(hudUI, false);
-    Show(menuUI, false);
-    ui_refs::ShowObjectOf(skillsHUDUI, false);
+    CloseSettingsPanel();
+    ShowStartScreen(false);
     FillAchievementsScreen();
     Show(achievementsUI, true);
-    isMenuAbierto = true;
   }
 }
 

@@ -1,16 +1,13 @@
-// The run controller's part in the store: the refresh at scene start, opening and
-// closing the store screen, stars for a rewarded advertisement with its daily window,
-// and the skills of the attempt.
+#include "store/store_display.h"
+
 #include <string>
 
-#include "game/game_manager.h"
-#include "game/player_collision.h"
-#include "game/ui_refs.h"
 #include "localisation/strings.h"
 #include "platform/core/clock.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_refs.h"
 #include "progress/counters.h"
 #include "progress/data.h"
 #include "store/ball_catalogue.h"
@@ -24,24 +21,16 @@
 namespace torre {
 
 using platform::PlayerPrefs;
-using ui_refs::ShowObjectOf;
-using ui_refs::Write;
+using platform::ui_refs::IsActive;
+using platform::ui_refs::Show;
+using platform::ui_refs::ShowObjectOf;
+using platform::ui_refs::Write;
 
-namespace {
-
-void Show(const platform::Ref<platform::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
-
-StoreController* GameManager::Store() const {
+StoreController* StoreDisplay::Store() const {
   return starStoreUI ? starStoreUI->GetComponent<StoreController>() : nullptr;
 }
 
-// First frame: the store screen from the key-value store, then the selected ball's own
-// colour over the pattern's.
-void GameManager::PaintSelectedBall() {
+void StoreDisplay::PaintSelectedBall() {
   StoreController* store = Store();
   if (!store) return;
   store->ActualizarStore();
@@ -49,7 +38,7 @@ void GameManager::PaintSelectedBall() {
   if (store->BolaSelecionadaEsCustomColor(nombre)) CambiarColoresPorCustomColor(nombre);
 }
 
-void GameManager::WriteStoreTexts() {
+void StoreDisplay::WriteStoreTexts() {
   if (const StoreController* store = Store()) {
     Write(progresoTiendaUI, std::to_string(store->itemsComprados) + "/" + std::to_string(kBallCount));
   }
@@ -64,26 +53,19 @@ void GameManager::WriteStoreTexts() {
   Write(youSureRewarded_TextUI, Strings::STORE_ARE_YOU_SURE_UI);
 }
 
-void GameManager::mostrarEstrellas() {
+void StoreDisplay::mostrarEstrellas() {
   if (IsActive(starStoreUI)) {
-    Show(hudUI, true);
-    Show(menuUI, true);
-    ShowObjectOf(skillsHUDUI, true);
+    ShowStartScreen(true);
     Show(youSureRewardedUI, false);  // a question left open is not asked again at the next visit
     Show(starStoreUI, false);
-    isMenuAbierto = false;
   } else {
-    Show(hudUI, false);
-    Show(menuUI, false);
-    Show(configUI, false);
-    ShowObjectOf(skillsHUDUI, false);
+    ShowStartScreen(false);
     Show(starStoreUI, true);
-    StartCoroutine(prepararBotonMasEstrellas());
-    isMenuAbierto = true;
+    RunRoutine(prepararBotonMasEstrellas());
   }
 }
 
-platform::Routine GameManager::prepararBotonMasEstrellas() {
+platform::Routine StoreDisplay::prepararBotonMasEstrellas() {
   const auto waitText = [this](const std::string& text, const platform::Color& color, bool shown) {
     if (platform::Text* wait = storeMoreStarsPleaseWaitUI.get()) {
       wait->text = text;
@@ -106,11 +88,11 @@ platform::Routine GameManager::prepararBotonMasEstrellas() {
     co_return;
   }
   // Two short waits for an advertisement to load.
-  for (int attempt = 0; attempt < 2 && !IsLoadedRewardBasedAd(); ++attempt) {
-    LoadRewardBasedAd();
+  for (int attempt = 0; attempt < 2 && !RewardedReady(); ++attempt) {
+    LoadRewarded();
     co_await platform::WaitForSeconds{1.5f};
   }
-  if (!IsLoadedRewardBasedAd()) {
+  if (!RewardedReady()) {
     waitText(Strings::TRY_AGAIN_LATER_UI, platform::Color::red(), true);
     if (botonMoreStarsUI) botonMoreStarsUI->SetInteractable(false);
     co_return;
@@ -122,11 +104,11 @@ platform::Routine GameManager::prepararBotonMasEstrellas() {
   if (botonMoreStarsUI) botonMoreStarsUI->SetInteractable(true);
 }
 
-void GameManager::IniciarPrepararBotonMasEstrellas() {
-  StartCoroutine(prepararBotonMasEstrellas());
+void StoreDisplay::IniciarPrepararBotonMasEstrellas() {
+  RunRoutine(prepararBotonMasEstrellas());
 }
 
-void GameManager::darMasEstrellas() {
+void StoreDisplay::darMasEstrellas() {
   StoreController* store = Store();
   const int amount = store ? store->moreStarsAmount : 0;
   CountUp(Data::estrellas, amount);
@@ -137,7 +119,7 @@ void GameManager::darMasEstrellas() {
   const int calls = PlayerPrefs::GetInt(store_keys::kMoreStarsCalls, 0) + 1;
   store_keys::RecordMoreStarsCall(platform::Clock::Current().Now());
   if (calls < store_keys::kMoreStarsPerWindow) {
-    StartCoroutine(prepararBotonMasEstrellas());
+    RunRoutine(prepararBotonMasEstrellas());
     return;
   }
   if (!botonMoreStarsUI) return;
@@ -148,51 +130,34 @@ void GameManager::darMasEstrellas() {
   }
 }
 
-void GameManager::LlamarMasEstrellas() {
+void StoreDisplay::LlamarMasEstrellas() {
   Show(youSureRewardedUI, false);
-  llamoMasEstrellas = true;
-  ShowRewardBasedAd();
+  ShowRewardedForStars();
 }
 
-void GameManager::mostrarYouSureRewarded() {
+void StoreDisplay::mostrarYouSureRewarded() {
   Show(youSureRewardedUI, true);
 }
 
-void GameManager::ocultarYouSureRewarded() {
+void StoreDisplay::ocultarYouSureRewarded() {
   Show(youSureRewardedUI, false);
 }
 
-void GameManager::MostrarEstrellasEnMenu(int estrellas) {
+void StoreDisplay::MostrarEstrellasEnMenu(int estrellas) {
   Write(estrellasUI, std::to_string(estrellas));
 }
 
-void GameManager::MostrarProgresoTienda(int comprados, int total) {
+void StoreDisplay::MostrarProgresoTienda(int comprados, int total) {
   Write(progresoTiendaUI, std::to_string(comprados) + "/" + std::to_string(total));
 }
 
-// ---- Skills of the attempt -------------------------------------------------------
-
-void GameManager::SetSkillButtons(bool usable) {
+void StoreDisplay::SetSkillButtons(bool usable) {
   if (BoostButtonController* boost = botonSkillBoostUI.get()) {
     usable ? boost->ActivarBoton() : boost->DesactivarBoton();
   }
   if (ShieldButtonController* shield = botonSkillShieldUI.get()) {
     usable ? shield->ActivarBoton() : shield->DesactivarBoton();
   }
-}
-
-void GameManager::UsarSkillBoost() {
-  usoSkillBoost = true;
-  if (playerCollision) playerCollision->EntroBoost(true);
-}
-
-void GameManager::UsarSkillShield() {
-  usoSkillShield = true;
-  SetEscudo(true);
-}
-
-void GameManager::SetEscudo(bool up) {
-  if (playerCollision) playerCollision->tieneEscudo = up;
 }
 
 }  // namespace torre
