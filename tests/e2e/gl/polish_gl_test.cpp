@@ -57,7 +57,7 @@ class PolishGlTest : public testing_support::GameScreensGlTest {
     ASSERT_TRUE(gm().configUI->activeInHierarchy());
     Shot("pause-settings");
     // The panel lies over the pause, whole on the screen with its close button.
-    const platform::Rect panel = gm().configUI->GetComponent<platform::RectTransform>()->screenRect();
+    const platform::Rect panel = gm().configUI->template GetComponent<platform::RectTransform>()->screenRect();
     EXPECT_GE(panel.min().x, 0);
     EXPECT_LE(panel.max().x, static_cast<float>(size.x) + 0.5f);
     TapOn(*gm().configUI->transform().Find("configCerrar")->gameObject());
@@ -93,7 +93,7 @@ class PolishGlTest : public testing_support::GameScreensGlTest {
     platform::PlayerPrefs::SetInt("skill_boost", 2);
     BootAndDraw();
     if (HasFatalFailure()) return;
-    auto* look = gm().botonSkillBoostUI->gameObject()->GetComponent<torre::SkillButtonLook>();
+    auto* look = gm().botonSkillBoostUI->gameObject()->template GetComponent<torre::SkillButtonLook>();
     ASSERT_NE(look, nullptr);
     Shot("skills-start");
     EXPECT_FALSE(look->showsUsable());
@@ -113,7 +113,7 @@ class PolishGlTest : public testing_support::GameScreensGlTest {
     ASSERT_TRUE(gm().starStoreUI->activeSelf());
     PlayFrames(2);
     Shot("store-skills");
-    GameObject* section = gm().starStoreUI->GetComponent<torre::StoreSectionsController>()->sectionSkills.get();
+    GameObject* section = gm().starStoreUI->template GetComponent<torre::StoreSectionsController>()->sectionSkills.get();
     int lines = 0;
     for (platform::Text* text : section->GetComponentsInChildren<platform::Text>()) {
       if (text->gameObject()->name != "descripcion") continue;
