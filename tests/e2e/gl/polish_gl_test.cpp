@@ -1,5 +1,5 @@
 // The screens around a run as the GL renderer draws them at two phone shapes (9:16 and
-// 9:20): the pause screen and the settings over it, the start screen's prompt clear of
+// 9:20): the pause screen and the settings over it, the level-complete celebration, the start screen's prompt clear of
 // the ball, the skill buttons' two looks and the store's skill cards. Saved for a look
 // with TORRE_SHOT_DIR.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "game/pause_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/ui/button.h"
@@ -123,6 +124,36 @@ class PolishGlTest : public testing_support::GameScreensGlTest {
     }
     EXPECT_EQ(lines, 2) << "one line for Boost, one for Shield";
   }
+
+  // The finish: confetti over the view, then the panel with the title, the score, the
+  // stars, the challenges done and the next level, each reading on it and on the screen.
+  void LevelComplete() {
+    BootAndDraw({}, 1);
+    if (HasFatalFailure()) return;
+    TapAt(Centre());
+    torre::GameManager& run = gm();
+    run.monedasAgarradas = 4;
+    run.plataformasAct = run.totalPlataformas;
+    const float finishHeight = run.alturaPlataforma;
+    run.NuevaPlataforma();
+    glm::vec3 at = run.player->transform().position();
+    at.y = finishHeight + 1.0f;
+    run.player->transform().SetPosition(at);
+    run.playerRigidbody->SetVelocity(glm::vec3(0));
+    ASSERT_TRUE(PlayUntil([&] { return run.completeLevelUI->activeSelf(); }, 2.0));
+    Play(0.35);
+    Shot("complete-confetti");
+    Play(1.2);
+    Shot("complete-rewards");
+    for (const platform::Text* line : {run.winScreen_LevelUI.get(), run.completeScoreUI.get(),
+                                       run.winScreen_ChallengesUI.get(), run.winScreen_NextLevelUI.get()}) {
+      ASSERT_TRUE(line->gameObject()->activeInHierarchy()) << line->gameObject()->name;
+      EXPECT_GE(TextContrast(*line), 4.5f) << line->text;
+      const platform::Rect r = line->gameObject()->GetComponent<platform::RectTransform>()->screenRect();
+      EXPECT_GE(r.min().x, 0) << line->text;
+      EXPECT_LE(r.max().x, static_cast<float>(size.x)) << line->text;
+    }
+  }
 };
 
 using Polish9x16 = PolishGlTest<540, 960>;
@@ -145,6 +176,12 @@ TEST_P(Polish9x16, SkillButtonsAreOpaqueAndShowWhetherTheyCanBeUsed) {
 }
 TEST_P(Polish9x20, SkillButtonsAreOpaqueAndShowWhetherTheyCanBeUsed) {
   SkillButtonsLooks();
+}
+TEST_P(Polish9x16, LevelCompleteCelebratesWhatWasEarned) {
+  LevelComplete();
+}
+TEST_P(Polish9x20, LevelCompleteCelebratesWhatWasEarned) {
+  LevelComplete();
 }
 TEST_P(Polish9x16, TheStoreSaysWhatEachSkillDoes) {
   StoreSkills();
