@@ -60,7 +60,10 @@ std::vector<const Console::Log*> Console::VisibleLogs() const {
 }
 
 void Console::OnGUI() {
-  if (!show || !ImGui::GetCurrentContext()) return;
+  if (!show || !ImGui::GetCurrentContext()) {
+    openAtNewest_ = true;
+    return;
+  }
   ImGui::SetNextWindowPos({windowRect.position.x, windowRect.position.y}, ImGuiCond_Always);
   ImGui::SetNextWindowSize({windowRect.size.x, windowRect.size.y}, ImGuiCond_Always);
   // The title bar's strip moves it (DragByTitleBar), not ImGui's own dragging from anywhere.
@@ -77,7 +80,8 @@ void Console::OnGUI() {
 
 void Console::ConsoleWindow(int /*windowID*/) {
   ImGui::BeginChild("scroll", {0, -ImGui::GetFrameHeightWithSpacing()});
-  if (scrollPosition != appliedScroll_) {
+  const bool scrollSetInCode = scrollPosition != appliedScroll_;
+  if (scrollSetInCode) {
     ImGui::SetScrollX(scrollPosition.x);
     ImGui::SetScrollY(scrollPosition.y);
   }
@@ -93,6 +97,11 @@ void Console::ConsoleWindow(int /*windowID*/) {
       ImGui::PopStyleColor();
     }
   }
+  // At the end already (or just opened): stay there as lines arrive.
+  if (!scrollSetInCode && (openAtNewest_ || ImGui::GetScrollY() >= ImGui::GetScrollMaxY())) {
+    ImGui::SetScrollHereY(1.0f);
+  }
+  openAtNewest_ = false;
   scrollPosition = appliedScroll_ = {ImGui::GetScrollX(), ImGui::GetScrollY()};
   ImGui::EndChild();
 

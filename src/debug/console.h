@@ -7,6 +7,9 @@
 // A phone without a keyboard never shows it. OnGUI draws only where the runner drives
 // ImGui (the desktop); headless runs still collect messages.
 //
+// It opens at the newest lines and follows new ones while the list is scrolled to its
+// end; scrolled up, it stays where the reader left it until scrolled back down.
+//
 // The store keeps the newest kMaxLogs messages: a long session, or the bot at hundreds
 // of times real speed, would otherwise grow it without end.
 #include <cstddef>
@@ -69,6 +72,7 @@ class Console : public platform::Component {
 
   int listener_ = 0;
   glm::vec2 appliedScroll_{0.0f};  // the scroll ImGui last reported: a different value was set in code
+  bool openAtNewest_ = true;       // set while hidden: the window opens at its newest line
   bool dragging_ = false;
 };
 

@@ -149,6 +149,7 @@ class GameManager : public platform::Component,
   [[nodiscard]] bool RewardedReady() const override;
   void LoadRewarded() override;
   void ShowRewardedForStars() override;
+  void ShowRewards();
   void InterstitialGaveWay() override;
   void RewardedAsked() override;
 };

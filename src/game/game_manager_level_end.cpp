@@ -18,6 +18,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_refs.h"
+#include "progress/achievements_manager.h"
 #include "progress/counters.h"
 #include "progress/data.h"
 #include "store/estrellas_actuales_controller.h"
@@ -63,9 +64,22 @@ void GameManager::CompleteLevel() {
   CountUp(Data::levelsSeguidos);
   Data::maxLevelsSeguidos = std::max(Data::maxLevelsSeguidos, Data::levelsSeguidos);
   Data::Save();
+  ShowRewards();
   // The next pattern is chosen just before the reload, so it shows from the next scene on.
   Invoke("CambiarColores", restartDelay - 0.1f);
   Invoke("Restart", restartDelay);
+}
+
+// What the level brought, with the counters as the finish left them: the challenges
+// it completed (paid and shown one by one at the next start) and the level that comes.
+void GameManager::ShowRewards() {
+  if (winScreen_NextLevelUI)
+    winScreen_NextLevelUI->text = Strings::Format(Strings::WIN_SCREEN_UI_NEXT_LEVEL, Data::level);
+  if (platform::Text* challenges = winScreen_ChallengesUI.get()) {
+    const int completed = AchievementsManager::CountReachedNotCompleted();
+    challenges->gameObject()->SetActive(completed > 0);
+    challenges->text = Strings::Format(Strings::WIN_SCREEN_UI_CHALLENGES, completed);
+  }
 }
 
 platform::Routine GameManager::EndGame() {

@@ -23,8 +23,8 @@ struct RunScreens {
   std::vector<platform::Ref<platform::GameObject>> componenetes;  // no step reads it
   platform::Ref<platform::RectTransform> progressBar;
   platform::Ref<platform::Text> currentLevelUI, nextLevelUI, finalScoreUI, completeScoreUI, winScreen_LevelUI,
-      winScreen_CompleteUI, lostScreen_YouUI, lostScreen_LoseUI, tapToRestartUI, secondChanceUI, pleasewaitUI,
-      bestScoreUI, tapUI, toStartUI, bonusLevelUI;
+      winScreen_CompleteUI, winScreen_NextLevelUI, winScreen_ChallengesUI, lostScreen_YouUI, lostScreen_LoseUI,
+      tapToRestartUI, secondChanceUI, pleasewaitUI, bestScoreUI, tapUI, toStartUI, bonusLevelUI;
   platform::Ref<platform::Button> botonTarvoxenUI, botonSegundaChanceUI, botonConfigUI;
 };
 
@@ -40,6 +40,8 @@ inline constexpr auto kRunScreensWiring = std::make_tuple(
     wiring::Set("completeScoreUI", &RunScreens::completeScoreUI),
     wiring::Set("winScreen_LevelUI", &RunScreens::winScreen_LevelUI),
     wiring::Set("winScreen_CompleteUI", &RunScreens::winScreen_CompleteUI),
+    wiring::Set("winScreen_NextLevelUI", &RunScreens::winScreen_NextLevelUI),
+    wiring::Set("winScreen_ChallengesUI", &RunScreens::winScreen_ChallengesUI),
     wiring::Set("lostScreen_YouUI", &RunScreens::lostScreen_YouUI),
     wiring::Set("lostScreen_LoseUI", &RunScreens::lostScreen_LoseUI),
     wiring::Set("tapToRestartUI", &RunScreens::tapToRestartUI),

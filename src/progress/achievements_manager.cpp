@@ -30,6 +30,15 @@ const std::array<Measure, kAchievementListCount> kMeasures{{
 
 }  // namespace
 
+int AchievementsManager::CountReachedNotCompleted() {
+  int reached = 0;
+  for (const Measure& measure : kMeasures) {
+    const float value = measure.counter();
+    for (const auto& entry : *measure.list) reached += !entry->completado && entry->objetivo <= value;
+  }
+  return reached;
+}
+
 void AchievementsManager::ComprobarLogros() {
   Achievements::Load();
   Data::Load();

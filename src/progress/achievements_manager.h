@@ -17,6 +17,9 @@ class AchievementsManager : public platform::Component {
 
   // Reloads the catalogue and the player data, advances, completes and pays, saves both.
   void ComprobarLogros();
+  // Entries not completed yet whose targets the counters in memory reach now: what the
+  // next check will complete. Changes nothing.
+  [[nodiscard]] static int CountReachedNotCompleted();
 };
 
 }  // namespace torre

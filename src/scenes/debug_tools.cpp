@@ -28,12 +28,13 @@ bool& DebugInfoShown() {
 void BuildDebugInfoLabel() {
   platform::GameObject* canvas = platform::CreateUIObject("DebugCanvas");
   canvas->AddComponent<platform::Canvas>()->sortingOrder = kLabelSortingOrder;
-  // Under the level circles, on a dark plate that keeps it readable over any pattern.
+  // On the left, between the start prompt and the end screens' panels, so it covers no
+  // text of theirs; on a dark plate that keeps it readable over any pattern.
   platform::Image* plate =
-      kit::Panel("DebugInfoPlate", canvas->transform(), {0, 1}, {330, -520}, {600, 200}, {0, 0, 0, 0.45f});
+      kit::Panel("DebugInfoPlate", canvas->transform(), {0, 0.4f}, {250, 0}, {460, 150}, {0, 0, 0, 0.45f});
   plate->raycastTarget = false;  // a tap on it still starts the run
   platform::Text* text =
-      kit::Label("DebugInfoText", plate->transform(), {0.5f, 0.5f}, {0, 0}, {560, 170}, 30, {1, 1, 1, 1});
+      kit::Label("DebugInfoText", plate->transform(), {0.5f, 0.5f}, {0, 0}, {430, 140}, 26, {1, 1, 1, 1});
   text->alignment = platform::TextAnchor::MiddleLeft;
   text->gameObject()->tag = tags::kDebugInfoText;
   text->gameObject()->AddComponent<DebugInfoText>()->text = text;

@@ -15,9 +15,11 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/vertical_layout_group.h"
 #include "progress/data.h"
 #include "scenes/game_icons.h"
 #include "scenes/pause_screen.h"
@@ -108,8 +110,7 @@ GameScreens BuildScreens() {
   // sits under its lowest point, the best score over its highest, under the last score.
   s.run.menuUI = Fill("menuUI", root);
   s.run.tapToStartUI = Fill("tapToStartUI", s.run.menuUI->transform());
-  s.run.tapUI =
-      Label("tapUI", s.run.tapToStartUI->transform(), {0.5f, 0.33f}, {0, 0}, {900, 110}, 110, kInk, "", true);
+  s.run.tapUI = Label("tapUI", s.run.tapToStartUI->transform(), {0.5f, 0.33f}, {0, 0}, {900, 110}, 110, kInk, "", true);
   s.run.toStartUI = Label("toStartUI", s.run.tapToStartUI->transform(), {0.5f, 0.27f}, {0, 0}, {900, 80}, 60, kInk);
   s.run.bestScoreUI = Label("bestScoreUI", s.run.menuUI->transform(), {0.5f, 0.77f}, {0, 0}, {900, 60}, 50, kInk);
   // The info line: empty until there is something to tell.
@@ -141,25 +142,40 @@ GameScreens BuildScreens() {
   s.run.levelStartUI = banner->gameObject();
   s.run.levelStartUI->SetActive(false);
 
-  // Level complete, on a dimmed panel.
+  // Level complete, on a dimmed panel: the title, the score, what the level earned and
+  // the level that comes next, in a column that closes up over the rows a level leaves
+  // out. It hangs from above the ball, which the zoomed-in camera shows low down.
   s.run.completeLevelUI = Fill("completeLevelUI", root);
-  Panel("completeBackdrop", s.run.completeLevelUI->transform(), {0.5f, 0.62f}, {0, -85}, {920, 490}, kBackdrop)
-      ->raycastTarget = false;
-  s.run.winScreen_LevelUI = Label("winScreen_LevelUI", s.run.completeLevelUI->transform(), {0.5f, 0.62f}, {0, 90},
-                                  {860, 130}, 120, kInk, "", true);
-  s.run.winScreen_CompleteUI = Label("winScreen_CompleteUI", s.run.completeLevelUI->transform(), {0.5f, 0.62f},
-                                     {0, -30}, {860, 110}, 96, kAccent, "", true);
-  s.run.completeScoreUI =
-      Label("completeScoreUI", s.run.completeLevelUI->transform(), {0.5f, 0.62f}, {0, -150}, {860, 90}, 64, kInk);
+  platform::Image* panel =
+      Panel("completeBackdrop", s.run.completeLevelUI->transform(), {0.5f, 0.7f}, {0, 0}, {920, 0}, kBackdrop);
+  panel->raycastTarget = false;
+  panel->gameObject()->GetComponent<platform::RectTransform>()->SetPivot({0.5f, 1});
+  auto* column = panel->gameObject()->AddComponent<platform::VerticalLayoutGroup>();
+  column->padding = {0, 0, 14, 24};
+  column->childAlignment = platform::TextAnchor::UpperCenter;
+  column->childControlWidth = false;
+  column->childControlHeight = false;
+  column->childForceExpandWidth = false;
+  column->childForceExpandHeight = false;
+  panel->gameObject()->AddComponent<platform::ContentSizeFitter>()->verticalFit =
+      platform::ContentSizeFitter::FitMode::PreferredSize;
+  platform::Transform& rows = panel->transform();
+  auto row = [&rows](const char* name, float height, float fontSize, const Color& colour, bool bold = true) {
+    return kit::Label(name, rows, {0.5f, 1}, {0, 0}, {860, height}, fontSize, colour, "", bold);
+  };
+  s.run.winScreen_LevelUI = row("winScreen_LevelUI", 120, 110, kInk);
+  s.run.winScreen_CompleteUI = row("winScreen_CompleteUI", 100, 90, kAccent);
+  s.run.completeScoreUI = row("completeScoreUI", 84, 60, kInk, false);
   // The stars the level's coins earned, counted up under the score.
-  GameObject* starsRow =
-      kit::Rect("estrellasNivel", s.run.completeLevelUI->transform(), {0.5f, 0.62f}, {0, -250}, {400, 90});
+  GameObject* starsRow = kit::Rect("estrellasNivel", rows, {0.5f, 1}, {0, 0}, {400, 84});
   Panel("estrella", starsRow->transform(), {0.5f, 0.5f}, {-70, 0}, {80, 80}, kGold)->sprite = game_icons::kStar;
   s.completeStars = s.run.completeLevelUI->AddComponent<LevelStarsCountUp>();
   s.completeStars->row = starsRow;
   s.completeStars->count =
-      Label("cantidad", starsRow->transform(), {0.5f, 0.5f}, {60, 0}, {180, 90}, 64, kGold, "", true);
+      Label("cantidad", starsRow->transform(), {0.5f, 0.5f}, {60, 0}, {180, 84}, 60, kGold, "", true);
   s.completeStars->count->alignment = platform::TextAnchor::MiddleLeft;
+  s.run.winScreen_ChallengesUI = row("winScreen_ChallengesUI", 66, 46, kGold);
+  s.run.winScreen_NextLevelUI = row("winScreen_NextLevelUI", 66, 46, kInk);
   s.run.completeLevelUI->SetActive(false);
 
   // Lost, with the second-chance offer. The ball lies low on the screen once the camera

@@ -351,16 +351,19 @@ platform::ParticleSystem* BoostBurst(platform::Transform& parent) {
 platform::ParticleSystem* FinishCameraBurst(platform::Transform& camera) {
   GameObject* splash = GameObject::Create("salpicaduraFinalCamara", &camera);
   splash->transform().SetLocalPosition({0, -0.4f, 4.5f});
-  auto* ps = Burst(*splash, 70, 5.5f, 0.16f, 1.3f);
+  // Confetti: slips of paper, tumbling as they drift down, catching the light on their turns.
+  auto* ps = Burst(*splash, 70, 5.5f, 0.2f, 1.3f, Shape(platform::CubeShape{{1, 0.45f, 0.04f}}));
   // Two waves that spread over the whole view and stay in front as the camera zooms in.
   ps->emission.bursts = {{0, 70}, {0.25f, 45}};
   ps->main.simulationSpace = platform::ParticleSystemSimulationSpace::Local;
-  ps->main.gravityModifier = 0.45f;
+  ps->main.gravityModifier = 0.35f;
   ps->shape.shapeType = platform::ParticleSystemShapeType::Sphere;
   ps->shape.radius = 0.4f;
-  ps->colorOverLifetime.enabled = true;
-  ps->colorOverLifetime.color =
-      platform::Gradient({{Color::white(), 0}, {Color::white(), 1}}, {{1, 0}, {1, 0.6f}, {0, 1}});
+  ps->rotationOverLifetime.enabled = true;
+  ps->rotationOverLifetime.angularSpeed = 540;
+  // Solid pieces shrink away at the end rather than fade.
+  ps->sizeOverLifetime.enabled = true;
+  ps->sizeOverLifetime.size = platform::AnimationCurve::Linear({{0, 1}, {0.7f, 1}, {1, 0}});
   splash->SetActive(false);
   return ps;
 }

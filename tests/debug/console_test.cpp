@@ -144,6 +144,45 @@ TEST_F(ConsoleTest, TheTitleBarDragsTheWindowAndTheListDoesNot) {
   EXPECT_EQ(console->windowRect.position, moved) << "only the title bar drags";
 }
 
+// The list's scroll and its largest, as ImGui left them in the last frame.
+struct ListScroll {
+  float y;
+  float max;
+};
+ListScroll ListScrollNow() {
+  const ImGuiWindow* list = ImGui::FindWindowByName("Console###123456")->DC.ChildWindows[0];
+  return {list->Scroll.y, list->ScrollMax.y};
+}
+
+TEST_F(ConsoleTest, OpensAtTheNewestLinesAndFollowsThemUntilScrolledUp) {
+  HeadlessImGui gui({540, 960});
+  for (int i = 0; i < 200; ++i) Debug::Log("before " + std::to_string(i));
+  PressToggleKey();
+  for (int frame = 0; frame < 3; ++frame) gui.Frame(*engine);
+  const ListScroll opened = ListScrollNow();
+  ASSERT_GT(opened.max, 0) << "more lines than the window holds";
+  EXPECT_EQ(opened.y, opened.max) << "opens at the newest line";
+
+  for (int i = 0; i < 50; ++i) Debug::Log("after " + std::to_string(i));
+  for (int frame = 0; frame < 3; ++frame) gui.Frame(*engine);
+  const ListScroll followed = ListScrollNow();
+  EXPECT_GT(followed.max, opened.max);
+  EXPECT_EQ(followed.y, followed.max) << "follows the new lines";
+
+  console->scrollPosition.y = 100;  // the reader scrolls up
+  gui.Frame(*engine);
+  for (int i = 0; i < 50; ++i) Debug::Log("later " + std::to_string(i));
+  for (int frame = 0; frame < 3; ++frame) gui.Frame(*engine);
+  EXPECT_EQ(ListScrollNow().y, 100) << "scrolled up, the list stays where the reader left it";
+
+  PressToggleKey();
+  gui.Frame(*engine);
+  PressToggleKey();
+  for (int frame = 0; frame < 3; ++frame) gui.Frame(*engine);
+  const ListScroll reopened = ListScrollNow();
+  EXPECT_EQ(reopened.y, reopened.max) << "opens again at the newest line";
+}
+
 // Every vertex colour of the console's draw lists, the scroll view's included.
 std::vector<ImU32> DrawnColours() {
   std::vector<ImU32> colours;

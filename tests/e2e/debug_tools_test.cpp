@@ -10,10 +10,14 @@
 #include "debug/console.h"
 #include "debug/exception_handler.h"
 #include "e2e/game_fixture.h"
+#include "e2e/run_helpers.h"
 #include "perf/camera_resolution.h"
 #include "perf/debug_info_text.h"
 #include "perf/fps_counter.h"
 #include "platform/core/scene_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "scenes/scenes.h"
 #include "shared/tags.h"
 
@@ -63,6 +67,46 @@ TEST_F(DebugToolsTest, TheLabelShowsTheReadingsWhenAskedFor) {
   EXPECT_EQ(info->text->text, torre::DebugInfoLines(60, platform::Screen::refreshRate(), platform::Screen::width(),
                                                     platform::Screen::height(), 0));
 }
+
+// The label stays on while the screens change under it: it covers none of their texts
+// or buttons, at 9:16 and at a taller phone's shape.
+class DebugLabelPlaceTest : public DebugToolsTest, public testing::WithParamInterface<glm::ivec2> {
+ protected:
+  void SetUp() override {
+    DebugToolsTest::SetUp();
+    platform::Screen::SetSize(GetParam().x, GetParam().y);
+  }
+};
+
+TEST_P(DebugLabelPlaceTest, CoversNoTextOfTheStartOrTheLostScreen) {
+  torre::SetDebugInfoShown(true);
+  Boot();
+  if (HasFatalFailure()) return;
+  auto rectOf = [](const platform::GameObject& object) {
+    return object.GetComponent<platform::RectTransform>()->screenRect();
+  };
+  const platform::Rect label = rectOf(*platform::GameObject::Find("DebugInfoPlate"));
+  auto expectClear = [&](const platform::GameObject& object) {
+    const platform::Rect overlap = label.Intersect(rectOf(object));
+    EXPECT_EQ(overlap.width() * overlap.height(), 0) << object.name;
+  };
+  torre::GameManager& run = gm();
+  for (const platform::GameObject* start :
+       {run.tapUI->gameObject(), run.toStartUI->gameObject(), run.bestScoreUI->gameObject(), run.textoInfoUI.get()}) {
+    expectClear(*start);
+  }
+  TapAt(Centre());
+  ASSERT_TRUE(PlayUntil([&] { return testing_support::LandOnDeath(run); }, 2.0));
+  Play(2.0);
+  ASSERT_TRUE(run.botonSegundaChanceUI->gameObject()->activeInHierarchy()) << "the offer is up";
+  for (const platform::GameObject* lost :
+       {run.lostScreen_YouUI->gameObject(), run.lostScreen_LoseUI->gameObject(), run.finalScoreUI->gameObject(),
+        run.secondChanceUI->gameObject(), run.botonSegundaChanceUI->gameObject(), run.tapToRestartUI->gameObject()}) {
+    expectClear(*lost);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DebugLabelPlaceTest, testing::Values(glm::ivec2(540, 960), glm::ivec2(450, 1000)));
 
 TEST_F(DebugToolsTest, OneConsoleAndOneReportPerExceptionAcrossAttempts) {
   Boot();

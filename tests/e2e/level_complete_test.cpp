@@ -1,5 +1,6 @@
 // The level-complete screen celebrates: the stars the level's coins earned count up
-// under the score, and a level that earned none shows no count.
+// under the score (a level that earned none shows no count), the challenges the level
+// completed and the level that comes next.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +8,11 @@
 #include "game/level_stars_count_up.h"
 #include "game/player_collision.h"
 #include "game_fixture.h"
+#include "platform/core/scene_manager.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/text.h"
+#include "progress/achievements_manager.h"
+#include "progress/data.h"
 #include "shared/tags.h"
 
 using testing_support::GameTest;
@@ -60,4 +64,40 @@ TEST_F(GameTest, ALevelWithoutCoinsShowsNoStarCount) {
   DropOntoTheFinish(run);
   ASSERT_TRUE(PlayUntil([&] { return run.completeLevelUI->activeSelf(); }, 2.0));
   EXPECT_FALSE(run.completeLevelUI->GetComponent<torre::LevelStarsCountUp>()->row->activeSelf());
+}
+
+// The count shown is what the next start's check completes (and shows one by one).
+class CompleteScreenTest : public GameTest {
+ protected:
+  // The challenges the screen tells of, after completing `level`.
+  int CompleteAndReadChallenges(int level) {
+    Boot({}, level);
+    if (HasFatalFailure()) return -1;
+    torre::GameManager& run = gm();
+    const int completedBefore = run.am->logrosCompletados;
+    TapAt(Centre());
+    DropOntoTheFinish(run);
+    EXPECT_TRUE(PlayUntil([&] { return run.completeLevelUI->activeSelf(); }, 2.0));
+    EXPECT_EQ(run.winScreen_NextLevelUI->text, "NEXT: LEVEL " + std::to_string(level + 1));
+    const platform::Text& challenges = *run.winScreen_ChallengesUI;
+    const std::string prefix = "Challenges completed: ";
+    int told = 0;
+    if (challenges.gameObject()->activeSelf()) {
+      EXPECT_EQ(challenges.text.substr(0, prefix.size()), prefix);
+      told = std::stoi(challenges.text.substr(prefix.size()));
+    }
+    const platform::Ref<torre::GameManager> finished(&run);
+    EXPECT_TRUE(PlayUntil([&] { return !finished; }, 5.0)) << "the next level loads";
+    Play(0.1);
+    EXPECT_EQ(gm().am->logrosCompletados, completedBefore + told) << "the next start completes what the screen told";
+    return told;
+  }
+};
+
+TEST_F(CompleteScreenTest, TheFirstLevelsChallengeIsToldWithTheNextLevel) {
+  EXPECT_GT(CompleteAndReadChallenges(1), 0);
+}
+
+TEST_F(CompleteScreenTest, ALevelThatCompletesNoChallengeTellsNone) {
+  EXPECT_EQ(CompleteAndReadChallenges(3), 0);
 }

@@ -11,6 +11,10 @@ namespace {
 
 constexpr float gravity = 9.81f;
 
+float Fraction(float x) {
+  return x - std::floor(x);
+}
+
 }  // namespace
 
 template <class F>
@@ -101,6 +105,9 @@ void ParticleSystem::Advance(float dt) {
   for (Particle& p : particles_) {
     p.velocity += pull * dt;
     p.position += p.velocity * dt;
+    if (const float rate = glm::length(p.spin); rate > 0) {
+      p.rotation = glm::normalize(glm::angleAxis(rate * dt, p.spin / rate) * p.rotation);
+    }
     Refresh(p);
   }
 }
@@ -156,8 +163,22 @@ void ParticleSystem::EmitOne() {
     p.position = point.position;
     p.velocity = point.direction * speed;
   }
+  if (rotationOverLifetime.enabled) StartTumble(p);
   Refresh(p);
   particles_.push_back(p);
+}
+
+// Axes spread evenly over the sphere (the golden angle around it, even steps up it) and
+// speeds from 40% to the full rate, so neighbouring pieces never turn alike.
+void ParticleSystem::StartTumble(Particle& particle) {
+  const auto i = static_cast<float>(emitted_++ % 4096u);
+  const float around = i * 2.3999632f;
+  const float up = Fraction(i * 0.618034f) * 2 - 1;
+  const float across = std::sqrt(std::max(0.0f, 1 - up * up));
+  const glm::vec3 axis(across * std::cos(around), across * std::sin(around), up);
+  const float speed = glm::radians(rotationOverLifetime.angularSpeed) * (0.4f + 0.6f * Fraction(i * 0.754878f));
+  particle.rotation = glm::angleAxis(around, axis);
+  particle.spin = axis * speed;
 }
 
 }  // namespace platform

@@ -8,11 +8,12 @@
 // lifetime multiplies it, read live, so a new gradient recolours particles in flight.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <span>
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/core/animation_curve.h"
+#include "platform/core/component.h"
 #include "platform/render/curve.h"
 #include "platform/render/gradient.h"
 #include "platform/render/render_registry.h"
@@ -54,6 +55,8 @@ struct Particle {
   float size = 1;  // startSize times the size over lifetime, now
   float age = 0;
   float lifetime = 1;
+  glm::quat rotation{1, 0, 0, 0};  // drawn by the Mesh mode
+  glm::vec3 spin{0.0f};            // the tumble: its axis, times radians a second
 };
 
 class ParticleSystem : public Component, public internal::Simulated {
@@ -85,6 +88,13 @@ class ParticleSystem : public Component, public internal::Simulated {
     bool enabled = false;
     Gradient color;
   };
+  // Each particle tumbles about an axis of its own at up to `angularSpeed` degrees a
+  // second (pieces of paper, not dots). The axes and speeds spread by the emission's
+  // count, so they take no random draws from the run's sequence.
+  struct RotationOverLifetimeModule {
+    bool enabled = false;
+    float angularSpeed = 360;
+  };
   struct SizeOverLifetimeModule {
     bool enabled = false;
     AnimationCurve size = AnimationCurve::Linear({{0, 1}});  // over 0 (birth) .. 1 (death)
@@ -95,6 +105,7 @@ class ParticleSystem : public Component, public internal::Simulated {
   ShapeModule shape;
   ColorOverLifetimeModule colorOverLifetime;
   SizeOverLifetimeModule sizeOverLifetime;
+  RotationOverLifetimeModule rotationOverLifetime;
 
   // Starts emitting from the start of a cycle (a playing emitter keeps its place).
   // With children: every emitter in the object's live descendants as well.
@@ -128,11 +139,13 @@ class ParticleSystem : public Component, public internal::Simulated {
   void BeginCycle();
   void EmitOne();
   void Refresh(Particle& particle) const;
+  void StartTumble(Particle& particle);
   void Advance(float dt);
   void RunEmission(float dt);
 
   std::vector<Particle> particles_;
   std::vector<int> burstsFired_;  // per burst, in the current cycle
+  std::uint32_t emitted_ = 0;     // every particle so far, for the tumble's spread
   double rateCarry_ = 0;          // the fraction of a particle owed by the rate
   float time_ = 0;
   bool playing_ = false;

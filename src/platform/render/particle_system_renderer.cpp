@@ -20,7 +20,7 @@ bool ParticleSystemRenderer::Collect(FrameBuilder& frame) const {
     bool drawn = false;
     for (const Particle& p : system->particles()) {
       const glm::vec3 at(space * glm::vec4(p.position, 1));
-      glm::mat4 world(p.size);
+      glm::mat4 world = glm::mat4_cast(p.rotation) * glm::mat4(p.size);
       world[3] = glm::vec4(at, 1);
       drawn |= frame.AddInstance(mesh, look.shader, *look.texture, world, p.color * look.color);
     }

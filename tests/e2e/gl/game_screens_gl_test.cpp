@@ -110,6 +110,7 @@ TEST_P(GameScreensGlTest, TheFinishBurstsInTheDeadlyColourThenShowsTheFinishInTh
   ASSERT_TRUE(splash && splash->activeInHierarchy()) << "the finish's burst is in front of the camera";
   const auto* burst = splash->GetComponent<platform::ParticleSystem>();
   ASSERT_GT(burst->particleCount(), 50u);
+  Shot("confetti");
   const Color deadly = torre::colorMuerte(*pattern);
   for (const platform::Particle& p : burst->particles()) {
     ASSERT_NEAR(glm::distance(glm::vec4(p.startColor.r, p.startColor.g, p.startColor.b, p.startColor.a),

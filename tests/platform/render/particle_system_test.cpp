@@ -226,3 +226,35 @@ TEST_F(ParticlesWithoutRenderSystem, SayOnceThatNothingWillMove) {
   for (const std::string& line : logLines) errors += line.find("no RenderSystem") != std::string::npos;
   EXPECT_EQ(errors, 1);
 }
+
+// Confetti: each piece turns about an axis of its own, the turn growing with time; off,
+// pieces keep no turn. The spread takes no random draws, so the run's sequence stays.
+TEST_F(Particles, TumbleEachAboutItsOwnAxisWhenAsked) {
+  ParticleSystem* still = MakeEmitter("still");
+  still->Emit(2);
+  ParticleSystem* ps = MakeEmitter();
+  ps->rotationOverLifetime.enabled = true;
+  ps->rotationOverLifetime.angularSpeed = 360;
+  Random::InitState(9);
+  ps->Emit(8);
+  const float nextDraw = Random::value();
+  Random::InitState(9);
+  still->Emit(8);
+  EXPECT_EQ(Random::value(), nextDraw) << "the same draws as pieces that do not turn";
+
+  std::vector<glm::quat> start;
+  for (const Particle& p : ps->particles()) start.push_back(p.rotation);
+  for (std::size_t i = 1; i < ps->particleCount(); ++i) {
+    EXPECT_GT(glm::length(glm::cross(ps->particles()[i].spin, ps->particles()[i - 1].spin)), 0.1f)
+        << "neighbours turn about different axes";
+  }
+  ps->Simulate(0.25f);
+  still->Simulate(0.25f);
+  for (std::size_t i = 0; i < ps->particleCount(); ++i) {
+    const Particle& p = ps->particles()[i];
+    const float turned = glm::degrees(glm::angle(p.rotation * glm::inverse(start[i])));
+    EXPECT_NEAR(turned, glm::degrees(glm::length(p.spin)) * 0.25f, 0.5f);
+    EXPECT_GE(turned, 360 * 0.4f * 0.25f - 0.5f);
+  }
+  for (const Particle& p : still->particles()) EXPECT_EQ(p.rotation, glm::quat(1, 0, 0, 0));
+}
