@@ -17,8 +17,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "web"))
 from chromium import Chromium  # noqa: E402
-from web_page_test import serve  # noqa: E402
+from serve import serve  # noqa: E402
 
 WIDTH, HEIGHT = 540, 960
 LANGUAGES = ("en", "es", "pt", "id", "ru", "ko", "zh-Hans", "zh-Hant")

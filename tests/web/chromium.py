@@ -13,8 +13,9 @@ class Chromium:
         "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
         "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
         "--remote-debugging-pipe", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
-        # Nothing beyond the local server: a link the page opens fails to resolve.
-        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+        # Nothing beyond the local server: a link the page opens fails to resolve. The
+        # server is also reached as http://torre.test:PORT/, an origin that is not secure.
+        "--host-resolver-rules=MAP torre.test 127.0.0.1, MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
     ]
 
     def __init__(self, binary, profile, width, height):
@@ -35,6 +36,9 @@ class Chromium:
         self._next_id = 0
         self._events = []
         self.console = []  # every console line of the page, in order
+        self.received = {}  # url -> bytes on the wire, for the pages' loads once Network is enabled
+        self.statuses = {}  # url -> the last HTTP status it answered, once Network is enabled
+        self._requests = {}
         targets = self.call("Target.getTargets")["targetInfos"]
         page = next(t for t in targets if t["type"] == "page")
         self._session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
@@ -74,6 +78,14 @@ class Chromium:
         if message.get("method") == "Runtime.consoleAPICalled":
             args = message["params"]["args"]
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+        elif message.get("method") == "Network.responseReceived":
+            response = message["params"]["response"]
+            self._requests[message["params"]["requestId"]] = response["url"]
+            self.statuses[response["url"]] = response["status"]
+        elif message.get("method") == "Network.loadingFinished":
+            url = self._requests.get(message["params"]["requestId"])
+            if url:
+                self.received[url] = message["params"]["encodedDataLength"]
         elif message.get("method") == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
             self.console.append("uncaught: " + details.get("exception", {}).get("description", details["text"]))

@@ -9,20 +9,30 @@ that refuses to store the saves gets the player told; one that cannot read them 
 nothing written over them; a damaged save in the browser's storage is kept aside, byte for
 byte, and the player told.
 
-    web_page_test.py PAGE_DIR     (exit 77: skipped, with the reason on one line)
+Also: each page that cannot start shows why (page_failures), the browser's storage failing
+under a game (storage_faults), the picture through the resolution fallback
+(picture_checks), what the server sends (serving_checks), and the page installed: its
+manifest, icons and offline copy (installable_checks).
+
+    web_page_test.py PAGE_DIR [CHECK...]   (exit 77: skipped, with the reason on one line;
+                                            CHECKs by name run only those)
 """
-import functools
-import http.server
 import json
 import pathlib
 import shutil
 import sys
 import tempfile
-import threading
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "web"))
 from chromium import Chromium  # noqa: E402
+from installable_checks import check_manifest, check_new_build, check_offline  # noqa: E402
+from page_failures import check_failures, check_from_disk, check_progress  # noqa: E402
+from picture_checks import check_fallback_picture  # noqa: E402
 from png_pixels import read_png  # noqa: E402
+from serve import serve  # noqa: E402
+from serving_checks import check_serving  # noqa: E402
+from storage_faults import check_data_cleared, check_quota_refused, check_tabs_without_locks  # noqa: E402
 
 SKIP = 77
 WIDTH, HEIGHT = 540, 960
@@ -33,18 +43,6 @@ RUN_SECONDS = 300
 def skip(reason):
     print(f"web page test: skipped: {reason}")
     sys.exit(SKIP)
-
-
-def serve(directory):
-    handler = functools.partial(QuietHandler, directory=str(directory))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 def attempts_of(console):
@@ -338,10 +336,11 @@ def in_fresh_browser(binary, check, base):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         print(__doc__)
         return 2
     page = pathlib.Path(sys.argv[1])
+    only = set(sys.argv[2:])
     binary = shutil.which("chromium")
     if not binary:
         skip("chromium is not installed (scripts/web-deps.sh installs it)")
@@ -350,10 +349,19 @@ def main():
     server = serve(page)
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     failures = []
+    from_disk = lambda browser, _: check_from_disk(browser, page)
+    from_disk.__name__ = "check_from_disk"
+    new_build = lambda browser, _: check_new_build(browser, page)
+    new_build.__name__ = "check_new_build"
     try:
+        if not only or "check_serving" in only:
+            failures += check_serving(page, base)
         for check in (check_visits, check_turning, check_refused_storage, check_unreadable_storage,
-                      check_damaged_save):
-            failures += in_fresh_browser(binary, check, base)
+                      check_damaged_save, check_failures, from_disk, check_progress, check_quota_refused,
+                      check_data_cleared, check_tabs_without_locks, check_fallback_picture, check_manifest, check_offline,
+                      new_build):
+            if not only or check.__name__ in only:
+                failures += in_fresh_browser(binary, check, base)
     finally:
         server.shutdown()
     for failure in failures:
