@@ -107,11 +107,13 @@ def _new_build(browser, copy, base):
         failures.append(f"the new build did not take over: the caches are {browser.evaluate(CACHES)!r}")
     close_tab(browser, second)
     # The game in progress plays on (it was paused while the other tab was in front).
+    browser.call("Page.bringToFront", session=True)
     start = len(browser.console)
     if not browser.wait_for(lambda: any(l.startswith('{"attempt"') for l in browser.console[start:]), 300):
         failures.append("the game in progress stopped once a new build took over: " +
                         " | ".join(browser.console[start:][-4:]))
-    errors = [l for l in browser.console if l.startswith("uncaught") or "torre: page:" in l]
+    # (the second tab turned away, as it should)
+    errors = [l for l in browser.console if l.startswith("uncaught") or "torre: page:" in l and "another_tab" not in l]
     failures += [f"page error: {l}" for l in errors[:2]]
     start = len(browser.console)
     browser.navigate(base + "?lang=en")
