@@ -42,3 +42,36 @@ def check_fallback_picture(browser, base):
     if errors:
         failures.append(f"GL errors after the fallback: {errors[0]} (and {len(errors) - 1} more)")
     return failures
+
+
+SOUND = "typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : ''"
+
+
+def check_phone(browser, base):
+    """A phone held sideways shows the card asking to turn it, upright the game; a page
+    sent to the background stops its sound, and starts it again in front."""
+    browser.call("Emulation.setTouchEmulationEnabled", session=True, enabled=True, maxTouchPoints=5)
+    browser.call("Emulation.setDeviceMetricsOverride", session=True, width=932, height=430, deviceScaleFactor=1,
+                 mobile=True)
+    start = len(browser.console)
+    browser.navigate(base + "?lang=en")
+    browser.wait_for(lambda: any("first frame drawn" in l for l in browser.console[start:]), 120)
+    card = "getComputedStyle(document.getElementById('turn')).display + ' ' + document.getElementById('turn').textContent"
+    failures = []
+    if not (shown := browser.evaluate(card)).startswith("flex Turn your phone"):
+        failures.append(f"held sideways the page shows no card to turn the phone: {shown!r}")
+    browser.call("Emulation.setDeviceMetricsOverride", session=True, **{**PHONE, "deviceScaleFactor": 1})
+    browser.wait_for(lambda: False, 1)
+    if not browser.evaluate(card).startswith("none"):
+        failures.append("held upright the page still shows the card to turn the phone")
+    before = browser.evaluate(SOUND)
+    other = browser.new_tab("about:blank")
+    browser.wait_for(lambda: browser.evaluate(SOUND) == "suspended", 10)
+    hidden = browser.evaluate(SOUND)
+    target = browser.call("Target.getTargetInfo", session=other)["targetInfo"]["targetId"]
+    browser.call("Target.closeTarget", targetId=target)
+    browser.call("Page.bringToFront", session=True)
+    browser.wait_for(lambda: browser.evaluate(SOUND) == "running", 10)
+    if (before, hidden, browser.evaluate(SOUND)) != ("running", "suspended", "running"):
+        failures.append(f"the sound in front, hidden, in front again: {before}, {hidden}, {browser.evaluate(SOUND)}")
+    return failures

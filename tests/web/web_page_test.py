@@ -17,6 +17,7 @@ manifest, icons and offline copy (installable_checks).
     web_page_test.py PAGE_DIR [CHECK...]   (exit 77: skipped, with the reason on one line;
                                             CHECKs by name run only those)
 """
+import concurrent.futures
 import json
 import pathlib
 import shutil
@@ -28,7 +29,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "
 from chromium import Chromium  # noqa: E402
 from installable_checks import check_manifest, check_new_build, check_offline  # noqa: E402
 from page_failures import check_failures, check_from_disk, check_progress  # noqa: E402
-from picture_checks import check_fallback_picture  # noqa: E402
+from picture_checks import check_fallback_picture, check_phone  # noqa: E402
 from png_pixels import read_png  # noqa: E402
 from serve import serve  # noqa: E402
 from serving_checks import check_serving  # noqa: E402
@@ -38,6 +39,8 @@ SKIP = 77
 WIDTH, HEIGHT = 540, 960
 # Generous: the software WebGL of a busy two-core machine draws a frame in tens of ms.
 RUN_SECONDS = 300
+# Browsers at once: each check has its own.
+PARALLEL = 4
 
 
 def skip(reason):
@@ -349,19 +352,26 @@ def main():
     server = serve(page)
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     failures = []
-    from_disk = lambda browser, _: check_from_disk(browser, page)
-    from_disk.__name__ = "check_from_disk"
-    new_build = lambda browser, _: check_new_build(browser, page)
-    new_build.__name__ = "check_new_build"
+    check_from_disk_ = lambda browser, _: check_from_disk(browser, page)  # noqa: E731
+    check_from_disk_.__name__ = "check_from_disk_"
+    check_new_build_ = lambda browser, _: check_new_build(browser, page)  # noqa: E731
+    check_new_build_.__name__ = "check_new_build_"
     try:
         if not only or "check_serving" in only:
             failures += check_serving(page, base)
-        for check in (check_visits, check_turning, check_refused_storage, check_unreadable_storage,
-                      check_damaged_save, check_failures, from_disk, check_progress, check_quota_refused,
-                      check_data_cleared, check_tabs_without_locks, check_fallback_picture, check_manifest, check_offline,
-                      new_build):
-            if not only or check.__name__ in only:
-                failures += in_fresh_browser(binary, check, base)
+        checks = [check for check in (check_fallback_picture, check_visits, check_new_build_, check_data_cleared,
+                                      check_turning, check_offline, check_failures, check_quota_refused,
+                                      check_tabs_without_locks, check_refused_storage, check_unreadable_storage,
+                                      check_damaged_save, check_from_disk_, check_progress, check_manifest, check_phone)
+                  if not only or check.__name__.rstrip("_") in only]
+        # Each in a browser of its own, a few at a time: the longest first.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=PARALLEL) as pool:
+            runs = [(check, pool.submit(in_fresh_browser, binary, check, base)) for check in checks]
+            for check, run in runs:
+                try:
+                    failures += run.result()
+                except (AssertionError, TimeoutError, RuntimeError) as error:
+                    failures.append(f"{check.__name__.rstrip('_')}: {error}")
     finally:
         server.shutdown()
     for failure in failures:

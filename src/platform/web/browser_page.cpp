@@ -10,8 +10,15 @@ namespace platform {
 namespace {
 
 EM_JS(char*, LocationSearch, (), { return stringToNewUTF8(location.search.substring(1)); });
-EM_JS(int, ViewportWidth, (), { return window.innerWidth; });
-EM_JS(int, ViewportHeight, (), { return window.innerHeight; });
+// Inside the safe area: the page's body is padded by a notch's insets.
+EM_JS(int, ViewportWidth, (), {
+  const style = getComputedStyle(document.body);
+  return window.innerWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+});
+EM_JS(int, ViewportHeight, (), {
+  const style = getComputedStyle(document.body);
+  return window.innerHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+});
 EM_JS(void, ShowMessage, (const char* kind, const char* detail), {
   if (Module["showMessage"]) Module["showMessage"](UTF8ToString(kind), detail ? UTF8ToString(detail) : undefined);
 });

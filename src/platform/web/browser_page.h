@@ -8,7 +8,7 @@ namespace platform {
 
 // The query of the page's address without its "?" ("autoplay=1&seed=5"), as typed.
 [[nodiscard]] std::string PageQuery();
-// The size of the page's viewport in CSS pixels.
+// The size of the page's viewport in CSS pixels, inside a notch's safe area.
 [[nodiscard]] glm::ivec2 PageViewportSize();
 // The failures that stop the game, each worded by the page in the player's language.
 enum class PageFailure {
