@@ -127,9 +127,10 @@ class Chromium:
                            awaitPromise=True)
         return result.get("result", {}).get("value")
 
-    def new_tab(self, url):
-        """A second tab of the same profile at `url`; returns its session id."""
-        target = self.call("Target.createTarget", url=url)["targetId"]
+    def new_tab(self, url, background=False):
+        """A second tab of the same profile at `url` (`background`: behind the first, which
+        stays visible); returns its session id."""
+        target = self.call("Target.createTarget", url=url, background=background)["targetId"]
         return self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
 
     def screenshot(self):

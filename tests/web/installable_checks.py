@@ -100,14 +100,14 @@ def _new_build(browser, copy, base):
     worker = pathlib.Path(copy) / "service_worker.js"
     (new_name,) = {f"{name}-next" for name in re.findall(r'"(torre-[0-9a-f]+)"', worker.read_text())}
     worker.write_text(re.sub(r'"torre-[0-9a-f]+"', f'"{new_name}"', worker.read_text()))
-    # Another tab finds the new build; once it has loaded, the new worker takes over.
-    second = browser.new_tab(base + "?lang=en")
+    # Another tab, behind the game's, finds the new build; once it has loaded, the new
+    # worker takes over.
+    second = browser.new_tab(base + "?lang=en", background=True)
     failures = []
     if not browser.wait_for(lambda: browser.evaluate(CACHES) == new_name, 90):
         failures.append(f"the new build did not take over: the caches are {browser.evaluate(CACHES)!r}")
     close_tab(browser, second)
-    # The game in progress plays on (it was paused while the other tab was in front).
-    browser.call("Page.bringToFront", session=True)
+    # The game in progress plays on.
     start = len(browser.console)
     if not browser.wait_for(lambda: any(l.startswith('{"attempt"') for l in browser.console[start:]), 300):
         failures.append("the game in progress stopped once a new build took over: " +
