@@ -5,6 +5,7 @@ import json
 import os
 import select
 import subprocess
+import threading
 import time
 
 
@@ -18,20 +19,13 @@ class Chromium:
         "--host-resolver-rules=MAP torre.test 127.0.0.1, MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
     ]
 
+    # Browsers started from several threads: one at a time, so that no thread closes a
+    # descriptor another's child is being handed.
+    _starting = threading.Lock()
+
     def __init__(self, binary, profile, width, height):
-        to_browser_r, self._to_browser = os.pipe()
-        self._from_browser, from_browser_w = os.pipe()
-        # The protocol's pipe is the child's descriptors 3 (its input) and 4 (its output).
-        def wire():
-            os.dup2(to_browser_r, 3)
-            os.dup2(from_browser_w, 4)
-        self._process = subprocess.Popen(
-            [binary, *self.FLAGS, f"--user-data-dir={profile}", f"--window-size={width},{height}", "about:blank"],
-            # (the descriptors not kept are closed after `wire` runs)
-            preexec_fn=wire, pass_fds=(3, 4),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(to_browser_r)
-        os.close(from_browser_w)
+        with self._starting:
+            self._start(binary, profile, width, height)
         self._buffer = b""
         self._next_id = 0
         self._events = []
@@ -46,6 +40,21 @@ class Chromium:
         self.call("Page.enable", session=True)
         self.call("Emulation.setDeviceMetricsOverride", session=True, width=width, height=height,
                   deviceScaleFactor=1, mobile=False)
+
+    def _start(self, binary, profile, width, height):
+        to_browser_r, self._to_browser = os.pipe()
+        self._from_browser, from_browser_w = os.pipe()
+        # The protocol's pipe is the child's descriptors 3 (its input) and 4 (its output).
+        def wire():
+            os.dup2(to_browser_r, 3)
+            os.dup2(from_browser_w, 4)
+        self._process = subprocess.Popen(
+            [binary, *self.FLAGS, f"--user-data-dir={profile}", f"--window-size={width},{height}", "about:blank"],
+            # (the descriptors not kept are closed after `wire` runs)
+            preexec_fn=wire, pass_fds=(3, 4),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_browser_r)
+        os.close(from_browser_w)
 
     def close(self):
         try:

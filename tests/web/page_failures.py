@@ -72,10 +72,13 @@ def check_progress(browser, base):
     browser.navigate(base + "?lang=en")
     seen = set()
     deadline = time.monotonic() + 60
-    while time.monotonic() < deadline and status_of(browser)[2] != "none":
-        text = status_of(browser)[1]
+    while time.monotonic() < deadline:
+        _, text, display = status_of(browser)
         if text.startswith("LOADING") and text.endswith("%"):
             seen.add(text)
+        # (the blank page before the navigation has no text)
+        if display == "none" and text:
+            break
         browser.wait_for(lambda: False, 0.1)
     browser.call("Network.emulateNetworkConditions", session=True, offline=False, latency=0,
                  downloadThroughput=-1, uploadThroughput=-1)

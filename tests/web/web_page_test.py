@@ -103,6 +103,9 @@ def check_second_tab(browser, base):
     browser.wait_for(lambda: "another tab" in status(), 30)
     shown = status()
     browser.call("Target.closeTarget", targetId=browser.call("Target.getTargetInfo", session=tab)["targetInfo"]["targetId"])
+    # Back in front: the game's sound, stopped while hidden, plays again.
+    browser.call("Page.bringToFront", session=True)
+    browser.wait_for(lambda: False, 1)
     return [] if "another tab" in shown else [f"a second tab said {shown!r}, not that the game is open in another"]
 
 

@@ -49,7 +49,7 @@ Module["torreKeptFolder"] = function(dir) {
   // After a failure the connection may be the cause (closed under the page): the next
   // read or copy opens a new one.
   function forget(name, db) {
-    if (IDBFS.dbs[name] !== db) return;
+    if (!db || IDBFS.dbs[name] !== db) return;
     delete IDBFS.dbs[name];
     db.close();
   }
@@ -58,7 +58,8 @@ Module["torreKeptFolder"] = function(dir) {
   // when its transaction fails.
   function remoteSet(mount, callback) {
     IDBFS.getDB(mount.mountpoint, function(error, db) {
-      if (error) return callback(error);
+      // (IDBFS's failed open passes neither an error nor a connection)
+      if (error || !db) return callback(error || new Error("IndexedDB would not open"));
       const entries = {};
       let ended = false;
       const end = function(error) {
