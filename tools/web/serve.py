@@ -2,10 +2,12 @@
 """Serves the browser page as a web server should: each file gzip-compressed for a
 browser that accepts it (the build's FILE.gz beside FILE, else compressed once here and
 kept in memory), with its type (application/wasm for the game), its length, and
-`Cache-Control: no-cache` so that a new build is seen at the next visit.
+`Cache-Control: no-cache` so that a new build is seen at the next visit (an unchanged
+file answers a browser's If-Modified-Since with 304).
 
     serve.py DIR [PORT]      (127.0.0.1; PORT 0 or none picks a free one)
 """
+import email.utils
 import gzip
 import http.server
 import io
@@ -44,6 +46,10 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         accepts = "gzip" in self.headers.get("Accept-Encoding", "")
         if not os.path.isfile(path) or not accepts or extension in PLAIN:
             return super().send_head()
+        if self.unchanged_since(path):
+            self.send_response(304)
+            self.end_headers()
+            return None
         body = self.gzipped(path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
@@ -52,6 +58,17 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Last-Modified", self.date_time_string(int(os.path.getmtime(path))))
         self.end_headers()
         return io.BytesIO(body)
+
+    def unchanged_since(self, path):
+        """True when the browser's copy (If-Modified-Since) is as new as the file: the
+        service worker's first caching then costs a question, not the page again."""
+        since = self.headers.get("If-Modified-Since")
+        if not since or self.headers.get("If-None-Match"):
+            return False
+        try:
+            return int(os.path.getmtime(path)) <= email.utils.parsedate_to_datetime(since).timestamp()
+        except (TypeError, ValueError, IndexError, OverflowError):
+            return False
 
     def gzipped(self, path):
         mtime = os.path.getmtime(path)
