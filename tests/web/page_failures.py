@@ -68,7 +68,7 @@ def check_progress(browser, base):
     """On a slow network the loading line counts up while the files come."""
     browser.call("Network.enable", session=True)
     browser.call("Network.emulateNetworkConditions", session=True, offline=False, latency=20,
-                 downloadThroughput=1_000_000, uploadThroughput=1_000_000)
+                 downloadThroughput=300_000, uploadThroughput=300_000)
     browser.navigate(base + "?lang=en")
     seen = set()
     deadline = time.monotonic() + 60
