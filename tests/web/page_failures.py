@@ -2,7 +2,7 @@
 game cannot read, a browser with no storage for it, files that did not come, the page
 opened from disk; and the loading line's progress while the files come."""
 import pathlib
-import time
+import re
 
 # What the page shows: the failure's kind, its text, and whether it is displayed.
 STATUS = """(() => { const s = document.getElementById("status");
@@ -64,22 +64,25 @@ def check_from_disk(browser, page_dir):
     return [f"opened from disk: {wrong}"] if wrong else []
 
 
+# Every text the status line shows, as it changes (polling would miss quick steps).
+RECORD_STATUS = """addEventListener("DOMContentLoaded", () => {
+  window.statusTexts = [];
+  const status = document.getElementById("status");
+  new MutationObserver(() => statusTexts.push(status.textContent)).observe(status, {childList: true,
+                                                                                   characterData: true, subtree: true});
+});"""
+
+
 def check_progress(browser, base):
     """On a slow network the loading line counts up while the files come."""
     browser.call("Network.enable", session=True)
     browser.call("Network.emulateNetworkConditions", session=True, offline=False, latency=20,
                  downloadThroughput=300_000, uploadThroughput=300_000)
+    browser.call("Page.addScriptToEvaluateOnNewDocument", session=True, source=RECORD_STATUS)
+    start = len(browser.console)
     browser.navigate(base + "?lang=en")
-    seen = set()
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline:
-        _, text, display = status_of(browser)
-        if text.startswith("LOADING") and text.endswith("%"):
-            seen.add(text)
-        # (the blank page before the navigation has no text)
-        if display == "none" and text:
-            break
-        browser.wait_for(lambda: False, 0.1)
+    browser.wait_for(lambda: any("first frame drawn" in l for l in browser.console[start:]), 120)
     browser.call("Network.emulateNetworkConditions", session=True, offline=False, latency=0,
                  downloadThroughput=-1, uploadThroughput=-1)
+    seen = {text for text in browser.evaluate("window.statusTexts || []") if re.fullmatch(r"LOADING… \d+%", text)}
     return [] if len(seen) >= 2 else [f"the loading line showed no progress on a slow network: {sorted(seen)}"]
