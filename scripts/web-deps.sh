@@ -10,7 +10,9 @@
 # done and says so. Ends by compiling and running scripts/web-deps-check.cpp under node.
 #
 #   scripts/web-deps.sh          (as root, or with sudo available, on Debian 12)
+#   TORRE_JOBS=N scripts/web-deps.sh   builds with N jobs (default: every processor)
 set -euo pipefail
+jobs="${TORRE_JOBS:-$(nproc)}"
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build/web-deps"
@@ -147,7 +149,7 @@ build_bullet() {
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF \
     -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DCMAKE_UNITY_BUILD=ON
-  run bullet build cmake --build "$b" -j 4 --target LinearMath BulletCollision BulletDynamics
+  run bullet build cmake --build "$b" -j "$jobs" --target LinearMath BulletCollision BulletDynamics
   # Only these three libraries are built, so the headers are copied by hand, in
   # Debian's layout (include/bullet).
   local part
@@ -199,7 +201,7 @@ build_libsdl2() {
   s="$(source_dir libsdl2)"
   mkdir -p "$b"
   sdl_sources "$s" >"$b/sources.txt"
-  run libsdl2 compile xargs -P "$(nproc)" -I{} bash -c 'compile_sdl_source "$@"' _ "$s" "$b" {} \
+  run libsdl2 compile xargs -P "$jobs" -I{} bash -c 'compile_sdl_source "$@"' _ "$s" "$b" {} \
     <"$b/sources.txt"
   sed "s|^\(.*\)\.c$|$b/\1.o|" "$b/sources.txt" >"$b/objects.txt"
   rm -f "$b/libSDL2.a"
@@ -223,7 +225,7 @@ build_imgui() {
   for file in imgui imgui_draw imgui_tables imgui_widgets backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
     echo "$file"
   done >"$b/sources.txt"
-  run imgui compile xargs -P "$(nproc)" -I{} \
+  run imgui compile xargs -P "$jobs" -I{} \
     bash -c 'em++ -O2 -I"$1" -I"$2/include/SDL2" -c "$1/$3.cpp" -o "$4/$(basename "$3").o"' _ "$s" "$prefix" {} "$b" \
     <"$b/sources.txt"
   rm -f "$b/libimgui.a"
@@ -243,7 +245,7 @@ build_freetype() {
     -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_ZLIB=ON
-  run freetype build cmake --build "$b" -j 4
+  run freetype build cmake --build "$b" -j "$jobs"
   run freetype install cmake --install "$b"
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The browser page's figures, as `figure: NAME VALUE UNIT` lines like torre-bench's:
-its download (gzip, as a server would send it), the time from the start of the page's
+its first load's bytes as tools/web/serve.py sends them (gzip), the time from the start of the page's
 load to its first frame from a local server (best of three fresh visits), and the work
 of a frame on the page's thread while the bot plays (median and 99th percentile) and
 the frames a second the browser showed.
@@ -9,7 +9,6 @@ With --shots DIR it also saves a frame of play in each language.
     bench/web/page_bench.py [--page build/web] [--frames 1500] [--shots DIR]
 """
 import argparse
-import gzip
 import pathlib
 import re
 import shutil
@@ -17,8 +16,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "web"))
 from chromium import Chromium  # noqa: E402
-from web_page_test import serve  # noqa: E402
+from serve import serve  # noqa: E402
 
 WIDTH, HEIGHT = 540, 960
 LANGUAGES = ("en", "es", "pt", "id", "ru", "ko", "zh-Hans", "zh-Hant")
@@ -28,10 +28,13 @@ def figure(name, value, unit):
     print(f"figure: {name} {value:.6g} {unit}", flush=True)
 
 
-def visit(binary, url, until, timeout):
-    """A fresh profile's visit; returns the browser (still open) and its console."""
+def visit(binary, url, until, timeout, network=False):
+    """A fresh profile's visit; returns the browser (still open) and its console. With
+    `network` the browser counts what it received."""
     profile = tempfile.mkdtemp(prefix="torre-web-bench-")
     browser = Chromium(binary, profile, WIDTH, HEIGHT)
+    if network:
+        browser.call("Network.enable", session=True)
     browser.navigate(url)
     if not browser.wait_for(lambda: any(until in line for line in browser.console), timeout):
         browser.close()
@@ -55,18 +58,18 @@ def main():
     if not binary or not (args.page / "index.html").exists():
         raise SystemExit("page_bench: needs chromium and a built page (./web.sh)")
 
-    sizes = {f.name: len(gzip.compress(f.read_bytes(), 9)) for f in args.page.iterdir() if f.is_file()}
-    for name, size in sorted(sizes.items()):
-        print(f"page_bench: {name}: {size / 1e6:.2f} MB gzipped")
-    figure("web_download_gz_mb", sum(sizes.values()) / 1e6, "MB")
-
     server = serve(args.page)
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     first = []
-    for _ in range(3):
-        browser, profile = visit(binary, base, "first frame drawn", 120)
+    for visit_number in range(3):
+        browser, profile = visit(binary, base, "first frame drawn", 120, network=visit_number == 0)
         line = next(line for line in browser.console if "first frame drawn" in line)
         first.append(float(re.search(r"drawn (\d+) ms", line).group(1)))
+        if visit_number == 0:
+            # Everything a new visitor's browser received up to the first frame.
+            for url, size in sorted(browser.received.items()):
+                print(f"page_bench: {url.rsplit('/', 1)[-1] or '/'}: {size / 1e6:.3f} MB as sent")
+            figure("web_first_load_sent_mb", sum(browser.received.values()) / 1e6, "MB")
         done(browser, profile)
     print(f"page_bench: first frames: {', '.join(f'{ms:.0f}' for ms in first)} ms")
     figure("web_first_frame_ms", min(first), "ms")

@@ -20,6 +20,7 @@
 #include "app/start_up_stages.h"
 #include "app/windowed_game.h"
 #include "platform/device/device.h"
+#include "platform/device/screen.h"
 #include "platform/text/font_set.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/persistent_folder.h"
@@ -44,7 +45,9 @@ glm::ivec2 PageWindowSize() {
 // step holds the longer ones): a player's hours of frames in a fixed few kilobytes.
 class FrameWork {
  public:
-  void Add(double ms) { ++counts_[std::min(counts_.size() - 1, static_cast<std::size_t>(std::max(0.0, ms) / kStepMs))]; }
+  void Add(double ms) {
+    ++counts_[std::min(counts_.size() - 1, static_cast<std::size_t>(std::max(0.0, ms) / kStepMs))];
+  }
   [[nodiscard]] double Percentile(double fraction) const {
     std::uint64_t total = 0;
     for (std::uint32_t count : counts_) total += count;
@@ -67,6 +70,7 @@ struct Page {
   std::unique_ptr<platform::DataDirectoryLock> dataFolderLock;
   std::unique_ptr<torre::WindowedGame> game;
   glm::ivec2 windowSize{0};
+  glm::ivec2 drawnSize{0};  // what the game draws at: the window, or less after the frame-rate fallback
   int frames = 0;
   double firstFrameMs = 0;  // emscripten_get_now() at the first frame
   FrameWork work;
@@ -101,7 +105,7 @@ void ReportStorage() {
 bool OpenGame(Page& page) {
   torre::ApplySeedAndDataFolder(page.options);
   if (!torre::ClaimDataFolder(page.dataFolderLock) || !torre::PrepareGame(page.options)) {
-    platform::ShowPageMessage("The game cannot start: its reason is on the browser's console.");
+    platform::ShowPageFailure(platform::PageFailure::Start);
     return false;
   }
   torre::WindowedGame::Host host;
@@ -113,7 +117,7 @@ bool OpenGame(Page& page) {
   page.game = torre::WindowedGame::Open(page.options, nullptr, host, error);
   if (!page.game) {
     std::fprintf(stderr, "torre: %s\n", error.c_str());
-    platform::ShowPageMessage("The game cannot start in this browser: " + error);
+    platform::ShowPageFailure(platform::PageFailure::Start, error);
   }
   return page.game != nullptr;
 }
@@ -122,7 +126,13 @@ void Frame(void* data) {
   Page& page = *static_cast<Page*>(data);
   if (!page.game) {
     if (platform::PersistentFolder::heldElsewhere()) {
-      platform::ShowPageMessage("Torre is already open in another tab: play there, or close it and reload this page.");
+      platform::ShowPageFailure(platform::PageFailure::AnotherTab, std::string());
+      emscripten_cancel_main_loop();
+      return;
+    }
+    if (std::optional<std::string> refused = platform::PersistentFolder::refused()) {
+      std::fprintf(stderr, "torre: the browser gives the page no storage: %s\n", refused->c_str());
+      platform::ShowPageFailure(platform::PageFailure::NoStorage, refused);
       emscripten_cancel_main_loop();
       return;
     }
@@ -142,6 +152,12 @@ void Frame(void* data) {
     // emscripten_get_now() counts from the moment the page began to load.
     page.firstFrameMs = emscripten_get_now();
     std::printf("torre: first frame drawn %.0f ms after the page began loading\n", page.firstFrameMs);
+    std::fflush(stdout);
+  }
+  // For scripts: the resolution the game draws at, when it changes.
+  if (const glm::ivec2 drawn{platform::Screen::width(), platform::Screen::height()}; drawn != page.drawnSize) {
+    page.drawnSize = drawn;
+    std::printf("torre: drawing at %dx%d\n", drawn.x, drawn.y);
     std::fflush(stdout);
   }
   platform::PersistentFolder::SaveIfWritten();
@@ -167,7 +183,7 @@ int main() {
   std::optional<torre::LaunchOptions> options =
       torre::ParseLaunchOptions(static_cast<int>(argv.size()), argv.data(), exitCode);
   if (!options) {
-    platform::ShowPageMessage("The page's address holds an option the game cannot read: see the browser's console.");
+    platform::ShowPageFailure(platform::PageFailure::Address);
     return exitCode;
   }
 

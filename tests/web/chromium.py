@@ -5,6 +5,7 @@ import json
 import os
 import select
 import subprocess
+import threading
 import time
 
 
@@ -13,11 +14,34 @@ class Chromium:
         "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
         "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
         "--remote-debugging-pipe", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
-        # Nothing beyond the local server: a link the page opens fails to resolve.
-        "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+        # Nothing beyond the local server: a link the page opens fails to resolve. The
+        # server is also reached as http://torre.test:PORT/, an origin that is not secure.
+        "--host-resolver-rules=MAP torre.test 127.0.0.1, MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
     ]
 
+    # Browsers started from several threads: one at a time, so that no thread closes a
+    # descriptor another's child is being handed.
+    _starting = threading.Lock()
+
     def __init__(self, binary, profile, width, height):
+        with self._starting:
+            self._start(binary, profile, width, height)
+        self._buffer = b""
+        self._next_id = 0
+        self._events = []
+        self.console = []  # every console line of the page, in order
+        self.received = {}  # url -> bytes on the wire, for the pages' loads once Network is enabled
+        self.statuses = {}  # url -> the last HTTP status it answered, once Network is enabled
+        self._requests = {}
+        targets = self.call("Target.getTargets")["targetInfos"]
+        page = next(t for t in targets if t["type"] == "page")
+        self._session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
+        self.call("Runtime.enable", session=True)
+        self.call("Page.enable", session=True)
+        self.call("Emulation.setDeviceMetricsOverride", session=True, width=width, height=height,
+                  deviceScaleFactor=1, mobile=False)
+
+    def _start(self, binary, profile, width, height):
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
         # The protocol's pipe is the child's descriptors 3 (its input) and 4 (its output).
@@ -31,17 +55,6 @@ class Chromium:
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser_r)
         os.close(from_browser_w)
-        self._buffer = b""
-        self._next_id = 0
-        self._events = []
-        self.console = []  # every console line of the page, in order
-        targets = self.call("Target.getTargets")["targetInfos"]
-        page = next(t for t in targets if t["type"] == "page")
-        self._session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
-        self.call("Runtime.enable", session=True)
-        self.call("Page.enable", session=True)
-        self.call("Emulation.setDeviceMetricsOverride", session=True, width=width, height=height,
-                  deviceScaleFactor=1, mobile=False)
 
     def close(self):
         try:
@@ -74,6 +87,14 @@ class Chromium:
         if message.get("method") == "Runtime.consoleAPICalled":
             args = message["params"]["args"]
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+        elif message.get("method") == "Network.responseReceived":
+            response = message["params"]["response"]
+            self._requests[message["params"]["requestId"]] = response["url"]
+            self.statuses[response["url"]] = response["status"]
+        elif message.get("method") == "Network.loadingFinished":
+            url = self._requests.get(message["params"]["requestId"])
+            if url:
+                self.received[url] = message["params"]["encodedDataLength"]
         elif message.get("method") == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
             self.console.append("uncaught: " + details.get("exception", {}).get("description", details["text"]))
@@ -115,9 +136,10 @@ class Chromium:
                            awaitPromise=True)
         return result.get("result", {}).get("value")
 
-    def new_tab(self, url):
-        """A second tab of the same profile at `url`; returns its session id."""
-        target = self.call("Target.createTarget", url=url)["targetId"]
+    def new_tab(self, url, background=False):
+        """A second tab of the same profile at `url` (`background`: behind the first, which
+        stays visible); returns its session id."""
+        target = self.call("Target.createTarget", url=url, background=background)["targetId"]
         return self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
 
     def screenshot(self):

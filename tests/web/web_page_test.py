@@ -9,42 +9,43 @@ that refuses to store the saves gets the player told; one that cannot read them 
 nothing written over them; a damaged save in the browser's storage is kept aside, byte for
 byte, and the player told.
 
-    web_page_test.py PAGE_DIR     (exit 77: skipped, with the reason on one line)
+Also: each page that cannot start shows why (page_failures), the browser's storage failing
+under a game (storage_faults), the picture through the resolution fallback
+(picture_checks), what the server sends (serving_checks), and the page installed: its
+manifest, icons and offline copy (installable_checks).
+
+    web_page_test.py PAGE_DIR [CHECK...]   (exit 77: skipped, with the reason on one line;
+                                            CHECKs by name run only those)
 """
-import functools
-import http.server
+import concurrent.futures
 import json
 import pathlib
 import shutil
 import sys
 import tempfile
-import threading
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools" / "web"))
 from chromium import Chromium  # noqa: E402
+from installable_checks import check_manifest, check_new_build, check_offline  # noqa: E402
+from page_failures import check_failures, check_from_disk, check_progress  # noqa: E402
+from picture_checks import check_fallback_picture, check_phone  # noqa: E402
 from png_pixels import read_png  # noqa: E402
+from serve import serve  # noqa: E402
+from serving_checks import check_serving  # noqa: E402
+from storage_faults import check_data_cleared, check_quota_refused, check_tabs_without_locks  # noqa: E402
 
 SKIP = 77
 WIDTH, HEIGHT = 540, 960
 # Generous: the software WebGL of a busy two-core machine draws a frame in tens of ms.
 RUN_SECONDS = 300
+# Browsers at once: each check has its own.
+PARALLEL = 4
 
 
 def skip(reason):
     print(f"web page test: skipped: {reason}")
     sys.exit(SKIP)
-
-
-def serve(directory):
-    handler = functools.partial(QuietHandler, directory=str(directory))
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 def attempts_of(console):
@@ -102,6 +103,9 @@ def check_second_tab(browser, base):
     browser.wait_for(lambda: "another tab" in status(), 30)
     shown = status()
     browser.call("Target.closeTarget", targetId=browser.call("Target.getTargetInfo", session=tab)["targetInfo"]["targetId"])
+    # Back in front: the game's sound, stopped while hidden, plays again.
+    browser.call("Page.bringToFront", session=True)
+    browser.wait_for(lambda: False, 1)
     return [] if "another tab" in shown else [f"a second tab said {shown!r}, not that the game is open in another"]
 
 
@@ -338,10 +342,11 @@ def in_fresh_browser(binary, check, base):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) < 2:
         print(__doc__)
         return 2
     page = pathlib.Path(sys.argv[1])
+    only = set(sys.argv[2:])
     binary = shutil.which("chromium")
     if not binary:
         skip("chromium is not installed (scripts/web-deps.sh installs it)")
@@ -350,10 +355,26 @@ def main():
     server = serve(page)
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     failures = []
+    check_from_disk_ = lambda browser, _: check_from_disk(browser, page)  # noqa: E731
+    check_from_disk_.__name__ = "check_from_disk_"
+    check_new_build_ = lambda browser, _: check_new_build(browser, page)  # noqa: E731
+    check_new_build_.__name__ = "check_new_build_"
     try:
-        for check in (check_visits, check_turning, check_refused_storage, check_unreadable_storage,
-                      check_damaged_save):
-            failures += in_fresh_browser(binary, check, base)
+        if not only or "check_serving" in only:
+            failures += check_serving(page, base)
+        checks = [check for check in (check_fallback_picture, check_visits, check_new_build_, check_data_cleared,
+                                      check_turning, check_offline, check_failures, check_quota_refused,
+                                      check_tabs_without_locks, check_refused_storage, check_unreadable_storage,
+                                      check_damaged_save, check_from_disk_, check_progress, check_manifest, check_phone)
+                  if not only or check.__name__.rstrip("_") in only]
+        # Each in a browser of its own, a few at a time: the longest first.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=PARALLEL) as pool:
+            runs = [(check, pool.submit(in_fresh_browser, binary, check, base)) for check in checks]
+            for check, run in runs:
+                try:
+                    failures += run.result()
+                except (AssertionError, TimeoutError, RuntimeError) as error:
+                    failures.append(f"{check.__name__.rstrip('_')}: {error}")
     finally:
         server.shutdown()
     for failure in failures:

@@ -1,7 +1,10 @@
 // Draws the game's icon: a ball over a ring of the tower, on a rounded square. Made in
 // code (shapes as signed distances, 4x4 samples a pixel) so the project owns its art.
 //
-//   torre-icon OUT.png [SIZE]      SIZE in pixels, 16 to 1024 (default 256)
+//   torre-icon OUT.png [SIZE] [--maskable]   SIZE in pixels, 16 to 1024 (default 256)
+//
+// --maskable: the background to every edge and the picture inside the middle circle of
+// 80% that a launcher's mask always keeps.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -29,12 +32,16 @@ float RoundedSquare(float x, float y, float half, float radius) {
   return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-// The colour of one sample; x and y run from -1 to 1, y downwards.
-Rgba Sample(float x, float y) {
+// The picture's share of a maskable icon: the rounded square's corners reach the circle.
+constexpr float kMaskableScale = 0.7f;
+
+// The colour of one sample; x and y run from -1 to 1, y downwards (beyond, on a
+// maskable icon's margin).
+Rgba Sample(float x, float y, bool fullBleed) {
   Rgba c{0, 0, 0, 0};
-  if (RoundedSquare(x, y, 0.96f, 0.22f) > 0) return c;
+  if (!fullBleed && RoundedSquare(x, y, 0.96f, 0.22f) > 0) return c;
   // Background: the pale-to-warm gradient of a light pattern.
-  const float t = (y + 1) / 2;
+  const float t = std::clamp((y + 1) / 2, 0.0f, 1.0f);
   c = {0.99f - 0.06f * t, 0.78f - 0.22f * t, 0.42f - 0.12f * t, 1};
   // The tower's axis.
   if (std::abs(x) < 0.17f) c = Over(c, {0.16f, 0.17f, 0.22f, 1});
@@ -73,11 +80,13 @@ Rgba Sample(float x, float y) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: torre-icon OUT.png [SIZE]\n");
+  const bool maskable = argc > 2 && std::string(argv[argc - 1]) == "--maskable";
+  const int given = argc - (maskable ? 1 : 0);
+  if (given < 2 || given > 3) {
+    std::fprintf(stderr, "usage: torre-icon OUT.png [SIZE] [--maskable]\n");
     return 2;
   }
-  const int size = argc == 3 ? std::atoi(argv[2]) : 256;
+  const int size = given == 3 ? std::atoi(argv[2]) : 256;
   if (size < 16 || size > 1024) {
     std::fprintf(stderr, "torre-icon: SIZE must be from 16 to 1024\n");
     return 2;
@@ -90,9 +99,10 @@ int main(int argc, char** argv) {
     for (int px = 0; px < size; ++px) {
       float sum[4] = {0, 0, 0, 0};
       for (int s = 0; s < kSamples * kSamples; ++s) {
-        const float x = ((px + (s % kSamples + 0.5f) / kSamples) / size) * 2 - 1;
-        const float y = ((py + (s / kSamples + 0.5f) / kSamples) / size) * 2 - 1;
-        const Rgba c = Sample(x, y);
+        const float scale = maskable ? kMaskableScale : 1.0f;
+        const float x = (((px + (s % kSamples + 0.5f) / kSamples) / size) * 2 - 1) / scale;
+        const float y = (((py + (s / kSamples + 0.5f) / kSamples) / size) * 2 - 1) / scale;
+        const Rgba c = Sample(x, y, maskable);
         sum[0] += c.r * c.a;
         sum[1] += c.g * c.a;
         sum[2] += c.b * c.a;

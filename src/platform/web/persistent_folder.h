@@ -2,7 +2,8 @@
 // The data folder of a browser page, kept in the browser's persistent storage
 // (IndexedDB, through Emscripten's IDBFS): the page's file system lives in memory, so
 // the folder is read back from the browser when the page loads and copied to it after
-// every frame that wrote to it, and when the page is hidden or closed.
+// every frame that wrote to it, and when the page is hidden or closed. A copy that
+// failed is tried again a few seconds later.
 #include <optional>
 #include <string>
 
@@ -17,6 +18,9 @@ class PersistentFolder {
   [[nodiscard]] static bool ready();
   // True when another tab of this browser has the folder: this one never gets it.
   [[nodiscard]] static bool heldElsewhere();
+  // Why the browser gives the page no storage at all (no IndexedDB, a sandboxed frame):
+  // the folder is never ready then; nullopt while it has storage.
+  [[nodiscard]] static std::optional<std::string> refused();
   // Starts a copy to the browser's storage when anything was written since the last
   // one. A write during a copy is copied by another, started when that one ends.
   static void SaveIfWritten();
