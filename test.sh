@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, fuzzes the save-file,
 # ring-file and replay-file readers briefly (when clang is there), and runs every test through CTest.
-# It also builds the browser page (./web.sh, which installs Chromium and Emscripten),
-# which the web_page test plays in headless Chromium.
+# Where Chromium and Emscripten are installed (./web.sh installs them) it also builds the
+# browser page, which the web_page test plays in headless Chromium.
 #   ./test.sh            the optimised build
 #   ./test.sh asan       the same tests under AddressSanitizer + UBSan (or: tsan)
 set -euo pipefail
@@ -14,14 +14,14 @@ jobs="$(nproc)"
 cmake --preset "$preset" -DTORRE_WERROR=ON >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 
-# The page builds beside the fuzzers, which keep one core busy each in turn; web.sh
-# installs Chromium and Emscripten first where they are missing, so the web_page test
-# always runs here.
+# The page builds beside the fuzzers, which keep one core busy each in turn.
 web_build=""
-if [ "$preset" = default ]; then
+if [ "$preset" = default ] && command -v chromium >/dev/null && command -v emcc >/dev/null; then
   echo "test.sh: building the browser page beside the fuzzers (log: build/web.log)"
   ./web.sh -j "$jobs" >build/web.log 2>&1 &
   web_build=$!
+elif [ "$preset" = default ]; then
+  echo "test.sh: no chromium or emcc here (./web.sh installs them): the page is not built and its test skips"
 fi
 
 if [ "$preset" = default ] && command -v clang++ >/dev/null; then
