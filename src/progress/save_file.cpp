@@ -95,10 +95,12 @@ void WriteSaveFileBytes(std::string_view name, std::vector<std::uint8_t> bytes) 
 
 std::optional<std::vector<std::uint8_t>> ReadSaveFileBytes(std::string_view name) {
   const std::filesystem::path path = SaveFilePath(name);
-  // A save still on its way to the disk is what memory holds; one written or failed but
-  // not yet heard of leaves memory at least as new as the file.
+  // A save of this file not yet heard of is heard first: one that failed on the worker
+  // leaves memory newer than the file, which must not be read back over it.
+  if (savesAsked.Pending(name)) platform::SaveWorker::Shared().Drain();
+  // A save still on its way to the disk is what memory holds.
   if (auto unwritten = platform::SaveWorker::Shared().Unwritten(path)) return unwritten;
-  if (savesAsked.Pending(name) || save_health::MemoryIsNewer(name)) return std::nullopt;
+  if (save_health::MemoryIsNewer(name)) return std::nullopt;
   try {
     return platform::ReadFileBytes(path, nrbf::Limits{}.maxInputBytes);
   } catch (const std::system_error& e) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
-#include "platform/storage/held_worker.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_directory.h"
+#include "platform/storage/held_worker.h"
 #include "platform/storage/temp_dir.h"
 #include "progress/save_health.h"
 
@@ -32,17 +34,26 @@ TEST(SaveFile, ASaveFailedButNotYetHeardOfIsNotReadBackOverMemory) {
   tiny.rlim_cur = 8;  // the old file fits; the new one fails with EFBIG
   setrlimit(RLIMIT_FSIZE, &tiny);
   torre::WriteSaveFileBytes("game_data.dat", std::vector<std::uint8_t>(64, 2));
-  // The gate runs after the write, so the write has failed once the gate holds the thread;
-  // nothing is delivered until the main thread asks.
-  auto gate = std::make_shared<platform::Gate>();
-  worker.Submit(gate);
-  gate->WaitUntilHeld();
+  // Once a gate behind the write holds the thread, the write has failed; nothing is
+  // delivered until the main thread asks. The gate lets go shortly after, so a read that
+  // waits for the worker's news can have it.
+  auto first = std::make_shared<platform::Gate>();
+  worker.Submit(first);
+  first->WaitUntilHeld();
+  first->Open();
+  auto second = std::make_shared<platform::Gate>();
+  worker.Submit(second);
+  second->WaitUntilHeld();
+  std::thread opener([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    second->Open();
+  });
+  const auto read = torre::ReadSaveFileBytes("game_data.dat");
+  opener.join();
   setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousSignal);
 
-  EXPECT_FALSE(torre::ReadSaveFileBytes("game_data.dat").has_value()) << "memory holds the newer state";
-  gate->Open();
-  worker.Drain();
+  EXPECT_NE(read, std::optional<std::vector<std::uint8_t>>(old)) << "the old file read back over newer memory";
   EXPECT_TRUE(torre::save_health::MemoryIsNewer("game_data.dat"));
   EXPECT_FALSE(torre::ReadSaveFileBytes("game_data.dat").has_value());
   worker.Stop();
