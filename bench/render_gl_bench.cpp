@@ -42,7 +42,9 @@ namespace {
 
 // Starts the peak resident set over from the current one, so that the figure is
 // this scenario's and not the cases' run before it (Linux: clear_refs 5).
-void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void ResetPeakRss() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // The peak resident set so far, in megabytes (VmHWM); 0 where /proc has none.
 double PeakRssMegabytes() {
@@ -106,8 +108,7 @@ const bench::Scenario scenario("render_gl", [](bool quick) {
   {
     platform::Engine engine;
     torre::PlatformServices services(engine, {});
-    auto renderer =
-        platform::GlRenderer::Create(window->shaderVersionLine(), platform::SystemLanguage::English, error);
+    auto renderer = platform::GlRenderer::Create(window->shaderVersionLine(), platform::SystemLanguage::English, error);
     if (!renderer) {
       std::fprintf(stderr, "render_gl: skipped, %s\n", error.c_str());
       return;

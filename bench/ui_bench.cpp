@@ -23,9 +23,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
-#include "platform/ui/ui_sprites.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_raycaster.h"
+#include "platform/ui/ui_sprites.h"
 #include "platform/ui/vertical_layout_group.h"
 
 namespace {

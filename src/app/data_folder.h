@@ -18,9 +18,9 @@ namespace torre {
 bool ClaimDataFolder(std::unique_ptr<platform::DataDirectoryLock>& lock);
 
 // After the run, with every save asked for: waits for the save worker to write them,
-// closes the key-value store (its waiting changes get a last try) and, when anything is still not saved, says what in one last line on
-// standard error and returns 1 instead of a 0 `exitCode`. A game told at the start that
-// it plays without saving has nothing to say here.
+// closes the key-value store (its waiting changes get a last try) and, when anything is still not saved, says what in
+// one last line on standard error and returns 1 instead of a 0 `exitCode`. A game told at the start that it plays
+// without saving has nothing to say here.
 int ReleaseDataFolder(int exitCode);
 
 }  // namespace torre

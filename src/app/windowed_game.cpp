@@ -68,8 +68,8 @@ constexpr std::launch kBesideTheWindow = platform::kHasThreads ? std::launch::as
 
 }  // namespace
 
-std::unique_ptr<WindowedGame> WindowedGame::Open(const LaunchOptions& options, ReplaySession* session,
-                                                 const Host& host, std::string& error) {
+std::unique_ptr<WindowedGame> WindowedGame::Open(const LaunchOptions& options, ReplaySession* session, const Host& host,
+                                                 std::string& error) {
   std::future<std::unique_ptr<platform::AudioOutput>> sound =
       std::async(kBesideTheWindow, platform::OpenDefaultAudioOutput);
   std::future<OpenedFonts> fonts =

@@ -10,7 +10,9 @@ namespace torre {
 namespace {
 
 // sin(θ/2) of a rotation about the vertical axis: the y part of its quaternion.
-float HalfYawSine(const platform::GameObject& turning) { return turning.transform().rotation().y; }
+float HalfYawSine(const platform::GameObject& turning) {
+  return turning.transform().rotation().y;
+}
 
 }  // namespace
 

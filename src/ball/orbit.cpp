@@ -13,7 +13,9 @@ using platform::Input;
 using platform::Screen;
 using platform::TouchPhase;
 
-void Orbit::Start() { QT = glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
+void Orbit::Start() {
+  QT = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 void Orbit::Update() {
   const float dt = platform::Time::deltaTime();
@@ -52,8 +54,7 @@ void Orbit::Update() {
         prevTouchPosition = touch.position;
         break;
       case TouchPhase::Ended:
-      case TouchPhase::Canceled:
-        break;
+      case TouchPhase::Canceled: break;
     }
     prevTouchCount = static_cast<float>(Input::touchCount());
   }

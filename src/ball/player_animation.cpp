@@ -9,7 +9,9 @@
 
 namespace torre {
 
-void PlayerAnimation::Start() { usedAnimations.clear(); }
+void PlayerAnimation::Start() {
+  usedAnimations.clear();
+}
 
 void PlayerAnimation::SetIsBolaEmoji(const platform::GameObject& bola) {
   std::string name = bola.name;

@@ -4,7 +4,9 @@
 
 namespace torre {
 
-void introScript::Start() { Invoke("Cambiar", splashSeconds); }
+void introScript::Start() {
+  Invoke("Cambiar", splashSeconds);
+}
 
 void introScript::Cambiar() {
   auto& scenes = platform::SceneManager::Get();

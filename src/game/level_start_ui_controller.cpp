@@ -4,7 +4,9 @@
 
 namespace torre {
 
-void LevelStartUIController::Destroy() { platform::Destroy(gameObject()); }
+void LevelStartUIController::Destroy() {
+  platform::Destroy(gameObject());
+}
 
 const platform::OperationTable& LevelStartUIController::Operations() const {
   static const auto table =

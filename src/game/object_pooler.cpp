@@ -10,7 +10,8 @@ void ObjectPooler::Awake() {
   for (const Pool& pool : pools) {
     // A repeated name would silently merge two rings; the designer must hear of it.
     if (poolDictionary.contains(pool.tag.name)) {
-      platform::Debug::LogError("ObjectPooler: the pool '" + pool.tag.name + "' is configured twice; keeping the first");
+      platform::Debug::LogError("ObjectPooler: the pool '" + pool.tag.name +
+                                "' is configured twice; keeping the first");
       continue;
     }
     if (pool.size <= 0) {

@@ -21,6 +21,8 @@ namespace torre {
 }
 
 // Adds `amount` to the counter in place, stopping at the limit.
-constexpr void CountUp(std::int32_t& counter, std::int32_t amount = 1) { counter = SaturatingAdd(counter, amount); }
+constexpr void CountUp(std::int32_t& counter, std::int32_t amount = 1) {
+  counter = SaturatingAdd(counter, amount);
+}
 
 }  // namespace torre

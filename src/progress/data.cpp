@@ -32,8 +32,12 @@ std::string Text(bool v) {
   return v ? "True" : "False";
 }
 // Shortest text that reads back as the same float, with a dot whatever the locale.
-std::string Text(float v) { return FloatText(v); }
-const std::string& Text(const std::string& v) { return v; }
+std::string Text(float v) {
+  return FloatText(v);
+}
+const std::string& Text(const std::string& v) {
+  return v;
+}
 
 // Whether the table keeps `member` of the file, under the member's own name.
 template <class Member>

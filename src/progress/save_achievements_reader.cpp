@@ -45,7 +45,7 @@ using ListFields = std::array<std::int32_t, 2>;
 
 // A member of a class record: how its value is read and which field it fills.
 struct Member {
-  std::uint8_t size = 0;  // bytes of its inline primitive, or 0 for a value record
+  std::uint8_t size = 0;   // bytes of its inline primitive, or 0 for a value record
   std::int8_t field = -1;  // the field it fills, or -1 when no record has it
 };
 
@@ -66,8 +66,8 @@ struct Tables {
   std::vector<std::pair<std::int32_t, std::uint32_t>> classes;  // metadata id -> layouts
   std::vector<Layout> layouts;
   std::vector<Member> members;
-  std::vector<std::string_view> names;    // of the class record being read
-  std::vector<std::uint8_t> primitives;   // its members' primitive types (0: a value record)
+  std::vector<std::string_view> names;   // of the class record being read
+  std::vector<std::uint8_t> primitives;  // its members' primitive types (0: a value record)
   std::vector<std::int32_t> libraries;
 
   void Clear() {
@@ -229,10 +229,10 @@ class AchievementsReader : nrbf::Cursor {
   void ReadClassRecord(bool withLibrary) {
     std::int32_t id = PositiveId("object id");
     std::string_view name = ClassName();
-    Kind kind = name == "Achievement"                            ? Kind::Achievement
-                : name == "GameAchievements"                     ? Kind::Root
+    Kind kind = name == "Achievement"                           ? Kind::Achievement
+                : name == "GameAchievements"                    ? Kind::Root
                 : nrbf::ListElementClass(name) == "Achievement" ? Kind::List
-                                                                 : Kind::None;
+                                                                : Kind::None;
     if (kind == Kind::None) throw Unsupported{};
     std::int32_t count = Count("member count");
     if (static_cast<std::size_t>(count) > Left() / 2) throw Unsupported{};
@@ -267,9 +267,9 @@ class AchievementsReader : nrbf::Cursor {
       filled |= 1u << field;
       members[i].field = static_cast<std::int8_t>(field);
     }
-    layout.inSchemaOrder = kind == Kind::Achievement && layout.count == schema::kAchievement.size() &&
-                           std::all_of(members, members + layout.count,
-                                       [&](const Member& m) { return m.field == &m - members; });
+    layout.inSchemaOrder =
+        kind == Kind::Achievement && layout.count == schema::kAchievement.size() &&
+        std::all_of(members, members + layout.count, [&](const Member& m) { return m.field == &m - members; });
     auto index = static_cast<std::uint32_t>(t_.layouts.size());
     t_.layouts.push_back(layout);
     t_.classes.emplace_back(id, index);
@@ -300,7 +300,8 @@ class AchievementsReader : nrbf::Cursor {
       Spend(sizeof(Achievement));
       // How every writer lays an achievement out.
       if (layout.inSchemaOrder) {
-        schema::ForEachField<schema::kAchievement>([&](std::size_t, auto member) { ReadInOrder(achievement->*member); });
+        schema::ForEachField<schema::kAchievement>(
+            [&](std::size_t, auto member) { ReadInOrder(achievement->*member); });
         return;
       }
     } else if (layout.kind == Kind::Root) {

@@ -37,8 +37,9 @@ std::size_t EstimateSize(const GameAchievements& record) {
     if (!list) continue;
     size += 5 * static_cast<std::size_t>(ListCapacity(list->size()));
     for (const auto& a : *list) {
-      if (a) size += 40 + (a->descripcionEsp ? a->descripcionEsp->size() : 0) +
-                     (a->descripcionIng ? a->descripcionIng->size() : 0);
+      if (a)
+        size += 40 + (a->descripcionEsp ? a->descripcionEsp->size() : 0) +
+                (a->descripcionIng ? a->descripcionIng->size() : 0);
     }
   }
   return size;
@@ -54,7 +55,8 @@ class AchievementsWriter : nrbf::Sink {
   AchievementsWriter(const GameAchievements& record, Identity& identity)
       : Sink(Buffer(), EstimateSize(record)), record_(record), identity_(identity) {
     std::size_t entries = 0;
-    for (const auto& [name, field] : schema::kGameAchievements) entries += (record.*field) ? (record.*field)->size() : 0;
+    for (const auto& [name, field] : schema::kGameAchievements)
+      entries += (record.*field) ? (record.*field)->size() : 0;
     identity_.Reset(entries);
     queue_.reserve(entries);
   }
@@ -171,9 +173,8 @@ class AchievementsWriter : nrbf::Sink {
       firstEntry_ = id;
       ClassHead(RecordType::ClassWithMembersAndTypes, id, "Achievement", schema::kAchievement.size());
       for (const auto& f : schema::kAchievement) String(f.name);
-      schema::ForEachField<schema::kAchievement>([&](std::size_t, auto member) {
-        Byte(Code(member) == 0 ? BinaryType::String : BinaryType::Primitive);
-      });
+      schema::ForEachField<schema::kAchievement>(
+          [&](std::size_t, auto member) { Byte(Code(member) == 0 ? BinaryType::String : BinaryType::Primitive); });
       schema::ForEachField<schema::kAchievement>([&](std::size_t, auto member) {
         if (Code(member) != 0) Byte(Code(member));
       });
@@ -220,7 +221,7 @@ class AchievementsWriter : nrbf::Sink {
   std::int32_t firstEntry_ = 0;
   std::array<std::int32_t, kLists> listIds_{};
   std::array<std::int32_t, kLists> itemsIds_{};
-  std::vector<std::size_t> arrays_;       // the lists whose element array is written, in order
+  std::vector<std::size_t> arrays_;        // the lists whose element array is written, in order
   std::vector<const Achievement*> queue_;  // the entries, in the order first named
 };
 

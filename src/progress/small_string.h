@@ -20,8 +20,8 @@ class SmallString {
 
   SmallString() = default;
   // Converts from text as implicitly as std::string does.
-  SmallString(std::string_view text) { Assign(text); }  // NOLINT(google-explicit-constructor)
-  SmallString(const char* text) : SmallString(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
+  SmallString(std::string_view text) { Assign(text); }                           // NOLINT(google-explicit-constructor)
+  SmallString(const char* text) : SmallString(std::string_view(text)) {}         // NOLINT(google-explicit-constructor)
   SmallString(const std::string& text) : SmallString(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
   SmallString(const SmallString& other) { Assign(other.view()); }
   SmallString(SmallString&& other) noexcept { Take(other); }
@@ -50,10 +50,8 @@ class SmallString {
 
   // One comparison serves SmallStrings, std::strings, views and literals alike.
   template <class Text>
-    requires std::convertible_to<const Text&, std::string_view>
-  friend bool operator==(const SmallString& a, const Text& b) {
-    return a.view() == std::string_view(b);
-  }
+  requires std::convertible_to<const Text&, std::string_view>
+  friend bool operator==(const SmallString& a, const Text& b) { return a.view() == std::string_view(b); }
   friend std::ostream& operator<<(std::ostream& out, const SmallString& s) { return out << s.view(); }
 
  private:

@@ -59,7 +59,8 @@ const std::array<BallCatalogueEntry, kBallCount>& BallCatalogue() {
 
 const BallCatalogueEntry* FindBall(std::string_view name) {
   const auto& all = BallCatalogue();
-  const auto it = std::find_if(all.begin(), all.end(), [name](const BallCatalogueEntry& ball) { return ball.name == name; });
+  const auto it =
+      std::find_if(all.begin(), all.end(), [name](const BallCatalogueEntry& ball) { return ball.name == name; });
   return it == all.end() ? nullptr : &*it;
 }
 

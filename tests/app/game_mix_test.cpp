@@ -21,9 +21,9 @@ TEST(GameMix, AMinuteOfTheBotHasNoClicksAndPeaksBelowMinusOneDbfs) {
   std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav.string() << "\n";
   // The sanitizers' settings of a game in a window: see tests/app/replay_process_test.cpp.
   const auto run = torre::testing::RunProcess({"env", "SDL_VIDEODRIVER=offscreen", "ALSOFT_CONF=" + conf.string(),
-                                               "ASAN_OPTIONS=detect_leaks=0", "TORRE_LOG=1", TORRE_GL_TSAN_OPTIONS, "timeout", "200",
-                                               TORRE_EXE, "--autoplay", "--seed", "5", "--frames", "3600", "--data-dir",
-                                               (dir.path() / "data").string()});
+                                               "ASAN_OPTIONS=detect_leaks=0", "TORRE_LOG=1", TORRE_GL_TSAN_OPTIONS,
+                                               "timeout", "200", TORRE_EXE, "--autoplay", "--seed", "5", "--frames",
+                                               "3600", "--data-dir", (dir.path() / "data").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   if (run.err.find("no sound device") != std::string::npos) GTEST_SKIP() << "OpenAL's wave writer would not open";
   // A machine that holds the feeder thread off until the stream runs dry leaves a gap no

@@ -1,10 +1,11 @@
+#include "app/launch_options.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/launch_options.h"
 #include "platform/device/device.h"
 
 namespace {
@@ -20,9 +21,9 @@ std::optional<torre::LaunchOptions> Parse(std::vector<std::string> args, int& co
 
 TEST(LaunchOptions, AcceptsTheContract) {
   int code = -1;
-  auto o = Parse({"--headless", "--data-dir", "/tmp/x", "--lang", "zh-Hant", "--seed", "7", "--frames", "10",
-                  "--attempts", "3"},
-                 code);
+  auto o = Parse(
+      {"--headless", "--data-dir", "/tmp/x", "--lang", "zh-Hant", "--seed", "7", "--frames", "10", "--attempts", "3"},
+      code);
   ASSERT_TRUE(o);
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(o->headless);
@@ -47,10 +48,17 @@ TEST(LaunchOptions, TheBotsSkillAndSeed) {
 }
 
 TEST(LaunchOptions, RefusesBadValuesWithStatusTwo) {
-  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"--lang", "xx"}, {"--ads", "sometimes"}, {"--frames", "0"}, {"--screenshot", "a.png"}, {"--bogus"},
-           {"--headless", "--frames", "5", "--screenshot", "a.png"}, {"--bot-reaction", "-0.1"},
-           {"--bot-reaction", "3"}, {"--bot-aim-error", "91"}, {"--bot-aim-error", "x"}}) {
+  for (const std::vector<std::string>& bad :
+       std::vector<std::vector<std::string>>{{"--lang", "xx"},
+                                             {"--ads", "sometimes"},
+                                             {"--frames", "0"},
+                                             {"--screenshot", "a.png"},
+                                             {"--bogus"},
+                                             {"--headless", "--frames", "5", "--screenshot", "a.png"},
+                                             {"--bot-reaction", "-0.1"},
+                                             {"--bot-reaction", "3"},
+                                             {"--bot-aim-error", "91"},
+                                             {"--bot-aim-error", "x"}}) {
     int code = -1;
     EXPECT_FALSE(Parse(bad, code)) << bad[0];
     EXPECT_EQ(code, 2) << bad[0];
@@ -106,11 +114,11 @@ TEST(DeviceLanguage, LocalesAndCodesMapToTheStringTableLanguages) {
     int language;
   };
   using namespace platform::SystemLanguage;
-  for (const Case& c : {Case{"en", English}, Case{"es_ES.UTF-8", Spanish}, Case{"pt_BR", Portuguese},
-                        Case{"id_ID.UTF-8", Indonesian}, Case{"ru", Russian}, Case{"ko_KR.UTF-8", Korean},
-                        Case{"zh-Hans", ChineseSimplified}, Case{"zh_CN.UTF-8", ChineseSimplified},
-                        Case{"zh_TW", ChineseTraditional}, Case{"zh", Chinese}, Case{"34", Spanish},
-                        Case{"fr_FR", 14}}) {
+  for (const Case& c :
+       {Case{"en", English}, Case{"es_ES.UTF-8", Spanish}, Case{"pt_BR", Portuguese}, Case{"id_ID.UTF-8", Indonesian},
+        Case{"ru", Russian}, Case{"ko_KR.UTF-8", Korean}, Case{"zh-Hans", ChineseSimplified},
+        Case{"zh_CN.UTF-8", ChineseSimplified}, Case{"zh_TW", ChineseTraditional}, Case{"zh", Chinese},
+        Case{"34", Spanish}, Case{"fr_FR", 14}}) {
     EXPECT_EQ(platform::Device::ParseLanguage(c.text), c.language) << c.text;
   }
   EXPECT_FALSE(platform::Device::ParseLanguage("C"));

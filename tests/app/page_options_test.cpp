@@ -31,24 +31,22 @@ TEST_P(PageQuery, BecomesTheCommandLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, PageQuery,
-    testing::Values(
-        QueryCase{"", {}, {}},
-        QueryCase{"autoplay=1&seed=5&attempts=3&ads=fill&lang=ko",
-                  {"--autoplay", "--seed=5", "--attempts=3", "--ads=fill", "--lang=ko"},
-                  {}},
-        // Flags alone, spelled out, or switched off.
-        QueryCase{"autoplay&debug=true", {"--autoplay", "--debug"}, {}},
-        QueryCase{"autoplay=0&debug=no", {}, {}},
-        QueryCase{"autoplay=maybe", {}, {"autoplay=maybe"}},
-        // Percent-escapes and "+"; a broken escape stays as typed.
-        QueryCase{"lang=zh%2DHant&ads=%zz+x", {"--lang=zh-Hant", "--ads=%zz x"}, {}},
-        // A value that looks like an option stays the option's value.
-        QueryCase{"seed=--headless", {"--seed=--headless"}, {}},
-        // What a page must not be told from its address: its files and the headless run.
-        QueryCase{"data-dir=/etc&replay=run.tape&screenshot=a.png&headless&seed",
-                  {},
-                  {"data-dir", "replay", "screenshot", "headless", "seed"}},
-        QueryCase{"&&lang=es&", {"--lang=es"}, {}}));
+    testing::Values(QueryCase{"", {}, {}},
+                    QueryCase{"autoplay=1&seed=5&attempts=3&ads=fill&lang=ko",
+                              {"--autoplay", "--seed=5", "--attempts=3", "--ads=fill", "--lang=ko"},
+                              {}},
+                    // Flags alone, spelled out, or switched off.
+                    QueryCase{"autoplay&debug=true", {"--autoplay", "--debug"}, {}},
+                    QueryCase{"autoplay=0&debug=no", {}, {}}, QueryCase{"autoplay=maybe", {}, {"autoplay=maybe"}},
+                    // Percent-escapes and "+"; a broken escape stays as typed.
+                    QueryCase{"lang=zh%2DHant&ads=%zz+x", {"--lang=zh-Hant", "--ads=%zz x"}, {}},
+                    // A value that looks like an option stays the option's value.
+                    QueryCase{"seed=--headless", {"--seed=--headless"}, {}},
+                    // What a page must not be told from its address: its files and the headless run.
+                    QueryCase{"data-dir=/etc&replay=run.tape&screenshot=a.png&headless&seed",
+                              {},
+                              {"data-dir", "replay", "screenshot", "headless", "seed"}},
+                    QueryCase{"&&lang=es&", {"--lang=es"}, {}}));
 
 // The arguments read as the program's own command line does.
 TEST(PageQuery, ParsesAsLaunchOptions) {

@@ -1,8 +1,8 @@
+#include "game/level_plan.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "game/level_plan.h"
 
 using torre::ClassifyLevel;
 using torre::LevelKind;
@@ -36,14 +36,14 @@ TEST(LevelPlan, DifficultyTableRanges) {
     TemplateSet set;
     int min, max;
   };
-  for (const Case& c : {Case{1, 35, TemplateSet::Facil, 0, 2}, Case{1, 41, TemplateSet::Facil, 2, 10},
-                        Case{3, 29, TemplateSet::Facil, 0, 2}, Case{3, 30, TemplateSet::Facil, 2, 10},
-                        Case{6, 19, TemplateSet::Facil, 0, 2}, Case{8, 9, TemplateSet::Facil, 0, 2},
-                        Case{9, 69, TemplateSet::Facil, 2, 10}, Case{9, 70, TemplateSet::Facil, 7, 10},
-                        Case{12, 39, TemplateSet::Facil, 3, 10}, Case{12, 40, TemplateSet::Facil, 7, 10},
-                        Case{13, 74, TemplateSet::Medio, 0, 9}, Case{14, 75, TemplateSet::Medio, 6, 16},
-                        Case{17, 50, TemplateSet::Medio, 6, 16}, Case{21, 19, TemplateSet::Medio, 0, 9},
-                        Case{26, 64, TemplateSet::Dificil, 0, 13}, Case{28, 85, TemplateSet::Dificil, 8, 23},
+  for (const Case& c : {Case{1, 35, TemplateSet::Facil, 0, 2},      Case{1, 41, TemplateSet::Facil, 2, 10},
+                        Case{3, 29, TemplateSet::Facil, 0, 2},      Case{3, 30, TemplateSet::Facil, 2, 10},
+                        Case{6, 19, TemplateSet::Facil, 0, 2},      Case{8, 9, TemplateSet::Facil, 0, 2},
+                        Case{9, 69, TemplateSet::Facil, 2, 10},     Case{9, 70, TemplateSet::Facil, 7, 10},
+                        Case{12, 39, TemplateSet::Facil, 3, 10},    Case{12, 40, TemplateSet::Facil, 7, 10},
+                        Case{13, 74, TemplateSet::Medio, 0, 9},     Case{14, 75, TemplateSet::Medio, 6, 16},
+                        Case{17, 50, TemplateSet::Medio, 6, 16},    Case{21, 19, TemplateSet::Medio, 0, 9},
+                        Case{26, 64, TemplateSet::Dificil, 0, 13},  Case{28, 85, TemplateSet::Dificil, 8, 23},
                         Case{29, 86, TemplateSet::Dificil, 13, 26}, Case{33, 70, TemplateSet::Dificil, 8, 23},
                         Case{34, 71, TemplateSet::Dificil, 13, 26}, Case{36, 45, TemplateSet::Dificil, 8, 23},
                         Case{200, 66, TemplateSet::Dificil, 13, 26}}) {

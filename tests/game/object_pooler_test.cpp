@@ -1,6 +1,7 @@
+#include "game/object_pooler.h"
+
 #include <gtest/gtest.h>
 
-#include "game/object_pooler.h"
 #include "support/engine_fixture.h"
 
 using platform::GameObject;

@@ -23,11 +23,11 @@ constexpr std::string_view kList = "System.Collections.Generic.List`1[[Achieveme
 
 // The shape of the small file below, and the ways it may leave the usual layout.
 struct Shape {
-  std::int32_t secondId = 6;       // object id of the second achievement
-  bool forwardText = false;        // the first entry's English text refers to one defined later
+  std::int32_t secondId = 6;  // object id of the second achievement
+  bool forwardText = false;   // the first entry's English text refers to one defined later
   // The primitive type of an unknown last member of the achievements, or 0 for none.
   std::uint8_t extraMember = 0;
-  bool stringAsElement = false;    // the list's second slot holds a string, not an achievement
+  bool stringAsElement = false;  // the list's second slot holds a string, not an achievement
 };
 
 // An achievements file as BinaryFormatter lays it out: the root, its one list, the
@@ -100,7 +100,8 @@ std::vector<std::pair<const char*, GameAchievements>> WriterCases() {
   odd.levelAchievements->push_back(std::make_shared<Achievement>(Achievement{longText, longText, 0, 5, 5, false}));
   odd.levelAchievements->push_back(shared);
   odd.jumpAchievements.emplace(300);  // 260 nulls in a row, then entries, then padding to 512
-  for (std::size_t i = 260; i < 300; ++i) (*odd.jumpAchievements)[i] = i % 7 == 0 ? shared : std::make_shared<Achievement>();
+  for (std::size_t i = 260; i < 300; ++i)
+    (*odd.jumpAchievements)[i] = i % 7 == 0 ? shared : std::make_shared<Achievement>();
   odd.dieAchievements.emplace();
   cases.emplace_back("shared entries, odd texts, long null runs", odd);
   return cases;

@@ -272,8 +272,9 @@ TEST_F(DataTest, EveryFieldIsSavedToItsOwnMemberReadBackAndReset) {
   Data::Save();
 
   const GameData saved = Saved();
-  const GameData expected{100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111,
-                          112, 113, 114, 1.5f, 0.25f, SmallString("login"), false, true};
+  const GameData expected{100,   101, 102, 103, 104, 105, 106,  107,   108,
+                          109,   110, 111, 112, 113, 114, 1.5f, 0.25f, SmallString("login"),
+                          false, true};
   EXPECT_EQ(saved, expected);
   EXPECT_EQ(platform::PlayerPrefs::GetInt("vibracion"), 0);
 

@@ -1,10 +1,11 @@
+#include "scenes/ring_templates.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "scenes/game_templates.h"
-#include "scenes/ring_templates.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ TEST(RingData, MistakesAreRefusedWithTheReason) {
       {RingFile(R"({"name": "b", "arcs": [["safe", 360]]})"), "has no gap"},
       {RingFile(R"({"name": "c", "arcs": [["hole", 60], ["safe", 300]]})"), "unknown arc kind 'hole'"},
       {RingFile(R"({"name": "d", "arcs": [["gap", -60], ["safe", 420]]})"), "an arc of"},
-      {RingFile(R"({"name": "e", "arcs": [["gap", 60], ["safe", 300]], "moving": {"arc": 1, "swing": 5, "period": 1}})"),
+      {RingFile(
+           R"({"name": "e", "arcs": [["gap", 60], ["safe", 300]], "moving": {"arc": 1, "swing": 5, "period": 1}})"),
        "must name a deadly arc"},
       {RingFile(kGood, 10), "'plataformas_facil' has 10 rings"},
       {"{\"plataformas_facil\": [", "rings.json"},

@@ -46,8 +46,8 @@ T InRange(std::string_view member, std::string_view text, T value) {
     std::ostringstream bounds;
     bounds.precision(10);
     bounds << range.min << " to " << range.max;
-    throw UsageError(std::string(member) + "=" + std::string(text) + ": out of range (the game holds " +
-                     bounds.str() + ")");
+    throw UsageError(std::string(member) + "=" + std::string(text) + ": out of range (the game holds " + bounds.str() +
+                     ")");
   }
   return value;
 }

@@ -251,7 +251,9 @@ void OpenALAudioOutput::SetListenerGain(float gain) {
   state_->mixer.SetListenerGain(gain);
 }
 
-int OpenALAudioOutput::queuedBlocks() const { return state_->blocks; }
+int OpenALAudioOutput::queuedBlocks() const {
+  return state_->blocks;
+}
 
 void OpenALAudioOutput::Advance(double /*seconds*/) {
   if (!state_->feeder.joinable()) state_->Pump();

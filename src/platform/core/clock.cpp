@@ -29,7 +29,9 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
   year = static_cast<int>(yoe + era * 400 + (month <= 2));
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 std::shared_ptr<Clock>& CurrentClock() {
   static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
@@ -62,7 +64,9 @@ bool LocalDateTime::IsValid() const {
   return FromSecondsSinceEpoch(ToSecondsSinceEpoch()) == *this;  // rejects 31 April and friends
 }
 
-Clock& Clock::Current() { return *CurrentClock(); }
+Clock& Clock::Current() {
+  return *CurrentClock();
+}
 
 std::shared_ptr<Clock> Clock::Install(std::shared_ptr<Clock> clock) {
   std::shared_ptr<Clock> previous = CurrentClock();
@@ -71,14 +75,13 @@ std::shared_ptr<Clock> Clock::Install(std::shared_ptr<Clock> clock) {
 }
 
 SystemClock::SystemClock()
-    : startNanos_(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                      std::chrono::steady_clock::now().time_since_epoch())
-                      .count()) {}
+    : startNanos_(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+              .count()) {}
 
 double SystemClock::RealtimeSeconds() const {
   const std::int64_t now =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count();
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   return static_cast<double>(now - startNanos_) * 1e-9;
 }
 

@@ -15,7 +15,9 @@ const OperationTable::Operation* OperationTable::Find(std::string_view name) con
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
@@ -36,14 +38,18 @@ void Component::InvokeRepeating(std::string_view operation, float delaySeconds, 
   Engine::Current().AddDelayedCall(this, std::string(operation), delaySeconds, repeatSeconds);
 }
 
-void Component::CancelInvoke() { Engine::Current().CancelDelayedCalls(this, nullptr); }
+void Component::CancelInvoke() {
+  Engine::Current().CancelDelayedCalls(this, nullptr);
+}
 
 void Component::CancelInvoke(std::string_view operation) {
   const std::string name(operation);
   Engine::Current().CancelDelayedCalls(this, &name);
 }
 
-bool Component::IsInvoking() const { return Engine::Current().HasDelayedCall(this, nullptr); }
+bool Component::IsInvoking() const {
+  return Engine::Current().HasDelayedCall(this, nullptr);
+}
 
 bool Component::IsInvoking(std::string_view operation) const {
   const std::string name(operation);
@@ -60,10 +66,16 @@ bool Component::CallOperation(std::string_view operation) {
   return false;
 }
 
-RoutineId Component::StartCoroutine(Routine routine) { return Engine::Current().StartRoutine(this, std::move(routine)); }
+RoutineId Component::StartCoroutine(Routine routine) {
+  return Engine::Current().StartRoutine(this, std::move(routine));
+}
 
-void Component::StopCoroutine(RoutineId id) { Engine::Current().StopRoutine(this, id); }
+void Component::StopCoroutine(RoutineId id) {
+  Engine::Current().StopRoutine(this, id);
+}
 
-void Component::StopAllCoroutines() { Engine::Current().StopRoutines(this); }
+void Component::StopAllCoroutines() {
+  Engine::Current().StopRoutines(this);
+}
 
 }  // namespace platform

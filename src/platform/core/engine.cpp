@@ -58,11 +58,17 @@ Engine& Engine::Current() {
   return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+  return current != nullptr;
+}
 
-void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
+void Engine::AddSystem(EngineSystem* system) {
+  systems_.push_back(system);
+}
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+  std::erase(systems_, system);
+}
 
 void Engine::Frame() {
   const double now = Clock::Current().RealtimeSeconds();

@@ -106,8 +106,8 @@ void Engine::StopRoutines(Component* owner) {
 }
 
 void Engine::AddDelayedCall(Component* target, std::string operation, float delay, float repeat) {
-  delayedCalls_.push_back({target, std::move(operation), Time::time_ + std::max(0.0f, delay), repeat,
-                           nextCallOrder_++});
+  delayedCalls_.push_back(
+      {target, std::move(operation), Time::time_ + std::max(0.0f, delay), repeat, nextCallOrder_++});
 }
 
 void Engine::CancelDelayedCalls(const Component* target, const std::string* operation) {

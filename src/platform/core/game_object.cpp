@@ -75,9 +75,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Engine::Current().ComponentAdded(raw);
 }
 
-void GameObject::OnLeftRoots() { Engine::Current().RemoveRoot(this); }
+void GameObject::OnLeftRoots() {
+  Engine::Current().RemoveRoot(this);
+}
 
-void GameObject::OnBecameRoot() { Engine::Current().AddRoot(this); }
+void GameObject::OnBecameRoot() {
+  Engine::Current().AddRoot(this);
+}
 
 void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
   const Transform* parent = transform_.parent();

@@ -56,10 +56,18 @@ std::string_view ToString(LogType type) {
   return "Log";
 }
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
-void Debug::LogException(std::string_view message) { Write(LogType::Exception, message); }
+void Debug::Log(std::string_view message) {
+  Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+  Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+  Write(LogType::Error, message);
+}
+void Debug::LogException(std::string_view message) {
+  Write(LogType::Exception, message);
+}
 
 void Debug::Write(LogType type, std::string_view message) {
   LogState& state = State();

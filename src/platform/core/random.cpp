@@ -42,14 +42,18 @@ Generator& Gen() {
 
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { Gen().Seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+  Gen().Seed(seed);
+}
 
 float Random::value() {
   // 24 random bits over 2^24 - 1 reach both ends of [0, 1].
   return static_cast<float>(Gen().Next() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

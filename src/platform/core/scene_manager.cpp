@@ -5,13 +5,17 @@
 
 namespace platform {
 
-SceneManager& SceneManager::Get() { return Engine::Current().scenes(); }
+SceneManager& SceneManager::Get() {
+  return Engine::Current().scenes();
+}
 
 void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
   scenes_.push_back({{std::move(name), buildIndex}, std::move(builder)});
 }
 
-bool SceneManager::Has(std::string_view name) const { return IndexOf(name) >= 0; }
+bool SceneManager::Has(std::string_view name) const {
+  return IndexOf(name) >= 0;
+}
 
 int SceneManager::IndexOf(std::string_view name) const {
   for (std::size_t i = 0; i < scenes_.size(); ++i) {

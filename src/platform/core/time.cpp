@@ -4,6 +4,8 @@
 
 namespace platform {
 
-double Time::realtimeSinceStartup() { return Clock::Current().RealtimeSeconds(); }
+double Time::realtimeSinceStartup() {
+  return Clock::Current().RealtimeSeconds();
+}
 
 }  // namespace platform

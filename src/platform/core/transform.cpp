@@ -123,7 +123,9 @@ void Transform::SetLocalScale(glm::vec3 scale) {
   MarkDirty();
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+  return glm::vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(glm::vec3 position) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);

@@ -81,9 +81,7 @@ class Transform {
   [[nodiscard]] glm::vec3 TransformPoint(glm::vec3 local) const;
   [[nodiscard]] glm::vec3 InverseTransformPoint(glm::vec3 world) const;
   [[nodiscard]] glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
-  [[nodiscard]] glm::vec3 InverseTransformDirection(glm::vec3 world) const {
-    return glm::inverse(rotation()) * world;
-  }
+  [[nodiscard]] glm::vec3 InverseTransformDirection(glm::vec3 world) const { return glm::inverse(rotation()) * world; }
 
   // Euler conversions in the content's convention (z, then x, then y; degrees).
   [[nodiscard]] static glm::quat FromEuler(glm::vec3 degrees);

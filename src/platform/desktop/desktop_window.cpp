@@ -1,7 +1,6 @@
 #include "platform/desktop/desktop_window.h"
 
 #include <SDL.h>
-#include "platform/render/gl/gl_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/gl/gl_api.h"
 
 namespace platform {
 namespace {
@@ -129,8 +129,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const WindowOptions& option
   for (const auto& [api, samples] : attempts) {
     SetContextAttributes(api, samples);
     // Each attempt gets a fresh window: X11 picks the window's visual from the attributes.
-    SDL_Window* sdlWindow =
-        SDL_CreateWindow(options.title.c_str(), position.x, position.y, size.x, size.y, flags);
+    SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), position.x, position.y, size.x, size.y, flags);
     if (!sdlWindow) {
       if (samples == 0) fail(api, SDL_GetError());
       continue;

@@ -74,8 +74,12 @@ class DesktopWindow {
   void Swap();
 
   // For libraries that draw into the same window (the debug console).
-  [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
-  [[nodiscard]] void* glContext() const { return context_; }
+  [[nodiscard]] SDL_Window* sdlWindow() const {
+    return window_;
+  }
+  [[nodiscard]] void* glContext() const {
+    return context_;
+  }
 
  private:
   DesktopWindow() = default;

@@ -1,10 +1,9 @@
 #include "platform/desktop/render_target.h"
 
-#include "platform/render/gl/gl_api.h"
-
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/render/gl/gl_api.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
 #include "platform/desktop/screenshot.h"
 
-#include "platform/render/gl/gl_api.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/render/gl/gl_api.h"
 
 // The one copy of the PNG writer, kept private to this file so it cannot clash with
 // the one in libstb or any other module's.

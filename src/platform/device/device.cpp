@@ -27,13 +27,12 @@ struct Code {
   int language;
 };
 constexpr std::array kCodes{
-    Code{"af", 0},  Code{"ar", 1},  Code{"eu", 2},  Code{"be", 3},  Code{"bg", 4},  Code{"ca", 5},
-    Code{"zh", 6},  Code{"cs", 7},  Code{"da", 8},  Code{"nl", 9},  Code{"en", 10}, Code{"et", 11},
-    Code{"fo", 12}, Code{"fi", 13}, Code{"fr", 14}, Code{"de", 15}, Code{"el", 16}, Code{"he", 17},
-    Code{"hu", 18}, Code{"is", 19}, Code{"id", 20}, Code{"it", 21}, Code{"ja", 22}, Code{"ko", 23},
-    Code{"lv", 24}, Code{"lt", 25}, Code{"nb", 26}, Code{"no", 26}, Code{"pl", 27}, Code{"pt", 28},
-    Code{"ro", 29}, Code{"ru", 30}, Code{"sh", 31}, Code{"sk", 32}, Code{"sl", 33}, Code{"es", 34},
-    Code{"sv", 35}, Code{"th", 36}, Code{"tr", 37}, Code{"uk", 38}, Code{"vi", 39},
+    Code{"af", 0},  Code{"ar", 1},  Code{"eu", 2},  Code{"be", 3},  Code{"bg", 4},  Code{"ca", 5},  Code{"zh", 6},
+    Code{"cs", 7},  Code{"da", 8},  Code{"nl", 9},  Code{"en", 10}, Code{"et", 11}, Code{"fo", 12}, Code{"fi", 13},
+    Code{"fr", 14}, Code{"de", 15}, Code{"el", 16}, Code{"he", 17}, Code{"hu", 18}, Code{"is", 19}, Code{"id", 20},
+    Code{"it", 21}, Code{"ja", 22}, Code{"ko", 23}, Code{"lv", 24}, Code{"lt", 25}, Code{"nb", 26}, Code{"no", 26},
+    Code{"pl", 27}, Code{"pt", 28}, Code{"ro", 29}, Code{"ru", 30}, Code{"sh", 31}, Code{"sk", 32}, Code{"sl", 33},
+    Code{"es", 34}, Code{"sv", 35}, Code{"th", 36}, Code{"tr", 37}, Code{"uk", 38}, Code{"vi", 39},
 };
 
 // Which Chinese a locale means: script first, then region.
@@ -79,9 +78,13 @@ int Device::systemLanguage() {
   return LanguageOfLocale(SystemLocaleName());
 }
 
-void Device::SetLanguageOverride(std::optional<int> language) { languageOverride = language; }
+void Device::SetLanguageOverride(std::optional<int> language) {
+  languageOverride = language;
+}
 
-void Device::SetHeadless(bool headless) { headlessDevice = headless; }
+void Device::SetHeadless(bool headless) {
+  headlessDevice = headless;
+}
 
 LinkOutcome Device::OpenURL(const std::string& url) {
   auto outcome = std::make_shared<std::atomic<LinkOpening>>(LinkOpening::Pending);

@@ -21,12 +21,24 @@ ScreenState& ScreenInfo() {
 
 }  // namespace
 
-int Screen::width() { return ScreenInfo().width; }
-int Screen::height() { return ScreenInfo().height; }
-float Screen::dpi() { return ScreenInfo().dpi; }
-int Screen::refreshRate() { return ScreenInfo().refreshRate; }
-bool Screen::fullScreen() { return ScreenInfo().fullScreen; }
-int Screen::resolutionRequests() { return ScreenInfo().resolutionRequests; }
+int Screen::width() {
+  return ScreenInfo().width;
+}
+int Screen::height() {
+  return ScreenInfo().height;
+}
+float Screen::dpi() {
+  return ScreenInfo().dpi;
+}
+int Screen::refreshRate() {
+  return ScreenInfo().refreshRate;
+}
+bool Screen::fullScreen() {
+  return ScreenInfo().fullScreen;
+}
+int Screen::resolutionRequests() {
+  return ScreenInfo().resolutionRequests;
+}
 
 glm::vec2 Screen::ScreenToViewport(glm::vec2 screen) {
   const ScreenState& s = ScreenInfo();
@@ -46,6 +58,8 @@ void Screen::SetSize(int width, int height) {
   ScreenInfo().height = std::max(1, height);
 }
 
-void Screen::SetRefreshRate(int hertz) { ScreenInfo().refreshRate = std::max(1, hertz); }
+void Screen::SetRefreshRate(int hertz) {
+  ScreenInfo().refreshRate = std::max(1, hertz);
+}
 
 }  // namespace platform

@@ -89,8 +89,8 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Refresh(Particle& particle) const {
   const float t = particle.lifetime > 0 ? particle.age / particle.lifetime : 1.0f;
-  particle.color = colorOverLifetime.enabled ? particle.startColor * colorOverLifetime.color.Evaluate(t)
-                                             : particle.startColor;
+  particle.color =
+      colorOverLifetime.enabled ? particle.startColor * colorOverLifetime.color.Evaluate(t) : particle.startColor;
   particle.size =
       sizeOverLifetime.enabled ? particle.startSize * sizeOverLifetime.size.Evaluate(t) : particle.startSize;
 }

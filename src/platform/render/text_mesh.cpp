@@ -8,8 +8,8 @@ namespace platform {
 bool TextMesh::Collect(FrameBuilder& frame) const {
   if (text.empty()) return false;
   const Look look = ResolveLook(ShaderKind::UnlitTransparent);
-  frame.AddText({transform().localToWorldMatrix(), text, color * look.color, fontSize, characterSize, anchor,
-                 alignment});
+  frame.AddText(
+      {transform().localToWorldMatrix(), text, color * look.color, fontSize, characterSize, anchor, alignment});
   return true;
 }
 

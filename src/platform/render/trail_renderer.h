@@ -22,7 +22,7 @@ struct TrailPoint {
 
 class TrailRenderer : public Renderer, public internal::Simulated {
  public:
-  float time = 5;          // seconds a point lives
+  float time = 5;                                                // seconds a point lives
   AnimationCurve widthCurve = AnimationCurve::Linear({{0, 1}});  // over 0 (head) .. 1 (tail)
   float widthMultiplier = 1;
   Gradient colorGradient;

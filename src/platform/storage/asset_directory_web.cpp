@@ -3,6 +3,8 @@
 namespace platform {
 
 // The page's data file holds the assets at the root of its file system.
-std::filesystem::path AssetDirectory() { return "/assets"; }
+std::filesystem::path AssetDirectory() {
+  return "/assets";
+}
 
 }  // namespace platform

@@ -69,7 +69,9 @@ std::filesystem::path WriteTarget(const std::filesystem::path& requested) {
 constexpr std::string_view kTempMarker = ".tmp-";
 constexpr std::size_t kTempSuffixLength = 6;  // mkstemp's XXXXXX
 
-std::string TempPrefix(const std::string& name) { return std::string(".").append(name).append(kTempMarker); }
+std::string TempPrefix(const std::string& name) {
+  return std::string(".").append(name).append(kTempMarker);
+}
 
 }  // namespace
 

@@ -73,7 +73,8 @@ std::string DataDirectory::Problem() {
   }
   std::error_code ec;
   const auto status = std::filesystem::status(dir, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) return dir.string() + " is not a folder";
+  if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+    return dir.string() + " is not a folder";
   std::filesystem::create_directories(dir, ec);
   if (ec) return dir.string() + " cannot be made: " + ec.message();
   if (::access(dir.c_str(), W_OK | X_OK) != 0) return dir.string() + " cannot be written: " + std::strerror(errno);

@@ -96,9 +96,9 @@ struct Shared {
   std::shared_ptr<Commit> batch;  // the open batch's changes, handed over at its end
   int batchDepth = 0;
   std::uint64_t generation = 0;
-  bool failed = false;  // no data directory for this generation: said once, not per call
-  std::atomic<bool> waiting{false};       // the store keeps changes waiting for the disk
-  std::atomic<bool> retryQueued{false};   // a Retry is queued
+  bool failed = false;                   // no data directory for this generation: said once, not per call
+  std::atomic<bool> waiting{false};      // the store keeps changes waiting for the disk
+  std::atomic<bool> retryQueued{false};  // a Retry is queued
 };
 
 Shared& shared() {

@@ -82,8 +82,8 @@ std::unique_ptr<FontSet> FontSet::Open(int language, std::string& error, const F
     if (FT_New_Face(set->library_->freetype, files[i].path.c_str(), files[i].index, &face) != 0) continue;
     set->library_->faces[i] = face;
     if (!set->description_.empty()) set->description_ += ", ";
-    set->description_ += std::filesystem::path(files[i].path).filename().string() + "#" +
-                         std::to_string(files[i].index);
+    set->description_ +=
+        std::filesystem::path(files[i].path).filename().string() + "#" + std::to_string(files[i].index);
   }
   if (!set->library_->faces[0] && !set->library_->faces[2]) {
     error = "fonts: neither Noto Sans CJK nor DejaVu Sans is installed";

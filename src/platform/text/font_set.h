@@ -40,8 +40,7 @@ class FontSet {
  public:
   // Opens the faces for `language`; nullptr and a one-line `error` when no usable
   // font is installed.
-  [[nodiscard]] static std::unique_ptr<FontSet> Open(int language, std::string& error,
-                                                     const FontSources& sources = {});
+  [[nodiscard]] static std::unique_ptr<FontSet> Open(int language, std::string& error, const FontSources& sources = {});
   ~FontSet();
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;

@@ -17,7 +17,9 @@ std::uint64_t Key(FontSet::Glyph glyph, int pixelSize) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int size) : size_(size) { Reset(); }
+GlyphAtlas::GlyphAtlas(int size) : size_(size) {
+  Reset();
+}
 
 void GlyphAtlas::Reset() {
   pixels_.assign(static_cast<std::size_t>(size_) * size_, 0);

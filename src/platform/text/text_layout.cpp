@@ -28,15 +28,21 @@ struct Line {
   float em = 0;
 };
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+  return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0x3000;
+}
 
 // A no-break space looks like a space and keeps its neighbours on one line.
 constexpr char32_t kNoBreakSpace = 0xA0;
 
 // Chinese, Japanese and Korean text breaks between any two characters.
-bool BreaksAnywhere(char32_t c) { return c >= 0x2E80 && c < 0xFF00 && c != 0x3000; }
+bool BreaksAnywhere(char32_t c) {
+  return c >= 0x2E80 && c < 0xFF00 && c != 0x3000;
+}
 
-float Advance(const Item& item) { return item.glyph.advance * item.scale; }
+float Advance(const Item& item) {
+  return item.glyph.advance * item.scale;
+}
 
 std::vector<Item> Shape(const std::vector<TextSpan>& spans, const TextLayoutOptions& options, const FontSet& fonts,
                         GlyphAtlas& atlas, std::vector<char32_t>& missing) {
@@ -115,8 +121,8 @@ int QuantisePixelSize(float pixels) {
   return static_cast<int>(std::lround(clamped / 4.0f)) * 4;
 }
 
-TextLayoutResult LayOutText(const std::vector<TextSpan>& spans, const TextLayoutOptions& options,
-                            const FontSet& fonts, GlyphAtlas& atlas) {
+TextLayoutResult LayOutText(const std::vector<TextSpan>& spans, const TextLayoutOptions& options, const FontSet& fonts,
+                            GlyphAtlas& atlas) {
   TextLayoutResult result;
   std::vector<Item> items;
   for (int attempt = 0; attempt < 2; ++attempt) {

@@ -27,7 +27,7 @@ struct LaidOutGlyph {
 };
 
 struct TextLayoutOptions {
-  glm::vec2 box{0.0f};  // width and height in layout units
+  glm::vec2 box{0.0f};   // width and height in layout units
   float horizontal = 0;  // where the block sits: 0 left, 0.5 centre, 1 right
   float vertical = 0;    // 0 top, 0.5 middle, 1 bottom
   bool wrap = true;      // break lines that are wider than the box

@@ -50,7 +50,6 @@ struct LayoutGroupSettings {
 
 class LayoutGroup : public Component, public LayoutGroupSettings {
  public:
-
   [[nodiscard]] bool isVertical() const { return vertical_; }
   [[nodiscard]] float totalMinSize(Axis axis) const { return totalMin_[AxisIndex(axis)]; }
   [[nodiscard]] float totalPreferredSize(Axis axis) const { return totalPreferred_[AxisIndex(axis)]; }

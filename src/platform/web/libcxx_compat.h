@@ -4,8 +4,6 @@
 // std::from_chars for float. The browser build force-includes this header into every
 // source, so the game's code stays plain C++20; with a complete library it adds nothing
 // to std. The float conversions are tested against the real ones on the desktop.
-#include <version>
-
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -17,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <version>
 
 namespace platform::libcxx_compat {
 
@@ -85,8 +84,7 @@ constexpr To bit_cast(const From& from) noexcept {
 }
 
 template <class T>
-  requires is_unbounded_array_v<T>
-shared_ptr<T> make_shared_for_overwrite(size_t count) {
+requires is_unbounded_array_v<T> shared_ptr<T> make_shared_for_overwrite(size_t count) {
   return shared_ptr<T>(new remove_extent_t<T>[count]);
 }
 

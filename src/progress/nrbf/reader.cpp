@@ -27,7 +27,7 @@ struct MemberLayout {
 struct Scratch {
   std::vector<std::pair<std::int32_t, NodeIndex>> ids;
   std::vector<NodeIndex> table;
-  std::vector<std::uint32_t> references;            // values that hold a MemberReference
+  std::vector<std::uint32_t> references;           // values that hold a MemberReference
   std::vector<std::vector<MemberLayout>> layouts;  // per class, as Graph::classes
   std::string text;                                // the strings read, as Graph::text
 

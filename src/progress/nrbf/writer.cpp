@@ -69,7 +69,6 @@ class Writer : Sink {
   }
 
  private:
-
   void Utf8(std::uint32_t cp) {
     if (cp < 0x80) {
       Byte(static_cast<std::uint8_t>(cp));

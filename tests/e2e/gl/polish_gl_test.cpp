@@ -123,7 +123,8 @@ class PolishGlTest : public testing_support::GameScreensGlTest {
     ASSERT_TRUE(gm().starStoreUI->activeSelf());
     PlayFrames(2);
     Shot("store-skills");
-    GameObject* section = gm().starStoreUI->template GetComponent<torre::StoreSectionsController>()->sectionSkills.get();
+    GameObject* section =
+        gm().starStoreUI->template GetComponent<torre::StoreSectionsController>()->sectionSkills.get();
     int lines = 0;
     for (platform::Text* text : section->GetComponentsInChildren<platform::Text>()) {
       if (text->gameObject()->name != "descripcion") continue;

@@ -1,6 +1,7 @@
+#include "platform/core/clock.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/core/clock.h"
 #include "platform/core/random.h"
 
 using platform::LocalDateTime;

@@ -75,8 +75,8 @@ TEST_F(Lifecycle, StartOnceBeforeFirstUpdateAndAfterEveryAwakeOfTheBuild) {
   Steps(3);
 
   const std::vector<std::string> firstFrame(journal.entries.begin(), journal.entries.begin() + 6);
-  EXPECT_EQ(firstFrame, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
-                                                  "b.Start"}));
+  EXPECT_EQ(firstFrame,
+            (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"}));
   EXPECT_EQ(journal.Count("a.Start"), 1);
   EXPECT_LT(journal.IndexOf("a.Start"), journal.IndexOf("a.Update"));
   EXPECT_EQ(journal.Count("a.Update"), 3);

@@ -62,7 +62,8 @@ class Recorder : public platform::Component {
   void Ping() { Note("Ping"); }
   void Pong() { Note("Pong"); }
   const platform::OperationTable& Operations() const override {
-    static const auto table = platform::MakeOperations<Recorder>({{"Ping", &Recorder::Ping}, {"Pong", &Recorder::Pong}});
+    static const auto table =
+        platform::MakeOperations<Recorder>({{"Ping", &Recorder::Ping}, {"Pong", &Recorder::Pong}});
     return table;
   }
 

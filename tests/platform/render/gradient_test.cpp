@@ -90,4 +90,3 @@ TEST(Gradients, StartColourDrawsFromItsMode) {
   const MinMaxGradient overCycle = Gradient({{Color::black(), 0}, {Color::white(), 1}}, {});
   ExpectColor(overCycle.Draw(0.25f), {0.25f, 0.25f, 0.25f, 1});
 }
-

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "platform/storage/temp_dir.h"
 

@@ -152,8 +152,8 @@ TEST(SaveWorker, AKillMidQueueLeavesTheOldOrTheNewFile) {
     waitpid(child, nullptr, 0);
     const std::vector<std::uint8_t> content = ReadFileBytes(path, 16 << 20);
     const bool whole = content == oldContent ||
-                       (content.size() == (2u << 20) && std::all_of(content.begin(), content.end(),
-                                                                   [&](std::uint8_t c) { return c == content[0]; }));
+                       (content.size() == (2u << 20) &&
+                        std::all_of(content.begin(), content.end(), [&](std::uint8_t c) { return c == content[0]; }));
     EXPECT_TRUE(whole) << "round " << round << ": " << content.size() << " bytes";
   }
 }

@@ -97,8 +97,10 @@ TEST(GlyphCoverage, UnknownCharactersAreReportedNotHidden) {
   ASSERT_NE(fonts, nullptr) << error;
   platform::GlyphAtlas atlas;
   // A private-use character no font has.
-  const auto laid = platform::LayOutText({{"a\xEE\x80\x80" "b", glm::vec4(1.0f), false, 20}}, {{500, 100}}, *fonts,
-                                         atlas);
+  const auto laid = platform::LayOutText({{"a\xEE\x80\x80"
+                                           "b",
+                                           glm::vec4(1.0f), false, 20}},
+                                         {{500, 100}}, *fonts, atlas);
   ASSERT_EQ(laid.missing.size(), 1u);
   EXPECT_EQ(laid.missing[0], U'\uE000');
 }
@@ -115,11 +117,15 @@ TEST(GlyphCoverage, FontsOpenFromWhatIsInstalledOrRefuseWithTheReason) {
   };
   const Case cases[] = {
       {"both", installed, true, true},
-      {"DejaVu only", {.askFontconfig = false, .cjkRegular = "/nonexistent/a.ttc", .cjkBold = "/nonexistent/b.ttc"},
-       true, false},
+      {"DejaVu only",
+       {.askFontconfig = false, .cjkRegular = "/nonexistent/a.ttc", .cjkBold = "/nonexistent/b.ttc"},
+       true,
+       false},
       {"Noto only", {.askFontconfig = false, .fallbackRegular = "", .fallbackBold = ""}, true, true},
-      {"none", {.askFontconfig = false, .cjkRegular = "", .cjkBold = "", .fallbackRegular = "", .fallbackBold = ""},
-       false, false},
+      {"none",
+       {.askFontconfig = false, .cjkRegular = "", .cjkBold = "", .fallbackRegular = "", .fallbackBold = ""},
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

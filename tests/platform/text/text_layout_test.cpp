@@ -89,8 +89,8 @@ TEST_F(TextLayoutTest, LinesAlignWithinTheBlockApartFromIt) {
 }
 
 TEST_F(TextLayoutTest, SpansKeepTheirStyle) {
-  const auto laid = LayOutText({{"A", {1, 0, 0, 1}, false, 20}, {"A", {0, 0, 1, 1}, true, 40}}, {{500, 100}},
-                               *fonts, atlas);
+  const auto laid =
+      LayOutText({{"A", {1, 0, 0, 1}, false, 20}, {"A", {0, 0, 1, 1}, true, 40}}, {{500, 100}}, *fonts, atlas);
   ASSERT_EQ(laid.glyphs.size(), 2u);
   EXPECT_EQ(laid.glyphs[0].color, glm::vec4(1, 0, 0, 1));
   EXPECT_EQ(laid.glyphs[1].color, glm::vec4(0, 0, 1, 1));
@@ -138,7 +138,9 @@ TEST_F(TextLayoutTest, AFullAtlasStartsOverAndTheLayoutStaysValid) {
 TEST(Utf8, DecodesAndReplacesBrokenSequences) {
   EXPECT_EQ(platform::DecodeUtf8("a\xC3\xB1\xE4\xBD\xA0\xF0\x9F\x98\x80"),
             (std::vector<char32_t>{U'a', U'\u00F1', U'\u4F60', U'\U0001F600'}));
-  EXPECT_EQ(platform::DecodeUtf8("\xC3" "a\xE4\xBD"), (std::vector<char32_t>{U'\uFFFD', U'a', U'\uFFFD', U'\uFFFD'}));
+  EXPECT_EQ(platform::DecodeUtf8("\xC3"
+                                 "a\xE4\xBD"),
+            (std::vector<char32_t>{U'\uFFFD', U'a', U'\uFFFD', U'\uFFFD'}));
 }
 
 }  // namespace

@@ -169,14 +169,15 @@ TEST_F(LayoutDirtyTest, AChangeLaysOutItsOwnCanvas) {
     bool there;
   };
   const std::vector<Change> changes = {
-      {"a size here", [&] { Rect(boxes[0])->SetSizeDelta({10, 10}); }, true, false},
+      {"a size here",
+       [&] {
+         Rect(boxes[0])->SetSizeDelta({10, 10});
+       },
+       true, false},
       {"a child added there", [&] { Box(panel->transform(), 30); }, false, true},
       {"a child hidden here", [&] { boxes[1]->SetActive(false); }, true, false},
-      {"a rect moved from here to there",
-       [&] {
-         boxes[2]->transform().SetParent(&panel->transform(), false);
-       },
-       true, true},
+      {"a rect moved from here to there", [&] { boxes[2]->transform().SetParent(&panel->transform(), false); }, true,
+       true},
       {"a group switched off there", [&] { panelGroup->SetEnabled(false); }, false, true},
       {"many changes here, frame after frame",
        [&] {

@@ -28,10 +28,29 @@ std::string StandIn(float value) {
 }
 
 TEST(LibcxxCompat, FloatTextIsTheShortestAsToChars) {
-  std::vector<float> values{0.0f, -0.0f, 1.0f, 0.5f, 2.5f, 100.0f, 1e6f, 1234567.0f, 1e7f, 0.1f, 0.001f, 1e-4f,
-                            1e-5f, 3.14159265f, 123.456f, 1e38f, -7.25f, 16777216.0f, 1e-45f,
-                            std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
-                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+  std::vector<float> values{0.0f,
+                            -0.0f,
+                            1.0f,
+                            0.5f,
+                            2.5f,
+                            100.0f,
+                            1e6f,
+                            1234567.0f,
+                            1e7f,
+                            0.1f,
+                            0.001f,
+                            1e-4f,
+                            1e-5f,
+                            3.14159265f,
+                            123.456f,
+                            1e38f,
+                            -7.25f,
+                            16777216.0f,
+                            1e-45f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
   std::mt19937 random(5);
   for (int i = 0; i < 20000; ++i) {
     const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
@@ -50,8 +69,9 @@ TEST(LibcxxCompat, FloatTextRefusesATooSmallBuffer) {
 }
 
 TEST(LibcxxCompat, FloatReadingMatchesFromChars) {
-  for (const std::string text : {"1.5", "-2", "40", "0.25px", "1e3", "1e", ".5", "-.5", "5.", "inf", "-nan", " 1",
-                                 "+1", "0x10", "", "-", "abc", "1e-50", "1e50", "3.4028235e38", "12 34"}) {
+  for (const std::string text :
+       {"1.5", "-2", "40",   "0.25px", "1e3", "1e",  ".5",    "-.5",  "5.",           "inf",  "-nan",
+        " 1",  "+1", "0x10", "",       "-",   "abc", "1e-50", "1e50", "3.4028235e38", "12 34"}) {
     SCOPED_TRACE(text);
     float real = -1, standIn = -1;
     const auto want = std::from_chars(text.data(), text.data() + text.size(), real);

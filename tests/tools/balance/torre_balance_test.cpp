@@ -7,8 +7,8 @@
 
 #include "interop/subprocess.h"
 #include "platform/storage/temp_dir.h"
-#include "read_text.h"
 #include "process.h"
+#include "read_text.h"
 #include "report_files.h"
 
 namespace torre::balance {

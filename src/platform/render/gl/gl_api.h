@@ -12,11 +12,19 @@ namespace platform {
 // What the current context is: desktop GL or GLES, and its version (33 for 3.3).
 #ifdef __EMSCRIPTEN__
 // A browser's WebGL 2 context is GLES 3.0 by definition.
-inline bool GlContextIsDesktop() { return false; }
-inline int GlContextVersion() { return 30; }
+inline bool GlContextIsDesktop() {
+  return false;
+}
+inline int GlContextVersion() {
+  return 30;
+}
 #else
-inline bool GlContextIsDesktop() { return epoxy_is_desktop_gl(); }
-inline int GlContextVersion() { return epoxy_gl_version(); }
+inline bool GlContextIsDesktop() {
+  return epoxy_is_desktop_gl();
+}
+inline int GlContextVersion() {
+  return epoxy_gl_version();
+}
 #endif
 
 }  // namespace platform

@@ -1,9 +1,8 @@
 #include "platform/render/gl/gl_mesh_cache.h"
 
-#include "platform/render/gl/gl_api.h"
-
 #include <vector>
 
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/render_frame.h"
 
 namespace platform {
@@ -16,7 +15,9 @@ struct Vertex {
   Color color;
 };
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace
 

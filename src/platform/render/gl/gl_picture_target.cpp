@@ -1,9 +1,8 @@
 #include "platform/render/gl/gl_picture_target.h"
 
-#include "platform/render/gl/gl_api.h"
-
 #include <algorithm>
 
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_shaders.h"
 
 namespace platform {

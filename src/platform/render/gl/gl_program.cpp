@@ -1,8 +1,8 @@
 #include "platform/render/gl/gl_program.h"
 
-#include "platform/render/gl/gl_api.h"
-
 #include <vector>
+
+#include "platform/render/gl/gl_api.h"
 
 namespace platform {
 namespace {
@@ -60,8 +60,12 @@ bool GlProgram::Build(const char* versionLine, const char* vertex, const char* f
   return false;
 }
 
-void GlProgram::Use() const { glUseProgram(program_); }
+void GlProgram::Use() const {
+  glUseProgram(program_);
+}
 
-int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+int GlProgram::Uniform(const char* name) const {
+  return glGetUniformLocation(program_, name);
+}
 
 }  // namespace platform

@@ -1,10 +1,9 @@
 #include "platform/render/gl/gl_renderer.h"
 
-#include "platform/render/gl/gl_api.h"
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/log.h"
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_shaders.h"
 #include "platform/render/gl/gl_world_text.h"
 

@@ -33,8 +33,8 @@ class GlRenderer final : public RenderBackend, public FrameRenderer {
                                                           std::string& error, const FontSources& fonts = {});
   // The same with fonts already opened (FontSet::Open may run on another thread while
   // the window opens); nullptr fonts fail with `error`, which should say why they did.
-  [[nodiscard]] static std::unique_ptr<GlRenderer> Create(const char* shaderVersionLine,
-                                                          std::unique_ptr<FontSet> fonts, std::string& error);
+  [[nodiscard]] static std::unique_ptr<GlRenderer> Create(const char* shaderVersionLine, std::unique_ptr<FontSet> fonts,
+                                                          std::string& error);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -76,7 +76,6 @@ class GlRenderer final : public RenderBackend, public FrameRenderer {
   // frame after it builds one more with a triangle of no area (nothing shows), so the
   // first frame of play finds them ready instead of waiting for them all at once.
   void PrepareNextPipeline();
-
 
   const RenderFrame* pending_ = nullptr;
   GlProgram meshProgram_;

@@ -1,8 +1,7 @@
 // The pipelines prepared ahead of their first use (GlRenderer::PrepareNextPipeline).
-#include "platform/render/gl/gl_api.h"
-
 #include <iterator>
 
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_renderer.h"
 
 namespace platform {

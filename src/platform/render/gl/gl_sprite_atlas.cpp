@@ -1,10 +1,9 @@
 #include "platform/render/gl/gl_sprite_atlas.h"
 
-#include "platform/render/gl/gl_api.h"
-
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/render/gl/gl_api.h"
 #include "platform/ui/ui_sprites.h"
 
 namespace platform {

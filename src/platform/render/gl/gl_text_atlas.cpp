@@ -1,7 +1,6 @@
 #include "platform/render/gl/gl_text_atlas.h"
 
 #include "platform/render/gl/gl_api.h"
-
 #include "platform/ui/text_metrics.h"
 
 namespace platform {

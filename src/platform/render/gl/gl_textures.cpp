@@ -1,10 +1,9 @@
 #include "platform/render/gl/gl_textures.h"
 
-#include "platform/render/gl/gl_api.h"
-
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/procedural_textures.h"
 
 namespace platform {

@@ -210,8 +210,8 @@ TEST_F(GlSceneTest, APictureIsDrawnAwayFromTheScreenTopRowFirstOnAClearBackgroun
 // A window without any font would show a game with no score and no labels: the
 // renderer refuses, and the game with it, naming what is missing.
 TEST_F(GlSceneTest, WithoutAnyFontTheRendererRefusesWithTheReason) {
-  const FontSources none{.askFontconfig = false, .cjkRegular = "", .cjkBold = "", .fallbackRegular = "",
-                         .fallbackBold = ""};
+  const FontSources none{
+      .askFontconfig = false, .cjkRegular = "", .cjkBold = "", .fallbackRegular = "", .fallbackBold = ""};
   std::string error;
   EXPECT_EQ(GlRenderer::Create(window->shaderVersionLine(), SystemLanguage::English, error, none), nullptr);
   EXPECT_EQ(error, "fonts: neither Noto Sans CJK nor DejaVu Sans is installed");
