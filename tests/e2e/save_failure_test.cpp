@@ -15,33 +15,10 @@
 #include "localisation/strings.h"
 #include "platform/storage/save_worker.h"
 #include "platform/ui/text.h"
+#include "support/full_disk.h"
 
+using testing_support::FullDisk;
 using testing_support::GameTest;
-
-namespace {
-
-// Every write of more than a few bytes fails with EFBIG while it lives, as on a full
-// disk (this works for root too, unlike a read-only folder).
-class FullDisk {
- public:
-  FullDisk() {
-    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit tiny = previous_;
-    tiny.rlim_cur = 8;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousSignal_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousSignal_)(int) = SIG_DFL;
-};
-
-}  // namespace
 
 class SaveFailure : public GameTest {};
 

@@ -1,10 +1,9 @@
 #include "progress/save_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <chrono>
-#include <csignal>
+#include <memory>
 #include <thread>
 
 #include "platform/storage/atomic_file.h"
@@ -12,6 +11,7 @@
 #include "platform/storage/held_worker.h"
 #include "platform/storage/temp_dir.h"
 #include "progress/save_health.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -27,12 +27,7 @@ TEST(SaveFile, ASaveFailedButNotYetHeardOfIsNotReadBackOverMemory) {
 
   platform::SaveWorker& worker = platform::SaveWorker::Shared();
   worker.Start();
-  void (*previousSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit previous{};
-  getrlimit(RLIMIT_FSIZE, &previous);
-  rlimit tiny = previous;
-  tiny.rlim_cur = 8;  // the old file fits; the new one fails with EFBIG
-  setrlimit(RLIMIT_FSIZE, &tiny);
+  auto full = std::make_unique<testing_support::FullDisk>();  // the old file fits; the new one fails
   torre::WriteSaveFileBytes("game_data.dat", std::vector<std::uint8_t>(64, 2));
   // Once a gate behind the write holds the thread, the write has failed; nothing is
   // delivered until the main thread asks. The gate lets go shortly after, so a read that
@@ -50,8 +45,7 @@ TEST(SaveFile, ASaveFailedButNotYetHeardOfIsNotReadBackOverMemory) {
   });
   const auto read = torre::ReadSaveFileBytes("game_data.dat");
   opener.join();
-  setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, previousSignal);
+  full.reset();
 
   EXPECT_NE(read, std::optional<std::vector<std::uint8_t>>(old)) << "the old file read back over newer memory";
   EXPECT_TRUE(torre::save_health::MemoryIsNewer("game_data.dat"));

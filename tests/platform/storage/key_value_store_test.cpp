@@ -18,9 +18,12 @@
 #include "platform/storage/save_worker.h"
 #include "platform/storage/temp_dir.h"
 #include "platform/storage/things_in_place.h"
+#include "support/full_disk.h"
 
 namespace platform {
 namespace {
+
+using testing_support::FullDisk;
 
 class KeyValueStoreTest : public ::testing::Test {
  protected:
@@ -130,26 +133,6 @@ TEST_F(KeyValueStoreTest, ALockedSpellWaitsOnceInAllAndItsChangesGoInWhenTheLock
   EXPECT_EQ(CommittedInt(Db(), "ball_50"), 50);
   EXPECT_TRUE(failing_.empty()) << "a lock that lets go is no failure";
 }
-
-// Every write fails with EFBIG while it lives, as on a full disk (root too).
-class FullDisk {
- public:
-  FullDisk() {
-    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit tiny = previous_;
-    tiny.rlim_cur = 8;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousSignal_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousSignal_)(int) = SIG_DFL;
-};
 
 // A write that fails used to be dropped without a word. Now it waits in memory, single or
 // in a batch, the failure is told once, and the next write that can puts all of it in.
