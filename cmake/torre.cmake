@@ -23,15 +23,20 @@ function(torre_module name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE torre_warnings)
 endfunction()
 
-# torre_test(NAME SOURCES... [DEPS targets...])
-# One GoogleTest program; every TEST in it becomes a CTest case.
+# torre_test(NAME [SERIAL] SOURCES... [DEPS targets...])
+# One GoogleTest program; every TEST in it becomes a CTest case. SERIAL runs its cases
+# with no other test beside them (a real-time measure that a busy machine would skew).
 function(torre_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} torre_test_support GTest::gtest_main GTest::gmock torre_warnings)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(serial "")
+  if(ARG_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${serial})
 endfunction()
 
 # ThreadSanitizer's settings for a program that draws with GL: races are still found;
